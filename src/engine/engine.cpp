@@ -1,0 +1,218 @@
+#include "engine/engine.h"
+
+#include "engine/host_interface.h"
+#include "interpreter/command_resolution.h"
+#include "interpreter/control_structures.h"
+#include "interpreter/procedures.h"
+#include "language/procedure_collection.h"
+#include "language/text_helpers.h"
+#include "language/value_resolver.h"
+#include "language/variables.h"
+#include "platform/message_box_style.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qoz::engine {
+
+using language::StatementKind;
+using language::StatementRecord;
+
+Engine::Engine(platform::Platform& platform, const interpreter::HandlerBindings& bindings)
+    : platform_(platform), vocabulary_(interpreter::buildVocabulary(bindings))
+{
+    context_.engine = this;
+    context_.programs = &programTable;
+    programTable.resize(1);
+
+    preparation_.lookupSetting = [this](const QString& name, bool& isSetting) -> language::CommandHandler {
+        const interpreter::xxCmdData* entry = vocabulary_.SettingTable.find(name);
+        isSetting = entry != nullptr;
+        return entry ? entry->handler : nullptr;
+    };
+    preparation_.reportMessage = [this](const QString& text, int number, int icon, int line) {
+        interpreter::ReportMessage(*this, text, number, icon, QString(), QString(), line);
+    };
+    preparation_.reportError = [this](int number, int line) {
+        interpreter::ReportError(*this, number, platform::IconInformation, QString(), QString(), line);
+    };
+}
+
+language::ProgramEntry& Engine::currentEntry()
+{
+    if (CurrentProgram >= 0 && size_t(CurrentProgram) < programTable.size()) return programTable[size_t(CurrentProgram)];
+    return programTable.front();
+}
+
+void Engine::processEvents()
+{
+    platform_.processEvents();
+}
+
+void Engine::Run(const QString& program, qint32 flag, const QString& fileName, bool preserve)
+{
+    Q_UNUSED(flag);  // the check number is passed along; nothing depends on it
+    if (!preserve) {
+        if (!fileName.isEmpty()) {
+            const QFileInfo file(fileName);
+            MainFileName = file.absoluteFilePath();
+            QDir::setCurrent(file.absolutePath());
+        }
+        InitialiseRun();
+        programTable.clear();
+        programTable.resize(1);
+    }
+    context_.engine = this;
+
+    language::ProgramEntry entry;
+    *entry.statements = language::PrepareProgram(program, preparation_);
+    if (!HostedMode) {
+        language::MatchIfBlocks(entry, preparation_);
+        language::CollectProcedures(entry, 0, ProcedureTable);
+    }
+    programTable[0] = entry;
+
+    processEvents();
+    RunStatements(entry.statements);
+
+    if (preserve) {
+        StopFlag = false;
+    } else {
+        EndRun();
+    }
+    if (EngineState == EngineStates::Running) EngineState = EngineStates::Idle;
+    CommandLineValue.clear();
+}
+
+void Engine::RunComnd(const QString& statement)
+{
+    StatementRecord record = language::ClassifyStatement(statement, preparation_);
+    ExecuteStatement(record);
+}
+
+void Engine::DoStop()
+{
+    StopFlag = true;
+    EndRun();
+}
+
+void Engine::DoPause()
+{
+    if (EngineState == EngineStates::Paused) {
+        EngineState = EngineStates::Running;
+        return;
+    }
+    EngineState = EngineStates::Paused;
+    if (host) host->HostNotify(QStringLiteral("中断"), QString());
+}
+
+void Engine::RunStatements(const std::shared_ptr<language::StatementList>& statements)
+{
+    // Holding the list keeps it alive even if a nested run replaces entry 0.
+    const std::shared_ptr<language::StatementList> keep = statements;
+    const int last = int(keep->size()) - 1;
+    bool running = true;
+    int i = 0;
+    while (i <= last) {
+        CurrentLine = i;
+        StatementRecord& record = (*keep)[size_t(i)];
+        const StatementKind kind = record.kind;
+        if (kind == StatementKind::ProcedureHeader) running = false;
+        if (running) ExecuteStatement(record);
+        // A handler may have moved CurrentLine; the loop follows it.
+        i = qMax(0, CurrentLine + 1);
+        if (kind == StatementKind::ProcedureEnd) running = true;
+        if (StopFlag) break;
+    }
+}
+
+void Engine::ExecuteStatement(StatementRecord& record)
+{
+    if (record.text.isEmpty()) return;
+    switch (record.kind) {
+    case StatementKind::Command: {
+        CurrentStatement = record;
+        language::CommandHandler handler = record.handler;
+        if (!handler) {
+            const interpreter::Resolution resolution = interpreter::ResolveCommand(record, context_);
+            if (resolution.handled) return;
+            handler = resolution.handler;
+        }
+        if (handler) {
+            handler(record, context_);
+        } else if (record.verb != u"\r") {
+            interpreter::ReportError(*this, 1, platform::IconError, record.verb.isEmpty() ? record.text : record.verb);
+        }
+        return;
+    }
+    case StatementKind::Assignment:
+        language::AssignVariable(context_, record.verb, language::ResolveValue(context_, record.object));
+        return;
+    case StatementKind::Setting:
+        if (record.handler) record.handler(record, context_);
+        return;
+    case StatementKind::PropertyAssignment:
+        // Object properties are tried first once the object registry is
+        // present; a left side that names no property is a variable.
+        language::AssignVariable(context_, record.verb, language::ResolveValue(context_, record.object));
+        return;
+    case StatementKind::Condition:
+        interpreter::RunCondition(record, context_);
+        return;
+    case StatementKind::MultiSentence:
+        runMultipleSentences(record.text);
+        return;
+    case StatementKind::ProcedureHeader:
+    case StatementKind::ProcedureEnd:
+    case StatementKind::Label:
+        return;
+    case StatementKind::ProcedureCall:
+        interpreter::CallOriginal(context_, record.text, QString(), interpreter::ProcedureCallMode::Command);
+        return;
+    case StatementKind::ProcedureCallWithArgs:
+        interpreter::CallOriginal(context_, record.verb, record.text, interpreter::ProcedureCallMode::Command);
+        return;
+    }
+}
+
+void Engine::runMultipleSentences(const QString& text)
+{
+    QString remaining = text;
+    while (true) {
+        const int stop = language::FindLastOutsideBrackets(remaining, u"。");
+        if (stop == 0) {
+            RunComnd(remaining);
+            return;
+        }
+        const QString before = remaining.left(stop - 1);
+        // A condition among the sentences makes the whole line a no-op.
+        if (before.contains(u"なら")) return;
+        RunComnd(before);
+        remaining = remaining.mid(stop);
+        if (StopFlag || ExitProcedureFlag) return;
+    }
+}
+
+void Engine::InitialiseRun()
+{
+    windowTitle = QStringLiteral("Qozita");
+    errorState.ErrorMode = interpreter::ErrorModes::Show;
+    errorState.text.clear();
+    errorState.number = 0;
+    errorState.line = 0;
+    ProcedureTable.clear();
+    language::ClearVariables(context_);
+    CurrentLine = 0;
+    CurrentProgram = 0;
+    StopFlag = false;
+    EngineState = EngineStates::Running;
+}
+
+void Engine::EndRun()
+{
+    // Menus, media devices and inter-program messaging are released by their
+    // subsystems; windows close when the process ends or the next run starts.
+}
+
+}  // namespace qoz::engine

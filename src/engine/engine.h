@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/handler_context.h"
+#include "interpreter/command_data.h"
+#include "interpreter/messages.h"
+#include "interpreter/vocabulary.h"
+#include "language/source_preparation.h"
+#include "language/statement_record.h"
+
+#include <QHash>
+#include <QString>
+
+namespace qoz::platform {
+class Platform;
+}
+
+namespace qoz::engine {
+
+class HostInterface;
+
+// Values of EngineState.
+namespace EngineStates {
+inline constexpr qint16 Running = 0;
+inline constexpr qint16 Idle = 1;
+inline constexpr qint16 Paused = 2;
+inline constexpr qint16 Cancelled = 3;  // the user chose Cancel in a message
+}
+
+// Values of LaunchMode.
+namespace LaunchModes {
+inline constexpr qint32 None = 0;
+inline constexpr qint32 Hosted = 1;
+inline constexpr qint32 File = 2;
+inline constexpr qint32 Packed = 3;
+}
+
+// The one object that owns a run: its state, its programs and procedures,
+// the vocabulary and the way to the user. Handlers reach it through their
+// HandlerContext; nothing of a run lives in globals.
+class Engine {
+public:
+    Engine(platform::Platform& platform, const interpreter::HandlerBindings& bindings);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs a program text: prepares it, runs its top-level statements and
+    // ends the run. With `preserve`, the run is nested inside the current one.
+    void Run(const QString& program, qint32 flag, const QString& fileName, bool preserve);
+    // Runs one statement text, classified afresh.
+    void RunComnd(const QString& statement);
+    void DoStop();
+    void DoPause();
+    qint16 GetStatus() const { return EngineState; }
+
+    void RunStatements(const std::shared_ptr<language::StatementList>& statements);
+    void ExecuteStatement(language::StatementRecord& record);
+    void InitialiseRun();
+    void EndRun();
+
+    // Runs window messages once (between statements only where a command asks).
+    void processEvents();
+
+    // The services preparation needs: setting names and message reports.
+    const language::PreparationServices& preparationServices() const { return preparation_; }
+    // The current program entry (CurrentProgram), or entry 0.
+    language::ProgramEntry& currentEntry();
+
+    HandlerContext& context() { return context_; }
+    platform::Platform& platform() { return platform_; }
+    const interpreter::Vocabulary& vocabulary() const { return vocabulary_; }
+    interpreter::Vocabulary& vocabulary() { return vocabulary_; }
+
+    // A host such as an editor, or nullptr.
+    HostInterface* host = nullptr;
+
+    // Run state.
+    qint16 EngineState = EngineStates::Idle;
+    bool StopFlag = false;
+    qint32 CurrentProgram = 0;
+    qint32 CurrentLine = 0;
+    bool JumpFlag = false;
+    bool ExitProcedureFlag = false;
+    bool ExitLoopFlag = false;
+    bool ExitIfFlag = false;
+    language::StatementRecord CurrentStatement;
+    QString MainFileName;
+    QString CommandLineValue;
+    qint32 LaunchMode = LaunchModes::None;
+    bool HostedMode = false;
+    QString windowTitle = QStringLiteral("Qozita");
+    QString ResultRegister;
+    QHash<QString, QString> globalVariables;  // keyed by case-folded name
+
+    language::ProgramTable programTable;
+    interpreter::NameTable ProcedureTable;
+    interpreter::ErrorState errorState;
+    interpreter::ErrorMessageTable messages;
+
+    // How many messages the error routine has shown or handed on in this
+    // process; the executable's exit status reports whether any were.
+    int reportedMessageCount = 0;
+
+private:
+    void runMultipleSentences(const QString& text);
+
+    platform::Platform& platform_;
+    interpreter::Vocabulary vocabulary_;
+    language::PreparationServices preparation_;
+    HandlerContext context_;
+};
+
+}  // namespace qoz::engine

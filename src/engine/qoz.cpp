@@ -1,0 +1,72 @@
+#include "engine/qoz.h"
+
+#include "engine/engine.h"
+#include "engine/program_file.h"
+#include "interpreter/messages.h"
+#include "language/value_resolver.h"
+
+namespace qoz::engine {
+
+void Qoz::Run(const QString& program, qint32 flag, const QString& fileName, bool bPreserve)
+{
+    engine_.Run(program, flag, fileName, bPreserve);
+}
+
+bool Qoz::RunFile(const QString& fileName, qint32 flag, bool bPreserve)
+{
+    QString name = fileName;
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"')) name = name.mid(1, name.size() - 2);
+    engine_.MainFileName = name;
+    QString text;
+    if (!readProgramFile(name, text)) {
+        interpreter::ReportError(engine_, 201, 16, name);
+        return false;
+    }
+    engine_.Run(text, flag, name, bPreserve);
+    return true;
+}
+
+void Qoz::RunComnd(const QString& qozComnd)
+{
+    engine_.RunComnd(qozComnd);
+}
+
+void Qoz::DoStop()
+{
+    engine_.DoStop();
+}
+
+void Qoz::DoPause()
+{
+    engine_.DoPause();
+}
+
+qint16 Qoz::GetStatus() const
+{
+    return engine_.GetStatus();
+}
+
+QString Qoz::GetFunc(const QString& text)
+{
+    return language::ResolveValue(engine_.context(), text);
+}
+
+qint32 Qoz::GetErrLine() const
+{
+    return interpreter::GetErrLine(engine_);
+}
+
+QString Qoz::GetErrWord() const
+{
+    return engine_.errorState.word;
+}
+
+void Qoz::ErrMessage(const QString& msg, qint32 errNum, qint32 icon, const QString& prg)
+{
+    if (!msg.isEmpty())
+        interpreter::ReportMessage(engine_, msg, errNum, icon, prg, prg, -1);
+    else
+        interpreter::ReportError(engine_, errNum, icon, prg, prg, -1);
+}
+
+}  // namespace qoz::engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "interpreter/vocabulary.h"
+
+namespace qoz::engine {
+
+class Engine;
+
+// Lets window messages run, 20 ms at a time, until the run is stopped or
+// nothing is left that could deliver an event.
+void EventWaitLoop(Engine& engine);
+
+// 待機
+void registerWaitCommand(interpreter::HandlerBindings& bindings);
+
+}  // namespace qoz::engine

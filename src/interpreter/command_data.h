@@ -1,0 +1,59 @@
+#pragma once
+
+#include "language/statement_record.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace qoz::engine {
+struct HandlerContext;
+}
+
+namespace qoz::interpreter {
+
+using language::CommandHandler;
+
+// A built-in function: reads its argument text and stores its result text.
+using FunctionHandler = void (*)(engine::HandlerContext&, const QString& arguments, QString& result);
+
+// One entry of a name table: a command, function or setting name, or a
+// user procedure.
+struct xxCmdData {
+    QString Name;
+    qint16 Num = 0;        // procedures: index of the program entry
+    qint16 Flags = 0;      // argument-count hint
+    qint32 FuncPnt = 0;    // procedures: index of the first body statement
+    QString Value;         // procedures: parameter text
+    QStringList Joshi;     // registered particles, in order
+    CommandHandler handler = nullptr;   // commands and settings
+    FunctionHandler function = nullptr; // functions
+};
+
+// Name-keyed, case-insensitive and ordered by registration.
+class NameTable {
+public:
+    static QString keyOf(const QString& name) { return name.toCaseFolded(); }
+
+    // Adds an entry under its name, or under `key` when one is given; an
+    // existing entry under the same key is replaced in place.
+    xxCmdData& add(xxCmdData entry, const QString& key = QString());
+    const xxCmdData* find(const QString& name) const;
+    xxCmdData* find(const QString& name);
+    bool remove(const QString& name);
+    bool contains(const QString& name) const { return find(name) != nullptr; }
+    void clear();
+
+    qsizetype size() const { return qsizetype(order_.size()); }
+    // Entries in registration order.
+    const std::vector<std::unique_ptr<xxCmdData>>& entries() const { return order_; }
+
+private:
+    std::vector<std::unique_ptr<xxCmdData>> order_;
+    QHash<QString, xxCmdData*> byKey_;
+};
+
+}  // namespace qoz::interpreter

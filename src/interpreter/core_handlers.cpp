@@ -1,0 +1,26 @@
+#include "interpreter/core_handlers.h"
+
+#include "engine/engine.h"
+#include "engine/wait_command.h"
+#include "interpreter/display_command.h"
+#include "interpreter/messages.h"
+
+namespace qoz::interpreter {
+
+namespace {
+
+void errorSetting(language::StatementRecord& record, engine::HandlerContext& context)
+{
+    ApplyErrorSetting(*context.engine, record.object);
+}
+
+}  // namespace
+
+void registerCoreHandlers(HandlerBindings& bindings)
+{
+    registerDisplayCommand(bindings);
+    engine::registerWaitCommand(bindings);
+    bindings.setting(QStringLiteral("エラー"), &errorSetting);
+}
+
+}  // namespace qoz::interpreter

@@ -1,0 +1,246 @@
+#include "language/source_preparation.h"
+
+#include "language/particles.h"
+#include "language/text_helpers.h"
+
+namespace qoz::language {
+
+namespace {
+
+constexpr int IconInformation = 64;
+
+// Counts brackets of one kind the way the bracket check does: the full-width
+// form is searched first and the half-width one only after the last
+// full-width hit, so "(A（B）" never reaches its "(".
+int countBracketsOutsideQuotes(const QString& line, QChar fullWidth, QChar halfWidth)
+{
+    int count = 0;
+    qsizetype from = 0;
+    bool halfWidthPhase = false;
+    while (true) {
+        qsizetype at = halfWidthPhase ? -1 : line.indexOf(fullWidth, from);
+        if (at < 0) {
+            halfWidthPhase = true;
+            at = line.indexOf(halfWidth, from);
+        }
+        if (at < 0) return count;
+        if (!IsInsideBrackets(line, int(at) + 1, u"「", u"」")) ++count;
+        from = at + 1;
+    }
+}
+
+void checkBrackets(const QString& line, int lineNumber, const PreparationServices& services, bool& reported)
+{
+    const int opens = countBracketsOutsideQuotes(line, u'（', u'(');
+    const int closes = countBracketsOutsideQuotes(line, u'）', u')');
+    if (opens == closes) return;
+    const QString text = opens > closes ? QStringLiteral("）が%1ヶ所不足しています")
+                                        : QStringLiteral("（が%1ヶ所不足しています");
+    reported = true;
+    if (services.reportMessage)
+        services.reportMessage(text.arg(qAbs(opens - closes)), 0, IconInformation, lineNumber);
+}
+
+QString removeComment(const QString& line)
+{
+    int at = FindOutsideBrackets(line, u"’");
+    if (at == 0) at = FindOutsideBrackets(line, u"'");
+    return at == 0 ? line : line.left(at - 1);
+}
+
+// Position of the assignment mark and its length, or 0.
+int findAssignmentMark(const QString& line, int& length)
+{
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = line.indexOf(u'は', from);
+        if (at < 0 || at + 1 >= line.size()) break;
+        const QChar next = line[at + 1];
+        if ((next == u'、' || next == u' ' || next == u'　')
+            && !IsInsideBrackets(line, int(at) + 1, AllBrackets, AllBracketsClose)) {
+            length = 2;
+            return int(at) + 1;
+        }
+        from = at + 1;
+    }
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if ((line[i] == u'=' || line[i] == u'＝')
+            && !IsInsideBrackets(line, int(i) + 1, AllBrackets, AllBracketsClose)) {
+            length = 1;
+            return int(i) + 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+QStringList splitProgramLines(const QString& program)
+{
+    QString text = program;
+    text.remove(u'\t');
+    return text.split(QStringLiteral("\r\n"));
+}
+
+void PrepareLines(QStringList& lines, const PreparationServices& services)
+{
+    QString pending;
+    int pendingCount = 0;
+    bool bracketReported = false;
+    for (int j = 0; j < lines.size(); ++j) {
+        QString line = removeComment(lines[j]);
+        if (line.endsWith(u'、')) {
+            pending += line;
+            line.clear();
+            ++pendingCount;
+        } else if (line.endsWith(u'_')) {
+            pending += line.left(line.size() - 1) + QStringLiteral("\r\n");
+            line.clear();
+            ++pendingCount;
+        } else if (pendingCount == 0) {
+            // Only the first unbalanced line is reported; the rest of the
+            // program is still prepared normally.
+            if (!bracketReported) checkBrackets(line, j + 1, services, bracketReported);
+        } else {
+            lines[j - pendingCount] = pending + line;
+            line.clear();
+            pending.clear();
+            pendingCount = 0;
+        }
+        lines[j] = trimSpaces(line);
+    }
+    // A continuation on the last line has nothing to join with: keep it on
+    // its first line rather than losing it.
+    if (pendingCount > 0) {
+        const int first = int(lines.size()) - pendingCount;
+        lines[first] = trimSpaces(pending);
+    }
+}
+
+StatementRecord ClassifyStatement(const QString& line, const PreparationServices& services)
+{
+    StatementRecord record;
+    if (line.isEmpty()) return record;
+    record.text = line;
+    record.workText = line;
+
+    if (line.startsWith(u"手順は　")) {
+        record.kind = StatementKind::ProcedureHeader;
+        return record;
+    }
+    if (line == u"終わり") {
+        record.kind = StatementKind::ProcedureEnd;
+        return record;
+    }
+    if (line.endsWith(u'：')) {
+        record.kind = StatementKind::Label;
+        return record;
+    }
+    if (line.startsWith(u"もし　") || line.startsWith(u"もし ") || line.startsWith(u"もし、")) {
+        record.kind = StatementKind::Condition;
+        record.verb = QStringLiteral("もし");
+        record.object = line.mid(3);
+        return record;
+    }
+    if (FindLastOutsideBrackets(line, u"。") > 0) {
+        record.kind = StatementKind::MultiSentence;
+        return record;
+    }
+
+    int markLength = 0;
+    const int mark = findAssignmentMark(line, markLength);
+    const int objectParticle = FindLastOutsideBrackets(line, u"を");
+    if (mark > 0 && objectParticle == 0) {
+        record.verb = trimSpaces(QStringView(line).left(mark - 1));
+        record.object = trimSpaces(QStringView(line).mid(mark - 1 + markLength));
+        bool isSetting = false;
+        CommandHandler setting = services.lookupSetting ? services.lookupSetting(record.verb, isSetting) : nullptr;
+        if (isSetting) {
+            record.kind = StatementKind::Setting;
+            record.handler = setting;
+        } else if (record.verb.contains(u'の')) {
+            record.kind = StatementKind::PropertyAssignment;
+        } else {
+            record.kind = StatementKind::Assignment;
+        }
+        return record;
+    }
+
+    record.kind = StatementKind::Command;
+    static const QStringList classificationParticles{QStringLiteral("を"), QStringLiteral("へ"),
+                                                     QStringLiteral("に")};
+    const ParticleExtraction found = ExtractParticles(record, classificationParticles);
+    if (found.particleCount == 0) {
+        qsizetype space = line.indexOf(u'　');
+        if (space < 0) space = line.indexOf(u' ');
+        if (space < 0) {
+            record.verb = line;
+        } else {
+            record.verb = line.left(space);
+            record.object = line.mid(space + 1);
+        }
+    } else if (found.particleCount == 1 && !record.target.isEmpty()
+               && (line.contains(u"へ　") || line.contains(u"へ "))) {
+        // 右へ　90: the direction word is the verb and the number its argument.
+        const QStringList pieces = record.workText.split(ParticleMark);
+        record.verb = pieces.value(0) + QStringLiteral("へ");
+        record.object = trimSpaces(pieces.value(2));
+    }
+    record.verb = trimSpaces(record.verb);
+    return record;
+}
+
+StatementList PrepareProgram(const QString& program, const PreparationServices& services)
+{
+    QStringList lines = splitProgramLines(program);
+    PrepareLines(lines, services);
+    StatementList records;
+    records.reserve(lines.size());
+    for (const QString& line : lines) records.push_back(ClassifyStatement(line, services));
+    return records;
+}
+
+namespace {
+
+// One level of the block scan, starting at `start`. A nested scan marks the
+// lines of its block; the enclosing scan then visits those lines again, which
+// is what gives nested blocks their greater depth. Returns false when a block
+// is left open (error 24 has been reported).
+bool scanBlocks(ProgramEntry& entry, int start, bool inside, int openingIndex, const PreparationServices& services)
+{
+    const StatementList& statements = *entry.statements;
+    const int last = int(statements.size()) - 1;
+    for (int i = start; i <= last; ++i) {
+        const QString& text = statements[i].text;
+        if (text.startsWith(u"もし")) {
+            if (text != u"もし終わり" && text.endsWith(u"なら") && !entry.ifMatched[i]) {
+                if (!scanBlocks(entry, i + 1, true, i, services)) return false;
+            } else if (text == u"もし終わり" && !entry.ifMatched[i]) {
+                entry.ifDepth[i] += 1;
+                entry.ifMatched[i] = true;
+                return true;
+            }
+        }
+        if (inside) {
+            entry.ifDepth[i] += 1;
+            entry.ifMatched[i] = true;
+        }
+    }
+    if (inside) {
+        if (services.reportError) services.reportError(24, openingIndex + 1);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool MatchIfBlocks(ProgramEntry& entry, const PreparationServices& services)
+{
+    const int count = int(entry.statements->size());
+    entry.ifDepth = QVector<qint16>(count, 0);
+    entry.ifMatched = QVector<bool>(count, false);
+    return scanBlocks(entry, 0, false, 0, services);
+}
+
+}  // namespace qoz::language

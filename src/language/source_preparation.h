@@ -1,0 +1,39 @@
+#pragma once
+
+#include "language/statement_record.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace qoz::language {
+
+class SettingNames;
+
+// What preparation needs from the outside world: whether a left side names a
+// setting (and its handler), and a way to report messages with a line number.
+struct PreparationServices {
+    // Returns the handler of a setting name, or nullptr when it is none.
+    std::function<CommandHandler(const QString& name, bool& isSetting)> lookupSetting;
+    // Reports a message text under a number with an icon at a 1-based line.
+    std::function<void(const QString& text, int number, int icon, int line)> reportMessage;
+    // Reports a numbered message from the message table at a 1-based line.
+    std::function<void(int number, int line)> reportError;
+};
+
+// Splits a program text into lines exactly at CR LF, deleting tabs.
+QStringList splitProgramLines(const QString& program);
+
+// Comments, continuation lines, trimming and the bracket check, in place.
+void PrepareLines(QStringList& lines, const PreparationServices& services);
+
+// Classifies one prepared line into a record.
+StatementRecord ClassifyStatement(const QString& line, const PreparationServices& services);
+
+// The whole preparation of a text: one record per line.
+StatementList PrepareProgram(const QString& program, const PreparationServices& services);
+
+// Fills IfDepth and IfMatched of an entry; returns false after error 24.
+bool MatchIfBlocks(ProgramEntry& entry, const PreparationServices& services);
+
+}  // namespace qoz::language

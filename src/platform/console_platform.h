@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdio>
+
+namespace qoz::platform {
+
+// No window is shown to a person: a program's messages go to stdout, the
+// error routine's to stderr, and a box that asks reads its answer (a
+// button's caption or number) from a line of stdin; at the end of input the
+// first button is taken.
+class ConsolePlatform : public Platform {
+public:
+    ConsolePlatform(std::FILE* out = stdout, std::FILE* err = stderr, std::FILE* in = stdin);
+
+    int messageBox(const QString& text, const QString& caption, int style, BoxSource source) override;
+    void processEvents() override;
+    void waitForEvents(int milliseconds) override;
+    bool hasEventSources() override;
+    bool isConsole() const override { return true; }
+
+    // Reads one line of input; false at the end of input.
+    bool readLine(QString& line);
+
+private:
+    std::FILE* out_;
+    std::FILE* err_;
+    std::FILE* in_;
+};
+
+// Writes a text as UTF-8 with each CR LF as a newline, one newline after it,
+// and flushes at once.
+void writeConsoleText(std::FILE* stream, const QString& text);
+
+}  // namespace qoz::platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Message-box style values: the low four bits choose the buttons, the next
+// bits the icon.
+namespace qoz::platform {
+
+enum Button { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+enum Icon { NoIcon = 0, IconError = 16, IconQuestion = 32, IconWarning = 48, IconInformation = 64 };
+
+// The buttons of a style, in the order they are offered (first is default).
+QList<int> buttonsOfStyle(int style);
+
+// The icon bits of a style.
+inline int iconOfStyle(int style) { return style & 0x70; }
+
+// The caption of a button ("OK", "キャンセル", …).
+QString buttonCaption(int button);
+
+// A button named by its caption or number among `offered`, or 0.
+int buttonFromAnswer(const QString& answer, const QList<int>& offered);
+
+}  // namespace qoz::platform

@@ -1,0 +1,45 @@
+#include "test_platform.h"
+
+#include "platform/message_box_style.h"
+
+namespace qoz::testing {
+
+int RecordingPlatform::messageBox(const QString& text, const QString& caption, int style, platform::BoxSource source)
+{
+    boxes.append({text, caption, style, source});
+    if (!answers.isEmpty()) return answers.takeFirst();
+    return platform::buttonsOfStyle(style).first();
+}
+
+QStringList RecordingPlatform::shown() const
+{
+    QStringList list;
+    for (const Box& box : boxes)
+        if (box.source == platform::BoxSource::Program) list.append(box.text);
+    return list;
+}
+
+QStringList RecordingPlatform::errors() const
+{
+    QStringList list;
+    for (const Box& box : boxes)
+        if (box.source == platform::BoxSource::ErrorRoutine) list.append(box.text);
+    return list;
+}
+
+TestEngine::TestEngine()
+{
+    interpreter::HandlerBindings bindings;
+    interpreter::registerCoreHandlers(bindings);
+    engine = std::make_unique<engine::Engine>(platform, bindings);
+    engine->LaunchMode = engine::LaunchModes::File;
+}
+
+void TestEngine::run(const QString& program, const QString& fileName)
+{
+    // The name only: the run must not change the working folder.
+    engine->MainFileName = fileName;
+    engine->Run(program, 0, QString(), false);
+}
+
+}  // namespace qoz::testing

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "interpreter/core_handlers.h"
+#include "platform/platform.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace qoz::testing {
+
+// Records every message box and answers from a queue (the first button when
+// the queue is empty).
+class RecordingPlatform : public platform::Platform {
+public:
+    struct Box {
+        QString text;
+        QString caption;
+        int style = 0;
+        platform::BoxSource source = platform::BoxSource::Program;
+    };
+
+    int messageBox(const QString& text, const QString& caption, int style, platform::BoxSource source) override;
+    void processEvents() override { ++processed; }
+    void waitForEvents(int) override { ++waited; }
+    bool hasEventSources() override { return eventSources; }
+    bool isConsole() const override { return true; }
+
+    QList<Box> boxes;
+    QList<int> answers;
+    int processed = 0;
+    int waited = 0;
+    bool eventSources = false;
+
+    // The program's own boxes (表示), in order.
+    QStringList shown() const;
+    // The error routine's boxes, in order.
+    QStringList errors() const;
+};
+
+// An engine with the core vocabulary on a recording platform.
+struct TestEngine {
+    TestEngine();
+    void run(const QString& program, const QString& fileName = QStringLiteral("test.qoz"));
+
+    RecordingPlatform platform;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+}  // namespace qoz::testing
