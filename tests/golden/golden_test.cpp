@@ -1,2 +1,166 @@
+// Whole programs run through `qozlet --console`; their merged stdout and
+// stderr and their exit status are compared with the expectation written
+// beside the program in a .golden file. See tests/golden/README.md.
+
+#include "platform/codepage932.h"
+
 #include <gtest/gtest.h>
-int main(int argc, char** argv) { ::testing::InitGoogleTest(&argc, argv); return RUN_ALL_TESTS(); }
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct GoldenCase {
+    QString path;
+    QString name;
+    QString program;
+    QString expected;
+    QString input;
+    QString fileName = QStringLiteral("test.qoz");
+    int exitCode = 0;
+    QStringList encodings{QStringLiteral("crlf")};
+};
+
+// Sections start with a line "--- name [value]": program, output, stdin,
+// exit N, file NAME, encodings E... Lines before the first section are a
+// description.
+std::optional<GoldenCase> parseGolden(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read ") + path;
+        return std::nullopt;
+    }
+    GoldenCase c;
+    c.path = path;
+    c.name = QFileInfo(path).completeBaseName();
+    QString* section = nullptr;
+    QString description;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith(QStringLiteral("--- "))) {
+            const QStringList words = line.mid(4).split(u' ', Qt::SkipEmptyParts);
+            const QString key = words.value(0);
+            if (key == u"program") {
+                section = &c.program;
+            } else if (key == u"output") {
+                section = &c.expected;
+            } else if (key == u"stdin") {
+                section = &c.input;
+            } else if (key == u"exit") {
+                c.exitCode = words.value(1).toInt();
+                section = nullptr;
+            } else if (key == u"file") {
+                c.fileName = words.value(1);
+                section = nullptr;
+            } else if (key == u"encodings") {
+                c.encodings = words.mid(1);
+                section = nullptr;
+            } else {
+                error = QStringLiteral("%1:%2: unknown section %3").arg(path).arg(i + 1).arg(key);
+                return std::nullopt;
+            }
+            continue;
+        }
+        QString& target = section ? *section : description;
+        // The file's last newline ends the last line; it adds no empty line.
+        if (i == lines.size() - 1 && line.isEmpty()) break;
+        target += line + u'\n';
+    }
+    if (c.program.isEmpty() && c.expected.isEmpty()) {
+        error = path + QStringLiteral(": no program");
+        return std::nullopt;
+    }
+    return c;
+}
+
+// The program's bytes in one of the encodings a user may save it in.
+QByteArray encodeProgram(const QString& program, const QString& encoding)
+{
+    QString text = program;
+    if (text.endsWith(u'\n')) text.chop(1);
+    if (encoding == u"lf") return text.toUtf8();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    if (encoding == u"sjis") return qoz::platform::toCodePage932(text);
+    if (encoding == u"cr") return text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).toUtf8();
+    if (encoding == u"bom") return "\xEF\xBB\xBF" + text.toUtf8();
+    return text.toUtf8();  // crlf
+}
+
+class Golden : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Golden, ProducesExpectedOutput)
+{
+    QString error;
+    const std::optional<GoldenCase> c = parseGolden(QString::fromStdString(GetParam()), error);
+    ASSERT_TRUE(c.has_value()) << error.toStdString();
+
+    for (const QString& encoding : c->encodings) {
+        SCOPED_TRACE(QStringLiteral("%1 (%2)").arg(c->path, encoding).toStdString());
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString programPath = folder.filePath(c->fileName);
+        {
+            QFile out(programPath);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(encodeProgram(c->program, encoding));
+        }
+
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral(".config")));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QOZLET_EXECUTABLE), {QStringLiteral("--console"), c->fileName});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        process.write(c->input.toUtf8());
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000)) << "the program did not end";
+
+        const QString output = QString::fromUtf8(process.readAll());
+        EXPECT_EQ(output.toStdString(), c->expected.toStdString());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c->exitCode);
+    }
+}
+
+std::vector<std::string> goldenFiles()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(GOLDEN_DIR), {QStringLiteral("*.golden")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) files.append(it.next());
+    files.sort();
+    std::vector<std::string> paths;
+    for (const QString& file : files) paths.push_back(file.toStdString());
+    return paths;
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = QFileInfo(QString::fromStdString(info.param)).completeBaseName().toStdString();
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Golden, ::testing::ValuesIn(goldenFiles()), caseName);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

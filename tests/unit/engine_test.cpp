@@ -1,1 +1,193 @@
+#include "test_platform.h"
+
+#include "engine/qoz.h"
+#include "interpreter/messages.h"
+#include "language/variables.h"
+#include "platform/message_box_style.h"
+
 #include <gtest/gtest.h>
+
+namespace qoz::testing {
+namespace {
+
+using engine::EngineStates::Cancelled;
+using engine::EngineStates::Idle;
+using engine::EngineStates::Paused;
+using engine::EngineStates::Running;
+using language::StatementKind;
+
+TEST(EngineRun, ProcedureBodiesAreSkippedAtTopLevel)
+{
+    TestEngine t;
+    t.run(QStringLiteral("手順は　A\r\n「中」を表示\r\n終わり\r\n「外」を表示"));
+    EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("外")});
+    EXPECT_TRUE(t.platform.errors().isEmpty());
+    EXPECT_EQ(t.engine->GetStatus(), Idle);
+}
+
+TEST(EngineRun, UnknownCommandReportsErrorOneAndRunsOn)
+{
+    TestEngine t;
+    t.run(QStringLiteral("「a」を表示\r\nぴよ\r\n「b」を表示"));
+    ASSERT_EQ(t.platform.errors().size(), 1);
+    EXPECT_EQ(t.platform.errors().first(),
+              QStringLiteral("知らない命令です。\r\n命令が正しいか確認してください。\r\nぴよ\r\n［test.qoz 2行目 エラー番号1］"));
+    EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    // An error box offers Cancel.
+    EXPECT_EQ(t.platform.boxes[1].style & 0x0F, 1);
+    EXPECT_EQ(t.engine->errorState.line, 2);
+    EXPECT_EQ(t.engine->errorState.word, QStringLiteral("ぴよ"));
+    EXPECT_EQ(interpreter::GetErrLine(*t.engine), 2);
+}
+
+TEST(EngineRun, CancelStopsTheRunAndSilencesLaterMessages)
+{
+    TestEngine t;
+    t.platform.answers = {platform::Cancel};
+    t.run(QStringLiteral("ぴよ\r\n「見えない」を表示\r\nぽよ"));
+    EXPECT_EQ(t.platform.boxes.size(), 1);
+    EXPECT_TRUE(t.engine->StopFlag);
+    EXPECT_EQ(t.engine->GetStatus(), Cancelled);
+    interpreter::ReportError(*t.engine, 1, 0, QStringLiteral("x"));
+    EXPECT_EQ(t.platform.boxes.size(), 1);
+}
+
+TEST(EngineRun, HandlerCacheIsFilledOnFirstExecution)
+{
+    TestEngine t;
+    t.run(QStringLiteral("「x」を表示しろ"));
+    const language::StatementRecord& record = t.engine->programTable[0].statements->at(0);
+    EXPECT_NE(record.handler, nullptr);
+    EXPECT_EQ(record.handler, t.engine->vocabulary().CommandTable.find(QStringLiteral("表示"))->handler);
+}
+
+TEST(EngineRun, ProcedureCallsChangeTheRecordKind)
+{
+    TestEngine t;
+    t.run(QStringLiteral("挨拶\r\n「x」を挨拶\r\n手順は　挨拶\r\n「やあ」を表示\r\n終わり"));
+    const auto& statements = *t.engine->programTable[0].statements;
+    EXPECT_EQ(statements[0].kind, StatementKind::ProcedureCall);
+    EXPECT_EQ(statements[1].kind, StatementKind::ProcedureCallWithArgs);
+    EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("やあ"), QStringLiteral("やあ")}));
+}
+
+TEST(EngineRun, StatementLoopNeverRunsPastTheLastStatement)
+{
+    TestEngine t;
+    // A handler that moves CurrentLine beyond the end ends the loop.
+    interpreter::HandlerBindings bindings;
+    bindings.command(QStringLiteral("飛べ"), [](language::StatementRecord&, engine::HandlerContext& context) {
+        context.engine->CurrentLine = 1000;
+        context.engine->JumpFlag = true;
+    });
+    interpreter::registerCoreHandlers(bindings);
+    RecordingPlatform platform;
+    engine::Engine engine(platform, bindings);
+    engine.Run(QStringLiteral("飛べ\r\n「届かない」を表示"), 0, QString(), false);
+    EXPECT_TRUE(platform.boxes.isEmpty());
+}
+
+TEST(EngineRun, SeveralSentencesRunLeftToRight)
+{
+    const struct {
+        const char16_t* program;
+        QStringList shown;
+    } cases[] = {
+        {u"「A」を表示。「B」を表示", {QStringLiteral("A"), QStringLiteral("B")}},
+        {u"「A」を表示。「B」を表示。「C」を表示", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+        {u"「A」を表示。もし　X＝1　なら　「B」を表示。「C」を表示", {}},
+        {u"「A。B」を表示", {QStringLiteral("A。B")}},
+    };
+    for (const auto& c : cases) {
+        TestEngine t;
+        t.run(QString::fromUtf16(c.program));
+        EXPECT_EQ(t.platform.shown(), c.shown) << QString::fromUtf16(c.program).toStdString();
+    }
+}
+
+TEST(EngineRun, AssignmentStoresTheValue)
+{
+    TestEngine t;
+    t.run(QStringLiteral("A＝「x」\r\nBは、「y」\r\nAを表示\r\nbを表示"));
+    EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+}
+
+TEST(EngineRun, NewRunStartsAfreshButNestedRunKeepsState)
+{
+    TestEngine t;
+    t.run(QStringLiteral("A＝「1」\r\n手順は　P\r\n終わり"));
+    EXPECT_TRUE(t.engine->ProcedureTable.contains(QStringLiteral("P")));
+    t.engine->Run(QStringLiteral("Aを表示"), 0, QString(), true);
+    EXPECT_EQ(t.platform.shown().last(), QStringLiteral("1"));
+    t.run(QStringLiteral("Aを表示"));
+    EXPECT_EQ(t.platform.shown().last(), QStringLiteral("A"));
+    EXPECT_FALSE(t.engine->ProcedureTable.contains(QStringLiteral("P")));
+}
+
+TEST(EngineFacade, PauseTogglesAndStopEndsLoops)
+{
+    TestEngine t;
+    engine::Qoz qoz(*t.engine);
+    EXPECT_EQ(qoz.GetStatus(), Idle);
+    t.engine->EngineState = Running;
+    qoz.DoPause();
+    EXPECT_EQ(qoz.GetStatus(), Paused);
+    qoz.DoPause();
+    EXPECT_EQ(qoz.GetStatus(), Running);
+    qoz.DoStop();
+    EXPECT_TRUE(t.engine->StopFlag);
+    EXPECT_EQ(qoz.GetStatus(), Running);  // DoStop leaves the state alone
+}
+
+TEST(EngineFacade, RunComndRunsOneStatementWithoutCaching)
+{
+    TestEngine t;
+    engine::Qoz qoz(*t.engine);
+    qoz.RunComnd(QStringLiteral("「一つ」を表示"));
+    qoz.RunComnd(QStringLiteral("「A」を表示。「B」を表示"));
+    EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("一つ"), QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+TEST(EngineFacade, RunFileOfAMissingFileReportsIt)
+{
+    TestEngine t;
+    engine::Qoz qoz(*t.engine);
+    EXPECT_FALSE(qoz.RunFile(QStringLiteral("\"/nonexistent/なし.qoz\""), 0, false));
+    ASSERT_EQ(t.platform.errors().size(), 1);
+    EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("/nonexistent/なし.qozが見つかりません。")));
+    EXPECT_EQ(t.engine->errorState.number, 201);
+}
+
+TEST(EngineFacade, WaitReturnsWhenNothingCanDeliverEvents)
+{
+    TestEngine t;
+    t.run(QStringLiteral("待機\r\n「後」を表示"));
+    EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("後")});
+    EXPECT_GE(t.platform.processed, 2);  // once before the run, once in the wait
+}
+
+TEST(EngineFacade, WaitLoopRunsUntilStopped)
+{
+    TestEngine t;
+    t.platform.eventSources = true;
+    // A host stops the run from an event; here the platform's wait does it.
+    struct StoppingPlatform : RecordingPlatform {
+        engine::Engine* engine = nullptr;
+        void waitForEvents(int) override
+        {
+            if (++waited == 3) engine->DoStop();
+        }
+    } platform;
+    platform.eventSources = true;
+    interpreter::HandlerBindings bindings;
+    interpreter::registerCoreHandlers(bindings);
+    engine::Engine engine(platform, bindings);
+    platform.engine = &engine;
+    engine.Run(QStringLiteral("待機\r\n「届かない」を表示"), 0, QString(), false);
+    EXPECT_EQ(platform.waited, 3);
+    EXPECT_TRUE(platform.shown().isEmpty());
+    EXPECT_EQ(engine.GetStatus(), Idle);
+}
+
+}  // namespace
+}  // namespace qoz::testing
