@@ -1,5 +1,6 @@
 #include "test_platform.h"
 
+#include "engine/host_interface.h"
 #include "engine/qoz.h"
 #include "interpreter/messages.h"
 #include "language/variables.h"
@@ -187,6 +188,57 @@ TEST(EngineFacade, WaitLoopRunsUntilStopped)
     EXPECT_EQ(platform.waited, 3);
     EXPECT_TRUE(platform.shown().isEmpty());
     EXPECT_EQ(engine.GetStatus(), Idle);
+}
+
+}  // namespace
+}  // namespace qoz::testing
+
+namespace qoz::testing {
+namespace {
+
+class RecordingHost : public engine::HostInterface {
+public:
+    bool HostNotify(const QString& name, const QString& text) override
+    {
+        notified.append(name + u'|' + text);
+        return leaveUnhandled;
+    }
+    QVariant HostQuery(const QString&) override { return {}; }
+    bool wantsErrorMessages() const override { return false; }
+
+    QStringList notified;
+    bool leaveUnhandled = false;
+};
+
+TEST(CommandResolution, CallerQualifiedStatementsGoToTheHost)
+{
+    TestEngine t;
+    RecordingHost host;
+    t.engine->host = &host;
+    t.run(QStringLiteral("「x」を呼び出し元の報告"));
+    EXPECT_EQ(host.notified, QStringList{QStringLiteral("報告|「x」")});
+    EXPECT_TRUE(t.platform.boxes.isEmpty());
+
+    // Left unhandled, resolution goes on and finds the command 報告.
+    host.notified.clear();
+    host.leaveUnhandled = true;
+    t.run(QStringLiteral("呼び出し元の「y」を報告"));
+    EXPECT_EQ(host.notified, QStringList{QStringLiteral("報告|「y」")});
+    ASSERT_EQ(t.platform.errors().size(), 1);  // 報告 has no handler in this build
+    EXPECT_TRUE(t.platform.errors().first().contains(QStringLiteral("\r\n報告\r\n")));
+
+    // Without a host the statement does nothing more.
+    TestEngine alone;
+    alone.run(QStringLiteral("「x」を呼び出し元の報告"));
+    EXPECT_TRUE(alone.platform.boxes.isEmpty());
+}
+
+TEST(CommandResolution, PronounObjectsAreLookedUpQuietly)
+{
+    TestEngine t;
+    t.run(QStringLiteral("A＝「z」\r\nそれを表示\r\nAを表示"));
+    EXPECT_EQ(t.platform.errors().size(), 0);
+    EXPECT_EQ(t.platform.shown().last(), QStringLiteral("z"));
 }
 
 }  // namespace
