@@ -1,9 +1,11 @@
 #include "engine/engine.h"
 
+#include "engine/handler_failure.h"
 #include "engine/host_interface.h"
 #include "interpreter/command_resolution.h"
 #include "interpreter/control_structures.h"
 #include "interpreter/procedures.h"
+#include "language/object_access.h"
 #include "language/procedure_collection.h"
 #include "language/text_helpers.h"
 #include "language/value_resolver.h"
@@ -130,6 +132,15 @@ void Engine::RunStatements(const std::shared_ptr<language::StatementList>& state
 void Engine::ExecuteStatement(StatementRecord& record)
 {
     if (record.text.isEmpty()) return;
+    try {
+        executeByKind(record);
+    } catch (const HandlerFailure&) {
+        // The rest of the statement's work is skipped; the run goes on.
+    }
+}
+
+void Engine::executeByKind(StatementRecord& record)
+{
     switch (record.kind) {
     case StatementKind::Command: {
         CurrentStatement = record;
@@ -153,8 +164,8 @@ void Engine::ExecuteStatement(StatementRecord& record)
         if (record.handler) record.handler(record, context_);
         return;
     case StatementKind::PropertyAssignment:
-        // Object properties are tried first once the object registry is
-        // present; a left side that names no property is a variable.
+        // A left side that names no object property is a variable.
+        if (objects && objects->writeProperty(record.verb, record.object)) return;
         language::AssignVariable(context_, record.verb, language::ResolveValue(context_, record.object));
         return;
     case StatementKind::Condition:
@@ -203,6 +214,7 @@ void Engine::InitialiseRun()
     errorState.line = 0;
     ProcedureTable.clear();
     language::ClearVariables(context_);
+    constantScope = nullptr;
     CurrentLine = 0;
     CurrentProgram = 0;
     StopFlag = false;

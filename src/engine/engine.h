@@ -5,13 +5,21 @@
 #include "interpreter/messages.h"
 #include "interpreter/vocabulary.h"
 #include "language/source_preparation.h"
+#include "language/value_parser.h"
+#include "language/variable_table.h"
 #include "language/statement_record.h"
 
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
 namespace qoz::platform {
 class Platform;
+}
+
+namespace qoz::language {
+class ObjectPropertyAccess;
 }
 
 namespace qoz::engine {
@@ -89,7 +97,16 @@ public:
     bool HostedMode = false;
     QString windowTitle = QStringLiteral("Qozita");
     QString ResultRegister;
-    QHash<QString, QString> globalVariables;  // keyed by case-folded name
+    language::VariableTable globalVariables;
+    // The current procedure call's variables, or none. A call sets the
+    // caller's table aside by pointer and restores it afterwards.
+    std::unique_ptr<language::VariableTable> localVariables;
+    // Parsed forms of value texts; what a text alone decides is kept here.
+    language::ValueCache valueCache;
+    // Names that stand for constants while ResolveWithConstants runs (folded keys).
+    const QHash<QString, QString>* constantScope = nullptr;
+    // The object registry, once windows and controls are part of the run time.
+    language::ObjectPropertyAccess* objects = nullptr;
 
     language::ProgramTable programTable;
     interpreter::NameTable ProcedureTable;
@@ -101,6 +118,7 @@ public:
     int reportedMessageCount = 0;
 
 private:
+    void executeByKind(language::StatementRecord& record);
     void runMultipleSentences(const QString& text);
 
     platform::Platform& platform_;

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/wait_command.h"
+#include "functions/function_registry.h"
 #include "interpreter/display_command.h"
 #include "interpreter/messages.h"
 
@@ -21,6 +22,7 @@ void registerCoreHandlers(HandlerBindings& bindings)
     registerDisplayCommand(bindings);
     engine::registerWaitCommand(bindings);
     bindings.setting(QStringLiteral("エラー"), &errorSetting);
+    functions::registerFunctions(bindings);
 }
 
 }  // namespace qoz::interpreter

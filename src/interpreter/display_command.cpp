@@ -1,12 +1,11 @@
 #include "interpreter/display_command.h"
 
 #include "engine/engine.h"
-#include "interpreter/resource_table.h"
+#include "language/number_text.h"
 #include "language/particles.h"
 #include "language/value_resolver.h"
 #include "platform/platform.h"
 
-#include <QRegularExpression>
 
 namespace qoz::interpreter {
 
@@ -32,26 +31,11 @@ void display(language::StatementRecord& record, engine::HandlerContext& context)
 
 int messageBoxStyle(engine::HandlerContext& context, const QString& styleText)
 {
-    // The style words stand for their numbers and may be added up.
-    if (styleText.trimmed().isEmpty()) return 0;
-    const ResourceTable& words = ResourceTable::get(MessageBoxStyleWords);
-    static const QRegularExpression plus(QStringLiteral("[+＋]"));
-    int style = 0;
-    for (const QString& term : styleText.split(plus)) {
-        const QString name = term.trimmed();
-        bool isNumber = false;
-        const int number = name.toInt(&isNumber);
-        if (isNumber) {
-            style += number;
-            continue;
-        }
-        const double word = words.lookupNumber(name);
-        if (word >= 0) {
-            style += int(word);
-            continue;
-        }
-        style += language::ResolveValue(context, name).toInt();
-    }
+    // The style words stand for their numbers, so they can be added up.
+    if (styleText.isEmpty()) return 0;
+    qint32 style = 0;
+    language::ToInt32(language::TextToNumber(language::ResolveWithConstants(context, MessageBoxStyleWords, styleText)),
+                      style);
     return style;
 }
 

@@ -1,12 +1,29 @@
 #include "interpreter/resource_table.h"
 
 #include "interpreter/resources.h"
+#include "language/number_text.h"
 
 #include <QHash>
 
 #include <memory>
 
 namespace qoz::interpreter {
+
+namespace {
+
+// The value of the first line beginning with name + "=", if any.
+const QString* findLine(const QStringList& lines, const QString& name, qsizetype& valueStart)
+{
+    for (const QString& line : lines) {
+        if (line.size() > name.size() && line.startsWith(name) && line.at(name.size()) == u'=') {
+            valueStart = name.size() + 1;
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 const ResourceTable& ResourceTable::get(int id)
 {
@@ -18,6 +35,7 @@ const ResourceTable& ResourceTable::get(int id)
         const QString text = readResourceText(QStringLiteral(":/tables/%1.txt").arg(id));
         for (QStringView line : QStringView(text).split(u'\n')) {
             if (line.endsWith(u'\r')) line.chop(1);
+            table->lines_.append(line.toString());
             const qsizetype equals = line.indexOf(u'=');
             if (equals < 0) continue;
             table->entries_.append({line.left(equals).toString(), line.mid(equals + 1).toString()});
@@ -29,16 +47,16 @@ const ResourceTable& ResourceTable::get(int id)
 
 QString ResourceTable::lookup(const QString& name) const
 {
-    for (const auto& entry : entries_)
-        if (entry.first == name) return entry.second;
-    return QString();
+    qsizetype start = 0;
+    const QString* line = findLine(lines_, name, start);
+    return line ? line->mid(start) : QString();
 }
 
 double ResourceTable::lookupNumber(const QString& name) const
 {
-    for (const auto& entry : entries_)
-        if (entry.first == name) return entry.second.toDouble();
-    return -1;
+    qsizetype start = 0;
+    const QString* line = findLine(lines_, name, start);
+    return line ? language::TextToNumber(QStringView(*line).mid(start)) : -1;
 }
 
 }  // namespace qoz::interpreter

@@ -3,24 +3,30 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace qoz::interpreter {
 
 // A built-in name table: lines of a name, "=" and a value, compiled into the
-// executable and loaded once per id.
+// executable as ":/tables/ID.txt" and loaded once per id.
 class ResourceTable {
 public:
     // The table with this id (empty when there is none).
     static const ResourceTable& get(int id);
 
-    // The value of a name (exact match, first line wins), or "".
+    // The rest of the first line that begins with the name followed by "="
+    // (exact, case-sensitive), or "" when no line does.
     QString lookup(const QString& name) const;
-    // The value read as a number, or -1 when the name is absent.
+    // That value read as a number (TextToNumber, so "&h" values are read as
+    // hexadecimal), or -1 when no line begins with the name and "=".
     double lookupNumber(const QString& name) const;
 
+    // Every line holding "=", split at its first "=", in table order: the
+    // form in which a table serves as constants while a text is resolved.
     const QList<QPair<QString, QString>>& entries() const { return entries_; }
 
 private:
+    QStringList lines_;
     QList<QPair<QString, QString>> entries_;
 };
 

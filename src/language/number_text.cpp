@@ -149,7 +149,7 @@ double roundWholeHalfEven(double value)
 
 }  // namespace
 
-bool IsNumeric(QStringView text)
+bool IsNumericText(QStringView text)
 {
     if (text.isEmpty()) return false;
     const LeadingNumber number = scanLeadingNumber(text);

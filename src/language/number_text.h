@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 // Numbers as texts. Every value of the language is a text; a number is a
-// text that IsNumeric accepts. None of these routines consult the C library's
+// text that IsNumericText accepts. None of these routines consult the C library's
 // or the system's locale: the decimal point is always ".", digit groups are
 // always ",".
 namespace qoz::language {
@@ -36,7 +36,7 @@ namespace qoz::language {
 // small to be held reads as 0 and is numeric. Not accepted: currency signs,
 // trailing signs, surrounding parentheses, tabs or other white space, a space
 // between the sign and the digits. The empty text is not numeric.
-bool IsNumeric(QStringView text);
+bool IsNumericText(QStringView text);
 
 // The longest prefix of the text that passes the numeric test, read as a
 // number; 0 when no prefix does ("abc", ""). "12ab" gives 12, "１２" 12,

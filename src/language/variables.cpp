@@ -4,26 +4,44 @@
 
 namespace qoz::language {
 
-// The plain global table. Indexes, dictionaries, structures and local scopes
-// are added by the variable subsystem.
+Variable* FindVariable(engine::HandlerContext& context, const QString& name)
+{
+    if (name.isEmpty()) return nullptr;
+    engine::Engine& engine = *context.engine;
+    if (engine.localVariables)
+        if (Variable* local = engine.localVariables->find(name)) return local;
+    return engine.globalVariables.find(name);
+}
+
+// Plain whole values. Row, column and key indexes come with the table and
+// dictionary forms of values.
 bool ReadVariable(engine::HandlerContext& context, const QString& name, const QString& index, QString& value)
 {
     if (!index.isEmpty()) return false;
-    const auto& table = context.engine->globalVariables;
-    const auto it = table.constFind(name.toCaseFolded());
-    if (it == table.constEnd()) return false;
-    value = *it;
+    const Variable* variable = FindVariable(context, name);
+    if (!variable) return false;
+    value = variable->value;
     return true;
 }
 
-void AssignVariable(engine::HandlerContext& context, const QString& name, const QString& value)
+void AssignVariable(engine::HandlerContext& context, const QString& target, const QString& value)
 {
-    context.engine->globalVariables.insert(name.toCaseFolded(), value);
+    StoreVariable(context, target, value);
+}
+
+void StoreVariable(engine::HandlerContext& context, const QString& name, const QString& value)
+{
+    if (Variable* variable = FindVariable(context, name)) {
+        variable->value = value;
+        return;
+    }
+    context.engine->globalVariables.obtain(name).value = value;
 }
 
 void ClearVariables(engine::HandlerContext& context)
 {
     context.engine->globalVariables.clear();
+    context.engine->localVariables.reset();
 }
 
 }  // namespace qoz::language

@@ -1,17 +1,31 @@
 #pragma once
 
-#include <QHash>
+#include "language/variable_table.h"
+
 #include <QString>
 
 namespace qoz::engine {
 struct HandlerContext;
 }
 
+// The program's variables: the global table and, inside a procedure call or
+// after ここだけの変数, a local table that is looked at first.
 namespace qoz::language {
 
-// The program's variables. Names compare without regard to letter case.
+// The variable of that name, local first, or nullptr.
+Variable* FindVariable(engine::HandlerContext& context, const QString& name);
+
+// The value of a variable, whole or by row/column/key index; false when no
+// variable of that name exists.
 bool ReadVariable(engine::HandlerContext& context, const QString& name, const QString& index, QString& value);
-void AssignVariable(engine::HandlerContext& context, const QString& name, const QString& value);
+
+// Assigns to a variable name, optionally followed by an index in brackets.
+void AssignVariable(engine::HandlerContext& context, const QString& target, const QString& value);
+
+// Stores a whole value under a name: local first, else global (created there).
+void StoreVariable(engine::HandlerContext& context, const QString& name, const QString& value);
+
+// Empties the global table and drops the local one.
 void ClearVariables(engine::HandlerContext& context);
 
 }  // namespace qoz::language

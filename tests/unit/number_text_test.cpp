@@ -45,7 +45,7 @@ TEST(NumberTextIsNumeric, AcceptedForms)
         // Too small to be held: reads as 0 but is a number.
         u"1E-400",
     };
-    for (const char16_t* text : accepted) EXPECT_TRUE(IsNumeric(Q(text))) << Show(text);
+    for (const char16_t* text : accepted) EXPECT_TRUE(IsNumericText(Q(text))) << Show(text);
 }
 
 TEST(NumberTextIsNumeric, RejectedForms)
@@ -65,7 +65,7 @@ TEST(NumberTextIsNumeric, RejectedForms)
         // Forms this test does not take.
         u"$5", u"(5)", u"\t5", u"5\t", u"1_000",
     };
-    for (const char16_t* text : rejected) EXPECT_FALSE(IsNumeric(Q(text))) << Show(text);
+    for (const char16_t* text : rejected) EXPECT_FALSE(IsNumericText(Q(text))) << Show(text);
 }
 
 struct TextNumberCase {
@@ -120,7 +120,7 @@ TEST(NumberTextTextToNumber, AgreesWithTheNumericTestOnWholeTexts)
         {u"＆ｈ１ｆ", u"&h1f"},
     };
     for (const auto& pair : pairs) {
-        EXPECT_TRUE(IsNumeric(Q(pair[0]))) << Show(pair[0]);
+        EXPECT_TRUE(IsNumericText(Q(pair[0]))) << Show(pair[0]);
         EXPECT_EQ(TextToNumber(Q(pair[0])), TextToNumber(Q(pair[1]))) << Show(pair[0]);
     }
     EXPECT_EQ(TextToNumber(u"1,234.5"), 1234.5);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// Readings of Japanese texts from MeCab with the IPA dictionary (UTF-8).
+// One service for the process, created on first use: ふりがな uses it, and
+// so does sorting by reading.
+namespace qoz::functions {
+
+class ReadingService {
+public:
+    // The process's service; the dictionary is opened on the first call.
+    static ReadingService& instance();
+
+    ~ReadingService();
+    ReadingService(const ReadingService&) = delete;
+    ReadingService& operator=(const ReadingService&) = delete;
+
+    // False when the dictionary could not be found or opened.
+    bool isAvailable() const { return tagger_ != nullptr; }
+
+    // The reading of `text` in hiragana: each word's dictionary reading,
+    // turned from katakana into hiragana; words without a reading (Latin
+    // letters, digits, symbols, unknown words) and the white space between
+    // words are kept as written. False when the service is not available.
+    bool reading(const QString& text, QString& result);
+
+    // The folder of the UTF-8 IPA dictionary, or "" when none is installed.
+    static QString dictionaryFolder();
+
+private:
+    ReadingService();
+    struct Tagger;
+    Tagger* tagger_ = nullptr;
+};
+
+}  // namespace qoz::functions

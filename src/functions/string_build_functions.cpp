@@ -1,0 +1,83 @@
+// 改行, タブ, 繰り返せ, スペース, 区切れ and 繋げろ.
+
+#include "functions/string_arguments.h"
+#include "functions/string_functions.h"
+
+#include "language/list_text.h"
+#include "language/number_text.h"
+#include "language/text_helpers.h"
+#include "language/value_resolver.h"
+
+namespace qoz::functions {
+
+namespace {
+
+// Texts longer than this are not built: the result would not fit a value.
+constexpr qint64 LongestBuiltText = qint64(1) << 28;
+
+// Marks the separator's places while the rest of the text is escaped.
+constexpr QChar SeparatorMark(u'\x03');
+
+void lineBreak(engine::HandlerContext&, const QString&, QString& result)
+{
+    result = QStringLiteral("\r\n");
+}
+
+void tab(engine::HandlerContext&, const QString&, QString& result)
+{
+    result = QStringLiteral("\t");
+}
+
+void repeat(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    qint32 count = 0;
+    QString text;
+    language::SplitValueList(context, arguments, true, {&count, &text});
+    if (count < 0 || qint64(count) * text.size() > LongestBuiltText) return;
+    result = text.repeated(count);
+}
+
+void spaces(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    const qint32 count = wholeInt32(context, arguments);
+    if (count < 0 || count > LongestBuiltText) return;
+    result = QString(count, u' ');
+}
+
+// The text as a list: its own separators and line breaks escaped, the
+// separator's places turned into ",".
+void split(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    QString separator;
+    language::SplitValueList(context, arguments, true, {&text, &separator});
+    if (!separator.isEmpty()) text.replace(separator, QString(SeparatorMark));
+    result = language::EscapeField(text);
+    result.replace(SeparatorMark, u',');
+}
+
+// The list's items, unescaped, joined by the separator: undoes 区切れ.
+void join(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString list;
+    QString separator;
+    language::SplitValueList(context, arguments, true, {&list, &separator});
+    QStringList items = language::FoldListSeparators(list).split(u',');
+    for (QString& item : items)
+        if (!language::IsNumericText(item)) item = language::UnescapeField(item);
+    result = items.join(separator);
+}
+
+}  // namespace
+
+void registerStringBuildFunctions(interpreter::HandlerBindings& bindings)
+{
+    bindings.function(QStringLiteral("改行"), &lineBreak);
+    bindings.function(QStringLiteral("タブ"), &tab);
+    bindings.function(QStringLiteral("繰り返せ"), &repeat);
+    bindings.function(QStringLiteral("スペース"), &spaces);
+    bindings.function(QStringLiteral("区切れ"), &split);
+    bindings.function(QStringLiteral("繋げろ"), &join);
+}
+
+}  // namespace qoz::functions

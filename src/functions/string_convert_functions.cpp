@@ -1,0 +1,125 @@
+// Letter case, width, kana, the code page 932 functions and ふりがな. Each
+// takes its whole argument text as one value.
+
+#include "functions/furigana.h"
+#include "functions/kana_width.h"
+#include "functions/string_arguments.h"
+#include "functions/string_functions.h"
+
+#include "engine/engine.h"
+#include "interpreter/messages.h"
+#include "platform/codepage932.h"
+#include "platform/message_box_style.h"
+
+#include <QStringList>
+
+namespace qoz::functions {
+
+namespace {
+
+constexpr int ReadingServiceMissingMessage = 27;
+
+void upperCase(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    result = wholeText(context, arguments).toUpper();
+}
+
+void lowerCase(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    result = wholeText(context, arguments).toLower();
+}
+
+void fullWidth(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    result = toFullWidth(wholeText(context, arguments));
+}
+
+void halfWidth(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    result = toHalfWidth(wholeText(context, arguments));
+}
+
+void hiragana(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    result = toHiragana(wholeText(context, arguments));
+}
+
+void katakana(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    result = toKatakana(wholeText(context, arguments));
+}
+
+void furigana(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    const QString text = wholeText(context, arguments);
+    ReadingService& service = ReadingService::instance();
+    QString reading;
+    if (!service.reading(text, reading)) {
+        interpreter::ReportError(*context.engine, ReadingServiceMissingMessage, platform::IconError);
+        return;
+    }
+    result = reading;
+}
+
+// The code of the first character: one byte as 0–255, two bytes as a
+// signed 16-bit number (lead byte high), so "あ" (0x82A0) gives -32096.
+void codeOfCharacter(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    const QString text = wholeText(context, arguments);
+    if (text.isEmpty()) return;
+    const qsizetype units = (text[0].isHighSurrogate() && text.size() > 1) ? 2 : 1;
+    const QByteArray bytes = platform::toCodePage932(text.left(units));
+    if (bytes.isEmpty()) return;
+    int code = quint8(bytes[0]);
+    if (bytes.size() >= 2) code = qint16(quint16((code << 8) | quint8(bytes[1])));
+    result = QString::number(code);
+}
+
+// The character of a code: 0–255 one byte, else two bytes (a negative code
+// is read as the 16-bit pattern アスキー gives). A code outside the 16-bit
+// range, or bytes that make no character, give the empty text.
+void characterOfCode(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    const qint32 code = wholeInt32(context, arguments);
+    if (code < -32768 || code > 0xFFFF) return;
+    const quint16 pattern = quint16(code);
+    QByteArray bytes;
+    if (pattern > 0xFF) bytes.append(char(pattern >> 8));
+    bytes.append(char(pattern & 0xFF));
+    const QString character = platform::fromCodePage932(bytes);
+    if (character.contains(QChar(QChar::ReplacementCharacter))) return;
+    result = character;
+}
+
+void byteLength(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    result = QString::number(platform::toCodePage932(wholeText(context, arguments)).size());
+}
+
+void byteList(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    const QByteArray bytes = platform::toCodePage932(wholeText(context, arguments));
+    QStringList numbers;
+    numbers.reserve(bytes.size());
+    for (const char byte : bytes) numbers.append(QString::number(quint8(byte)));
+    result = numbers.join(u',');
+}
+
+}  // namespace
+
+void registerStringConvertFunctions(interpreter::HandlerBindings& bindings)
+{
+    bindings.function(QStringLiteral("大文字"), &upperCase);
+    bindings.function(QStringLiteral("小文字"), &lowerCase);
+    bindings.function(QStringLiteral("全角"), &fullWidth);
+    bindings.function(QStringLiteral("半角"), &halfWidth);
+    bindings.function(QStringLiteral("ひらがな"), &hiragana);
+    bindings.function(QStringLiteral("カタカナ"), &katakana);
+    bindings.function(QStringLiteral("ふりがな"), &furigana);
+    bindings.function(QStringLiteral("アスキー"), &codeOfCharacter);
+    bindings.function(QStringLiteral("キャラクタ"), &characterOfCode);
+    bindings.function(QStringLiteral("バイト文字数"), &byteLength);
+    bindings.function(QStringLiteral("バイナリ配列"), &byteList);
+}
+
+}  // namespace qoz::functions

@@ -1,0 +1,162 @@
+// 左, 右, 真ん中, 後ろから左, 取り出せ, 情報, 一行だけ and the trimming
+// functions. Positions and counts are UTF-16 units from 1.
+
+#include "functions/string_arguments.h"
+#include "functions/string_functions.h"
+
+#include "engine/engine.h"
+#include "interpreter/messages.h"
+#include "language/list_text.h"
+#include "language/text_helpers.h"
+#include "language/value_resolver.h"
+#include "platform/message_box_style.h"
+
+namespace qoz::functions {
+
+namespace {
+
+constexpr int NegativeNumberMessage = 5;
+constexpr int OutOfRangeMessage = 31;
+
+// 左 and 右: a negative count is reported with the count itself.
+bool countIsUsable(engine::HandlerContext& context, qint32 count)
+{
+    if (count >= 0) return true;
+    interpreter::ReportError(*context.engine, NegativeNumberMessage, platform::IconWarning, QString::number(count));
+    return false;
+}
+
+void left(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    qint32 count = 0;
+    language::SplitValueList(context, arguments, true, {&text, &count});
+    if (countIsUsable(context, count)) result = text.left(count);
+}
+
+void right(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    qint32 count = 0;
+    language::SplitValueList(context, arguments, true, {&text, &count});
+    if (countIsUsable(context, count)) result = text.right(count);
+}
+
+void middle(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    // A single argument has no start at all.
+    if (language::NextListSeparator(arguments) == 0) return;
+    QString text;
+    qint32 start = 0;
+    qint32 length = 0;
+    language::SplitValueList(context, arguments, true, {&text, &start, &length});
+    // The particle form hands over an empty third item when 文字だけ is not
+    // given: that runs to the end like the two-item comma form.
+    const QStringList items = language::ValueListItems(arguments);
+    const bool hasLength = items.size() >= 3 && !items[2].trimmed().isEmpty();
+    if (start < 1 || (hasLength && length < 0)) {
+        interpreter::ReportError(*context.engine, OutOfRangeMessage, platform::IconWarning);
+        return;
+    }
+    if (start > text.size()) return;
+    result = hasLength ? text.mid(start - 1, length) : text.mid(start - 1);
+}
+
+void leftFromEnd(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    qint32 count = 0;
+    language::SplitValueList(context, arguments, true, {&text, &count});
+    const qint64 keep = qint64(text.size()) - count;
+    if (keep <= 0) return;
+    result = text.left(qsizetype(keep));
+}
+
+// The text between the n-th start mark and the first end mark after it. The
+// end mark is searched from the character right after the start mark, so two
+// marks side by side enclose an empty field.
+void extract(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    qint32 n = 0;
+    QString text;
+    QString startMark;
+    QString endMark;
+    language::SplitValueList(context, arguments, true, {&n, &text, &startMark, &endMark});
+    const int found = language::FindNthOccurrence(text, startMark, n);
+    if (found == 0) return;
+    const qsizetype from = found - 1 + startMark.size();
+    const qsizetype end = text.indexOf(endMark, from);
+    if (end < 0) return;
+    result = text.mid(from, end - from);
+}
+
+void listItem(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString list;
+    qint32 n = 0;
+    language::SplitValueList(context, arguments, true, {&list, &n});
+    const QStringList items = language::ValueListItems(list);
+    if (n >= 1 && n <= items.size()) result = items[n - 1];
+}
+
+void oneLine(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    qint16 n = 0;
+    language::SplitValueList(context, arguments, true, {&text, &n});
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (n >= 1 && n <= lines.size()) result = lines[n - 1];
+}
+
+// Only the half-width space is trimmed; the full-width one stays.
+qsizetype leadingSpaces(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ') ++i;
+    return i;
+}
+
+qsizetype trailingSpaces(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[text.size() - 1 - i] == u' ') ++i;
+    return i;
+}
+
+void trimBoth(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    const QString text = wholeText(context, arguments);
+    const qsizetype head = leadingSpaces(text);
+    if (head == text.size()) return;
+    result = text.mid(head, text.size() - head - trailingSpaces(text));
+}
+
+void trimStart(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    const QString text = wholeText(context, arguments);
+    result = text.mid(leadingSpaces(text));
+}
+
+void trimEnd(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    const QString text = wholeText(context, arguments);
+    result = text.left(text.size() - trailingSpaces(text));
+}
+
+}  // namespace
+
+void registerStringCutFunctions(interpreter::HandlerBindings& bindings)
+{
+    bindings.function(QStringLiteral("左"), &left);
+    bindings.function(QStringLiteral("右"), &right);
+    bindings.function(QStringLiteral("真ん中"), &middle);
+    bindings.function(QStringLiteral("後ろから左"), &leftFromEnd);
+    bindings.function(QStringLiteral("取り出せ"), &extract);
+    bindings.function(QStringLiteral("情報"), &listItem);
+    bindings.function(QStringLiteral("一行だけ"), &oneLine);
+    bindings.function(QStringLiteral("スペース削除"), &trimBoth);
+    bindings.function(QStringLiteral("左のスペース削除"), &trimStart);
+    bindings.function(QStringLiteral("右のスペース削除"), &trimEnd);
+}
+
+}  // namespace qoz::functions

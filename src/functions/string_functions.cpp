@@ -1,0 +1,34 @@
+#include "functions/string_functions.h"
+
+#include "functions/string_arguments.h"
+
+#include "engine/handler_failure.h"
+#include "language/number_text.h"
+#include "language/value_resolver.h"
+
+namespace qoz::functions {
+
+QString wholeText(engine::HandlerContext& context, const QString& arguments)
+{
+    return language::ResolveValue(context, arguments);
+}
+
+qint32 wholeInt32(engine::HandlerContext& context, const QString& arguments)
+{
+    const QString value = wholeText(context, arguments);
+    qint32 number = 0;
+    if (!language::IsNumericText(value)) return 0;
+    if (!language::ToInt32(language::TextToNumber(value), number)) throw engine::NumericOverflow();
+    return number;
+}
+
+void registerStringFunctions(interpreter::HandlerBindings& bindings)
+{
+    registerStringCutFunctions(bindings);
+    registerStringSearchFunctions(bindings);
+    registerStringConvertFunctions(bindings);
+    registerStringBuildFunctions(bindings);
+    registerStringFormatFunctions(bindings);
+}
+
+}  // namespace qoz::functions

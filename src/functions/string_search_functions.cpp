@@ -1,0 +1,119 @@
+// 探せ, 後ろから探せ, いくつ, 行数, 文字数, 置き換え and パターン置き換え.
+// Plain searches compare exactly; patterns ignore letter case.
+
+#include "functions/regex_adapter.h"
+#include "functions/string_arguments.h"
+#include "functions/string_functions.h"
+
+#include "engine/engine.h"
+#include "language/number_text.h"
+#include "language/value_resolver.h"
+
+namespace qoz::functions {
+
+namespace {
+
+QString number(qsizetype value)
+{
+    return QString::number(value);
+}
+
+// The position of `part` at or after `start`; a start below 1 is no search.
+void find(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    qint32 start = 0;
+    QString text;
+    QString part;
+    language::SplitValueList(context, arguments, true, {&start, &text, &part});
+    if (start < 1) return;
+    if (start > text.size()) {
+        result = number(0);
+        return;
+    }
+    if (part.isEmpty()) {
+        result = number(start);
+        return;
+    }
+    result = number(text.indexOf(part, start - 1) + 1);
+}
+
+// The last `part` that ends at or before `start`; 0 (or nothing) searches
+// the whole text.
+void findFromEnd(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    QString part;
+    qint32 start = 0;
+    language::SplitValueList(context, arguments, true, {&text, &part, &start});
+    if (start < 0) return;
+    const qsizetype end = (start == 0 || start > text.size()) ? text.size() : start;
+    if (part.isEmpty()) {
+        result = number(end);
+        return;
+    }
+    const qsizetype from = end - part.size();
+    result = number(from < 0 ? 0 : text.lastIndexOf(part, from) + 1);
+}
+
+// The pieces at the separator, minus one.
+void howMany(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    QString separator;
+    language::SplitValueList(context, arguments, true, {&text, &separator});
+    if (text.isEmpty() || separator.isEmpty()) {
+        result = number(0);
+        return;
+    }
+    result = number(text.split(separator).size() - 1);
+}
+
+void lineCount(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    result = number(wholeText(context, arguments).count(QStringLiteral("\r\n")) + 1);
+}
+
+void length(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    result = number(wholeText(context, arguments).size());
+}
+
+void replaceAll(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    QString before;
+    QString after;
+    language::SplitValueList(context, arguments, true, {&text, &before, &after});
+    if (!before.isEmpty()) text.replace(before, after);
+    result = text;
+}
+
+// The first match only, letter case ignored.
+void patternReplace(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    QString patternText;
+    QString replacement;
+    language::SplitValueList(context, arguments, true, {&text, &patternText, &replacement});
+    const Pattern pattern(patternText);
+    if (!pattern.isValid()) {
+        reportInvalidPattern(*context.engine, pattern);
+        return;
+    }
+    result = pattern.replace(text, replacement, false);
+}
+
+}  // namespace
+
+void registerStringSearchFunctions(interpreter::HandlerBindings& bindings)
+{
+    bindings.function(QStringLiteral("探せ"), &find);
+    bindings.function(QStringLiteral("後ろから探せ"), &findFromEnd);
+    bindings.function(QStringLiteral("いくつ"), &howMany);
+    bindings.function(QStringLiteral("行数"), &lineCount);
+    bindings.function(QStringLiteral("文字数"), &length);
+    bindings.function(QStringLiteral("置き換え"), &replaceAll);
+    bindings.function(QStringLiteral("パターン置き換え"), &patternReplace);
+}
+
+}  // namespace qoz::functions

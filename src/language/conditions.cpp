@@ -1,0 +1,279 @@
+#include "language/conditions.h"
+
+#include "engine/engine.h"
+#include "interpreter/messages.h"
+#include "language/number_text.h"
+#include "language/object_access.h"
+#include "language/text_helpers.h"
+#include "language/value_resolver.h"
+#include "language/variables.h"
+#include "platform/codepage932.h"
+#include "platform/message_box_style.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace qoz::language {
+
+namespace {
+
+using namespace ComparisonCodes;
+
+struct Operator {
+    QStringView text;
+    int code;
+};
+
+// Searched in this order; the first that occurs anywhere wins.
+constexpr Operator Operators[] = {
+    {u"＞＝", GreaterOrEqual}, {u"＜＝", LessOrEqual}, {u"＜＞", NotEqual}, {u"！＝", NotEqual},
+    {u"＞", Greater},          {u"＜", Less},          {u"＝", Equal},
+};
+
+constexpr QStringView SplitWords[] = {u"は、", u"は ", u"が ", u"が、"};
+
+struct TypeWord {
+    QStringView word;
+    int code;
+};
+
+constexpr TypeWord TypeWords[] = {
+    {u"存在する", Exists}, {u"ファイル", ExistsAsFile}, {u"フォルダ", NoOrdinaryFile}, {u"大文字", UpperCase},
+    {u"小文字", LowerCase}, {u"ひらがな", Hiragana},     {u"カタカナ", Katakana},       {u"半角", HalfWidth},
+    {u"全角", FullWidth},   {u"数字", Number},           {u"文字", NotNumber},          {u"オブジェクト", Object},
+};
+
+// Characters that the full-width conversion would change.
+bool hasHalfWidthCharacter(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x20 && u <= 0x7E) || (u >= 0xFF61 && u <= 0xFF9F)) return true;
+    }
+    return false;
+}
+
+// Characters that the half-width conversion would change: full-width forms
+// of ASCII, the ideographic space, ￥, and katakana with its marks.
+bool hasFullWidthCharacter(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0xFF01 && u <= 0xFF5E) || u == 0x3000 || u == 0xFFE5 || (u >= 0x30A1 && u <= 0x30F4)
+            || u == 0x30FB || u == 0x30FC || u == 0x3001 || u == 0x3002 || u == 0x300C || u == 0x300D
+            || u == 0x309B || u == 0x309C)
+            return true;
+    }
+    return false;
+}
+
+// Every character's code page 932 code lies within [low, high].
+bool allInCodeRange(const QString& text, int low, int high)
+{
+    for (const QChar c : text) {
+        const QByteArray bytes = platform::toCodePage932(QString(c));
+        if (bytes.size() != 2) return false;
+        const int code = (uchar(bytes[0]) << 8) | uchar(bytes[1]);
+        if (code < low || code > high) return false;
+    }
+    return true;
+}
+
+bool patternMatches(engine::HandlerContext& context, const QString& word, const QString& text)
+{
+    QString pattern = word;
+    QString variable;
+    if (ReadVariable(context, word, QString(), variable)) pattern = variable;
+    // \uXXXX is written \x{XXXX} for this engine.
+    static const QRegularExpression unicodeEscape(QStringLiteral("\\\\u([0-9A-Fa-f]{4})"));
+    pattern.replace(unicodeEscape, QStringLiteral("\\x{\\1}"));
+    const QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
+    if (!expression.isValid()) {
+        // The error number is the 1-based position in the pattern where it
+        // stops making sense.
+        interpreter::ReportError(*context.engine, 38, platform::IconError,
+                                 QString::number(expression.patternErrorOffset() + 1));
+        return false;
+    }
+    return expression.match(text).hasMatch();
+}
+
+bool typeTest(engine::HandlerContext& context, int code, const QString& value, const QString& word)
+{
+    switch (code) {
+    case Exists: return PathExists(value, true, true);
+    case ExistsAsFile: return PathExists(value, true, false);
+    case NoOrdinaryFile: return !PathExists(value, true, false);
+    case UpperCase:
+        return !value.isEmpty() && value == value.toUpper() && hasHalfWidthCharacter(value) && !IsNumericText(value);
+    case LowerCase:
+        return !value.isEmpty() && value == value.toLower() && hasHalfWidthCharacter(value) && !IsNumericText(value);
+    case Hiragana: return allInCodeRange(value, 0x829F, 0x82F1);
+    case Katakana: return allInCodeRange(value, 0x8340, 0x8396);
+    case HalfWidth: return !value.isEmpty() && !hasFullWidthCharacter(value);
+    case FullWidth: return !value.isEmpty() && !hasHalfWidthCharacter(value);
+    case Number: return !value.isEmpty() && IsNumericText(value);
+    case NotNumber: return !IsNumericText(value);
+    case Pattern: return patternMatches(context, word, value);
+    case Object: {
+        QString ignored;
+        engine::Engine& engine = *context.engine;
+        return engine.objects && engine.objects->readProperty(value, QString(), ignored);
+    }
+    default: return false;
+    }
+}
+
+bool isEmptyOrNumeric(const QString& text)
+{
+    return text.isEmpty() || IsNumericText(text);
+}
+
+bool toDouble(const QString& text, double& value)
+{
+    if (!IsNumericText(text)) return false;
+    value = TextToNumber(text);
+    return true;
+}
+
+}  // namespace
+
+bool PathExists(const QString& path, bool files, bool folders)
+{
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    if (info.exists()) return (files && info.isFile()) || (folders && info.isDir());
+    if (!path.contains(u'*') && !path.contains(u'?')) return false;
+    QDir::Filters filters = QDir::Hidden | QDir::System;
+    if (files) filters |= QDir::Files;
+    if (folders) filters |= QDir::Dirs | QDir::NoDotAndDotDot;
+    return !QDir(info.absolutePath()).entryList({info.fileName()}, filters).isEmpty();
+}
+
+bool EvaluateCondition(engine::HandlerContext& context, int preset, const QString& text)
+{
+    engine::Engine& engine = *context.engine;
+    int code = preset;
+    qsizetype split = -1;
+    qsizetype splitLength = 0;
+    if (preset == 0) {
+        for (const Operator& op : Operators) {
+            const qsizetype at = text.indexOf(op.text);
+            if (at >= 0) {
+                split = at;
+                splitLength = op.text.size();
+                code = op.code;
+                break;
+            }
+        }
+    }
+    if (split < 0) {
+        // The earliest split word wins, so the "は " inside " または " never
+        // splits "Xが 1 または 3".
+        for (QStringView word : SplitWords) {
+            const qsizetype at = text.indexOf(word);
+            if (at >= 0 && (split < 0 || at < split)) {
+                split = at;
+                splitLength = word.size();
+            }
+        }
+    }
+    if (split < 0) {
+        interpreter::ReportError(engine, 3, platform::IconWarning);
+        return false;
+    }
+
+    QString left = ResolveValue(context, text.left(split));
+    const QString rightText = text.mid(split + splitLength);
+    QString right;
+    QString low;
+    QString high;
+    QString word;
+    const qsizetype range = rightText.indexOf(u" から ");
+    const qsizetype either = rightText.indexOf(u" または ");
+    if (rightText.size() >= 2 && rightText.startsWith(u'"') && rightText.endsWith(u'"')) {
+        word = rightText.mid(1, rightText.size() - 2);
+        code = Pattern;
+        for (const TypeWord& type : TypeWords)
+            if (word == type.word) code = type.code;
+        return typeTest(context, code, left, word);
+    }
+    if (range >= 0) {
+        low = ResolveValue(context, rightText.left(range));
+        high = ResolveValue(context, rightText.mid(range + 4));
+        code = Range;
+    } else if (either >= 0) {
+        low = ResolveValue(context, rightText.left(either));
+        high = ResolveValue(context, rightText.mid(either + 5));
+        code = EitherOf;
+    } else {
+        right = ResolveValue(context, rightText);
+    }
+
+    if (isEmptyOrNumeric(left) && isEmptyOrNumeric(right) && left != right) {
+        left = NormaliseNumber(left);
+        right = NormaliseNumber(right);
+    }
+
+    switch (code) {
+    case Equal: return left == right;
+    case NotEqual: return left != right;
+    case Greater:
+    case Less:
+    case GreaterOrEqual:
+    case LessOrEqual: {
+        double a = 0;
+        double b = 0;
+        // A value that is not a number makes the comparison hold.
+        if (!toDouble(left, a) || !toDouble(right, b)) return true;
+        switch (code) {
+        case Greater: return a > b;
+        case Less: return a < b;
+        case GreaterOrEqual: return a >= b;
+        default: return a <= b;
+        }
+    }
+    case Range: {
+        const double value = TextToNumber(left);
+        double bound = 0;
+        const bool aboveLow = !toDouble(low, bound) || value >= bound;
+        const bool belowHigh = !toDouble(high, bound) || value <= bound;
+        return aboveLow && belowHigh;
+    }
+    case EitherOf:
+        if (isEmptyOrNumeric(low) && isEmptyOrNumeric(high)) {
+            low = NormaliseNumber(low);
+            high = NormaliseNumber(high);
+            left = NormaliseNumber(left);
+        }
+        return left == low || left == high;
+    default: return false;
+    }
+}
+
+bool EvaluateCompoundCondition(engine::HandlerContext& context, const QString& text, int preset, bool anyOf)
+{
+    static constexpr QStringView GroupOpeners{u"「（("};
+    static constexpr QStringView GroupClosers{u"」）)"};
+    auto findOutside = [&text](QChar c, qsizetype from) {
+        for (qsizetype at = text.indexOf(c, from); at >= 0; at = text.indexOf(c, at + 1))
+            if (!IsInsideBrackets(text, int(at) + 1, GroupOpeners, GroupClosers)) return at;
+        return qsizetype(-1);
+    };
+    qsizetype open = findOutside(u'［', 0);
+    qsizetype close = open >= 0 ? findOutside(u'］', open + 1) : -1;
+    if (open < 0 || close < 0) return EvaluateCondition(context, preset, text);
+
+    bool any = false;
+    while (open >= 0 && close >= 0) {
+        const bool holds = EvaluateCondition(context, preset, text.mid(open + 1, close - open - 1));
+        if (!anyOf && !holds) return false;
+        any = any || holds;
+        open = findOutside(u'［', close + 1);
+        close = open >= 0 ? findOutside(u'］', open + 1) : -1;
+    }
+    return anyOf ? any : true;
+}
+
+}  // namespace qoz::language

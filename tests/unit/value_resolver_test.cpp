@@ -1,0 +1,224 @@
+#include "test_platform.h"
+
+#include "language/value_resolver.h"
+#include "language/variables.h"
+
+#include <gtest/gtest.h>
+
+namespace qoz::testing {
+namespace {
+
+using language::ResolveValue;
+
+struct Case {
+    const char16_t* text;
+    const char16_t* value;
+};
+
+void expectValues(TestEngine& t, std::initializer_list<Case> cases)
+{
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResolveValue(t.engine->context(), QString::fromUtf16(c.text)), QString::fromUtf16(c.value))
+            << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+TEST(ValueArithmetic, OperatorsPrecedenceAndFailures)
+{
+    TestEngine t;
+    language::AssignVariable(t.engine->context(), QStringLiteral("A"), QStringLiteral("2"));
+    language::AssignVariable(t.engine->context(), QStringLiteral("S"), QStringLiteral("12ab"));
+    expectValues(t, {
+        {u"1+2", u"3"},
+        {u"(1+2)*3", u"9"},
+        {u"１＋２×３", u"7"},
+        {u"10/4", u"2.5"},
+        {u"10÷4", u"2.5"},
+        {u"7￥2", u"3"},
+        {u"7％3", u"1"},
+        {u"-7\\2", u"-3"},
+        {u"-7%3", u"-1"},
+        {u"2^3^2", u"64"},
+        {u"-2^2", u"-4"},
+        {u"2*(-3)", u"-6"},
+        {u"A*(1+2)", u"6"},
+        {u"A＊A－1", u"3"},
+        {u"0.1+0.2", u"0.3"},
+        {u"5/0", u"5"},
+        {u"0/0", u"0"},
+        {u"5%0", u"5"},
+        {u"3000000000\\2", u"3000000000"},  // beyond 32 bits: the left operand stays
+        {u"(-8)^(1/3)", u"-8"},            // no real result
+        {u"10^15", u"1E+15"},
+        {u"0.00001*1", u"1E-05"},
+        {u"0.00000000000000001*1", u"0"},  // below 5E-16 after rounding
+        {u"1E-17*1", u"-16"},              // "1E" "-" "17": operators split exponents
+        {u"1.0+0", u"1"},
+        {u"S+1", u"13"},                   // a text operand gives its leading number
+        {u"abc+1", u"1"},
+        {u"2005/01/01", u"2005"},          // dates must be quoted
+        {u"5+", u"5+"},                    // a trailing operator is not arithmetic
+    });
+}
+
+TEST(ValueText, QuotesJoinsAndNumbersAsWritten)
+{
+    TestEngine t;
+    expectValues(t, {
+        {u"「1+2」", u"1+2"},
+        {u"「a」＆「b」", u"ab"},
+        {u"1+2＆3", u"33"},
+        {u"「a＆b」＆「c」", u"a＆bc"},
+        {u"（「a」＆「b」）", u"ab"},
+        {u"1.0", u"1.0"},
+        {u"１２", u"１２"},
+        {u"+5", u"+5"},
+        {u" 7 ", u" 7 "},
+        {u"  こんにちは ", u"こんにちは"},
+        {u"", u""},
+        {u"   ", u""},
+        {u"(5)", u"5"},
+    });
+}
+
+TEST(ValueTemplates, FillFromNamesAndDropWhatNamesNothing)
+{
+    TestEngine t;
+    expectValues(t, {{u"「値は［X］です」", u"値はです"}});
+    language::AssignVariable(t.engine->context(), QStringLiteral("X"), QStringLiteral("5"));
+    expectValues(t, {
+        {u"「値は［X］です」", u"値は5です"},
+        {u"［X］円", u"5円"},
+        {u"「［X+1］と［X］」", u"6と5"},
+        {u"「［［X］］」", u"］"},  // the first ］ closes: "［X" names nothing
+    });
+}
+
+TEST(ValueNames, LookupOrderAndUnknownNames)
+{
+    TestEngine t;
+    expectValues(t, {
+        {u"こんにちは", u"こんにちは"},
+        {u"はい", u"6"},
+        {u"オフ", u"0"},
+        {u"キャンセル", u"2"},
+    });
+    // A variable hides the answer constant of the same name.
+    language::AssignVariable(t.engine->context(), QStringLiteral("はい"), QStringLiteral("yes"));
+    expectValues(t, {{u"はい", u"yes"}});
+    EXPECT_TRUE(t.platform.errors().isEmpty());
+
+    // A name with arguments that names nothing reports message 6.
+    expectValues(t, {{u"知らない（1）", u"知らない（1）"}});
+    ASSERT_EQ(t.platform.errors().size(), 1);
+    EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("「知らない（1）」という関数または配列は、見つかりません。")));
+    EXPECT_EQ(t.platform.boxes.first().style, 64 + 1);
+}
+
+TEST(ValueNames, ResultFunctionAndUserFunction)
+{
+    TestEngine t;
+    t.run(QStringLiteral("手順は　二倍\r\n終わり"));
+    t.engine->ResultRegister = QStringLiteral("結果");
+    expectValues(t, {{u"応答", u"結果"}, {u"それ", u"結果"}, {u"ソレ", u"ソレ"}});
+    // A user procedure used as a function gives the result register.
+    expectValues(t, {{u"二倍（3）", u"結果"}});
+    EXPECT_TRUE(t.platform.errors().isEmpty());
+}
+
+// A function bound for the test: records its argument text.
+QString lastArguments;
+void recordArguments(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    lastArguments = arguments;
+    QString text;
+    qint32 count = 0;
+    language::SplitValueList(context, arguments, true, {&text, &count});
+    result = text.left(count);
+}
+
+void overflowing(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    result = QStringLiteral("partial");
+    qint16 small = 0;
+    language::SplitValueList(context, arguments, true, {&small});
+    result = QStringLiteral("whole");
+}
+
+struct FunctionEngine {
+    FunctionEngine()
+    {
+        interpreter::HandlerBindings bindings;
+        interpreter::registerCoreHandlers(bindings);
+        bindings.function(QStringLiteral("左"), &recordArguments);
+        bindings.function(QStringLiteral("絶対値"), &overflowing);
+        engine = std::make_unique<engine::Engine>(platform, bindings);
+    }
+    QString value(const QString& text) { return ResolveValue(engine->context(), text); }
+    RecordingPlatform platform;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+TEST(ValueFunctions, ArgumentsByParticleOrByPosition)
+{
+    FunctionEngine f;
+    const struct {
+        const char16_t* text;
+        const char16_t* arguments;
+        const char16_t* value;
+    } cases[] = {
+        {u"左（「abcdef」,3）", u"「abcdef」,3", u"abc"},
+        {u"左(「abcdef」,2)", u"「abcdef」,2", u"ab"},
+        {u"左（「abcdef」を3文字だけ）", u"「abcdef」,3", u"abc"},
+        {u"左（3文字だけ「abcdef」を）", u"「abcdef」,3", u"abc"},
+        {u"左（「a,b,c」,2）", u"「a,b,c」,2", u"a,"},
+        {u"左（「abc」,1）＆左（「xyz」,2）", u"「xyz」,2", u"axy"},
+        {u"左(「abc」,1+1)+0", u"「abc」,1+1", u"0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(f.value(QString::fromUtf16(c.text)), QString::fromUtf16(c.value)) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(lastArguments, QString::fromUtf16(c.arguments)) << QString::fromUtf16(c.text).toStdString();
+    }
+    EXPECT_TRUE(f.platform.boxes.isEmpty());
+}
+
+TEST(ValueFunctions, OverflowIsReportedAndContained)
+{
+    FunctionEngine f;
+    EXPECT_EQ(f.value(QStringLiteral("絶対値（40000）")), QStringLiteral("partial"));
+    ASSERT_EQ(f.platform.errors().size(), 1);
+    EXPECT_TRUE(f.platform.errors().first().startsWith(QStringLiteral("有効桁数をオーバーしています。\r\n")));
+    EXPECT_EQ(f.engine->errorState.number, 90);
+    EXPECT_EQ(f.value(QStringLiteral("絶対値（300）")), QStringLiteral("whole"));
+    EXPECT_EQ(f.platform.errors().size(), 1);
+}
+
+TEST(ValueConstants, StyleWordsStandForNumbersOnlyInTheirScope)
+{
+    TestEngine t;
+    auto& context = t.engine->context();
+    EXPECT_EQ(language::ResolveWithConstants(context, 201, QStringLiteral("情報＋はいといいえ")), QStringLiteral("68"));
+    EXPECT_EQ(language::ResolveWithConstants(context, 201, QStringLiteral("警告")), QStringLiteral("48"));
+    EXPECT_EQ(ResolveValue(context, QStringLiteral("警告")), QStringLiteral("警告"));
+    EXPECT_EQ(t.engine->constantScope, nullptr);
+}
+
+TEST(ValueLists, SplitValueListConvertsAndKeepsWhatItCannot)
+{
+    TestEngine t;
+    auto& context = t.engine->context();
+    QString a;
+    qint32 b = -1;
+    double c = -1;
+    qint16 d = -1;
+    language::SplitValueList(context, QStringLiteral("「x,y」、2.5，abc"), true, {&a, &b, &c, &d});
+    EXPECT_EQ(a, QStringLiteral("x,y"));
+    EXPECT_EQ(b, 2);   // halves to even
+    EXPECT_EQ(c, -1);  // not numeric: unchanged
+    EXPECT_EQ(d, -1);  // no item: unchanged
+    EXPECT_EQ(language::ValueListItems(QStringLiteral("1,（2,3）, 4")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("（2,3）"), QStringLiteral(" 4")}));
+}
+
+}  // namespace
+}  // namespace qoz::testing
