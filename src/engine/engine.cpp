@@ -13,6 +13,7 @@
 #include "platform/message_box_style.h"
 #include "platform/platform.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,6 +21,11 @@ namespace qoz::engine {
 
 using language::StatementKind;
 using language::StatementRecord;
+
+namespace {
+// The message number of a runaway recursion.
+constexpr int RunawayNestingMessage = 95;
+}
 
 Engine::Engine(platform::Platform& platform, const interpreter::HandlerBindings& bindings)
     : platform_(platform), vocabulary_(interpreter::buildVocabulary(bindings))
@@ -115,13 +121,24 @@ void Engine::RunStatements(const std::shared_ptr<language::StatementList>& state
     const std::shared_ptr<language::StatementList> keep = statements;
     const int last = int(keep->size()) - 1;
     bool running = true;
+    const bool outermost = nestingDepth == 0;
     int i = 0;
     while (i <= last) {
         CurrentLine = i;
         StatementRecord& record = (*keep)[size_t(i)];
         const StatementKind kind = record.kind;
         if (kind == StatementKind::ProcedureHeader) running = false;
-        if (running) ExecuteStatement(record);
+        if (running) {
+            try {
+                ExecuteStatement(record);
+            } catch (const RunawayNesting&) {
+                if (!outermost) throw;
+                CurrentLine = i;
+            }
+            // A stray 抜ける at the top level leaves nothing behind.
+            ExitProcedureFlag = false;
+            ExitIfFlag = false;
+        }
         // A handler may have moved CurrentLine; the loop follows it.
         i = qMax(0, CurrentLine + 1);
         if (kind == StatementKind::ProcedureEnd) running = true;
@@ -179,10 +196,10 @@ void Engine::executeByKind(StatementRecord& record)
     case StatementKind::Label:
         return;
     case StatementKind::ProcedureCall:
-        interpreter::CallOriginal(context_, record.text, QString(), interpreter::ProcedureCallMode::Command);
+        interpreter::CallOriginal(context_, record.text, QString(), interpreter::ProcedureCallMode::Command, &record);
         return;
     case StatementKind::ProcedureCallWithArgs:
-        interpreter::CallOriginal(context_, record.verb, record.text, interpreter::ProcedureCallMode::Command);
+        interpreter::CallOriginal(context_, record.verb, record.text, interpreter::ProcedureCallMode::Command, &record);
         return;
     }
 }
@@ -205,6 +222,15 @@ void Engine::runMultipleSentences(const QString& text)
     }
 }
 
+void Engine::reportRunawayNesting()
+{
+    interpreter::ReportMessage(*this,
+                               QStringLiteral("手順の呼び出しが深すぎます（%1段まで）。\\n手順が終わらずに自分を呼び続けていないか確認してください。")
+                                   .arg(NestingLimit),
+                               RunawayNestingMessage, platform::IconError);
+    throw RunawayNesting();
+}
+
 void Engine::InitialiseRun()
 {
     windowTitle = QStringLiteral("Qozita");
@@ -219,6 +245,7 @@ void Engine::InitialiseRun()
     CurrentProgram = 0;
     StopFlag = false;
     EngineState = EngineStates::Running;
+    random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
 }
 
 void Engine::EndRun()

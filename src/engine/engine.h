@@ -10,6 +10,7 @@
 #include "language/statement_record.h"
 
 #include <QHash>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <memory>
@@ -90,6 +91,7 @@ public:
     bool ExitProcedureFlag = false;
     bool ExitLoopFlag = false;
     bool ExitIfFlag = false;
+    bool ConditionResult = false;  // the last もし condition's value
     language::StatementRecord CurrentStatement;
     QString MainFileName;
     QString CommandLineValue;
@@ -97,6 +99,8 @@ public:
     bool HostedMode = false;
     QString windowTitle = QStringLiteral("Qozita");
     QString ResultRegister;
+    // The generator behind 乱数, seeded from the clock when a run starts.
+    QRandomGenerator random;
     language::VariableTable globalVariables;
     // The current procedure call's variables, or none. A call sets the
     // caller's table aside by pointer and restores it afterwards.
@@ -112,6 +116,12 @@ public:
     interpreter::NameTable ProcedureTable;
     interpreter::ErrorState errorState;
     interpreter::ErrorMessageTable messages;
+
+    // Procedure calls nested at this moment, and the most allowed.
+    int nestingDepth = 0;
+    static constexpr int NestingLimit = 2000;
+    // Reports a runaway recursion and abandons the top-level statement.
+    [[noreturn]] void reportRunawayNesting();
 
     // How many messages the error routine has shown or handed on in this
     // process; the executable's exit status reports whether any were.

@@ -9,6 +9,11 @@ struct HandlerFailure {
     virtual ~HandlerFailure() = default;
 };
 
+// Procedure calls nested too deeply: the whole top-level statement is
+// abandoned (not only the innermost one, which would let a runaway
+// recursion report again at every level).
+struct RunawayNesting {};
+
 // A number that does not fit the whole-number or real type it is converted to.
 struct NumericOverflow : HandlerFailure {};
 

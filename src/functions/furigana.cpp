@@ -52,14 +52,13 @@ QString ReadingService::dictionaryFolder()
 
 ReadingService& ReadingService::instance()
 {
-    static ReadingService service;
+    static ReadingService service(dictionaryFolder());
     return service;
 }
 
-ReadingService::ReadingService()
+ReadingService::ReadingService(const QString& folder)
 {
-    const QString folder = dictionaryFolder();
-    if (folder.isEmpty()) return;
+    if (folder.isEmpty() || !QFileInfo::exists(folder + QStringLiteral("/sys.dic"))) return;
     // The system's mecabrc may name another dictionary: an empty resource
     // file leaves only the folder given here.
     const QByteArray arguments = QByteArrayLiteral("-r /dev/null -d ") + folder.toUtf8();

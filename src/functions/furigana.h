@@ -11,8 +11,13 @@ namespace qoz::functions {
 
 class ReadingService {
 public:
-    // The process's service; the dictionary is opened on the first call.
+    // The process's service over dictionaryFolder(), opened on the first
+    // call.
     static ReadingService& instance();
+
+    // A service over the dictionary in `folder` (unavailable when there is
+    // none there).
+    explicit ReadingService(const QString& folder);
 
     ~ReadingService();
     ReadingService(const ReadingService&) = delete;
@@ -31,7 +36,6 @@ public:
     static QString dictionaryFolder();
 
 private:
-    ReadingService();
     struct Tagger;
     Tagger* tagger_ = nullptr;
 };

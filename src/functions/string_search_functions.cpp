@@ -6,7 +6,6 @@
 #include "functions/string_functions.h"
 
 #include "engine/engine.h"
-#include "language/number_text.h"
 #include "language/value_resolver.h"
 
 namespace qoz::functions {

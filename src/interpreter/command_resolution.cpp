@@ -82,12 +82,12 @@ Resolution ResolveCommand(StatementRecord& record, engine::HandlerContext& conte
     const xxCmdData* entry = commands.find(record.verb);
     if (!entry) {
         engine.ResultRegister.clear();
-        if (CallOriginal(context, record.text, QString(), ProcedureCallMode::Command)) {
+        if (CallOriginal(context, record.text, QString(), ProcedureCallMode::Command, &record)) {
             record.kind = language::StatementKind::ProcedureCall;
             result.handled = true;
             return result;
         }
-        if (CallOriginal(context, record.verb, record.text, ProcedureCallMode::Command)) {
+        if (CallOriginal(context, record.verb, record.text, ProcedureCallMode::Command, &record)) {
             record.kind = language::StatementKind::ProcedureCallWithArgs;
             result.handled = true;
             return result;

@@ -1,15 +1,559 @@
 #include "interpreter/control_structures.h"
 
 #include "engine/engine.h"
+#include "interpreter/messages.h"
+#include "language/conditions.h"
+#include "language/number_text.h"
+#include "language/particles.h"
+#include "language/source_preparation.h"
+#include "language/text_helpers.h"
+#include "language/value_resolver.h"
+#include "language/variables.h"
+#include "platform/message_box_style.h"
+
+#include <cmath>
 
 namespace qoz::interpreter {
 
-void RunCondition(language::StatementRecord& record, engine::HandlerContext& context)
+using engine::Engine;
+using engine::HandlerContext;
+using language::StatementKind;
+using language::StatementList;
+using language::StatementRecord;
+
+namespace {
+
+constexpr int StructureMessage = 91;
+
+void reportStructureError(Engine& engine)
 {
-    // Conditions are evaluated by the control-structure subsystem, which is
-    // not part of the run time yet: the statement has no effect.
-    Q_UNUSED(record);
-    Q_UNUSED(context);
+    ReportMessage(engine, QStringLiteral("「もし」または「繰り返せ」の文法が正しくありません。"), StructureMessage,
+                  platform::IconWarning);
+}
+
+bool anyExitFlag(const Engine& engine)
+{
+    return engine.ExitProcedureFlag || engine.ExitLoopFlag || engine.ExitIfFlag;
+}
+
+// Runs line `index` of the current program and follows a jump it makes.
+// Returns the index to continue after.
+int runLine(Engine& engine, StatementList& statements, int index)
+{
+    engine.CurrentLine = index;
+    engine.ExecuteStatement(statements[size_t(index)]);
+    if (engine.JumpFlag) {
+        engine.JumpFlag = false;
+        return engine.CurrentLine;
+    }
+    return index;
+}
+
+qint32 roundedNumber(HandlerContext& context, const QString& text)
+{
+    qint32 value = 0;
+    language::ToInt32(language::ToNumber(context, text), value);
+    return value;
+}
+
+// ---- もし ---------------------------------------------------------------
+
+struct ComparisonWord {
+    QStringView word;
+    int code;
+    bool anyOf;
+};
+
+constexpr ComparisonWord ComparisonWords[] = {
+    {u"", 0, false},       {u"より上", 2, false}, {u"より下", 3, false}, {u"以上", 4, false},
+    {u"以下", 5, false},   {u"のどれか", 0, true}, {u"でない", 0, false},
+};
+
+}  // namespace
+
+void RunCondition(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    QString text = record.object;
+    text.replace(u'　', u' ');
+
+    const qsizetype nara = text.indexOf(u"なら");
+    if (nara < 0) {
+        ReportError(engine, 2, platform::IconWarning);
+        return;
+    }
+    const qsizetype space = nara > 0 ? text.lastIndexOf(u' ', nara - 1) : -1;
+    if (space < 0) {
+        ReportError(engine, 7, platform::IconWarning);
+        return;
+    }
+    const QString condition = text.left(space);
+    const QString word = text.mid(space + 1, nara - space - 1);
+    const ComparisonWord* comparison = nullptr;
+    for (const ComparisonWord& w : ComparisonWords)
+        if (word == w.word) comparison = &w;
+    if (!comparison) {
+        ReportError(engine, 2, platform::IconWarning);
+        return;
+    }
+
+    const QString after = text.mid(nara + 2);
+    const bool negated = word == u"でない";
+    QString thenPart;
+    QString elsePart;
+    bool blockForm = false;
+    if (negated) {
+        // The "なら" found ends "でないなら": only an else part.
+        elsePart = after.mid(1);
+        blockForm = after.isEmpty();
+    } else if (after.isEmpty()) {
+        blockForm = true;
+    } else if (const qsizetype otherwise = after.indexOf(u"でないなら"); otherwise >= 0) {
+        thenPart = after.mid(1, qMax<qsizetype>(0, otherwise - 2));
+        elsePart = after.mid(otherwise + 5 + 1);
+    } else {
+        thenPart = after.mid(1);
+    }
+
+    bool result = language::EvaluateCompoundCondition(context, condition, comparison->code, comparison->anyOf);
+    engine.ConditionResult = result;
+
+    if (!blockForm) {
+        const QString& part = result ? thenPart : elsePart;
+        if (!part.isEmpty()) engine.RunComnd(part);
+        return;
+    }
+
+    if (record.text.contains(u"でないなら")) result = !result;
+    language::ProgramEntry& entry = engine.currentEntry();
+    const int header = engine.CurrentLine;
+    const int last = int(entry.statements->size()) - 1;
+    // A もし…なら on the last line has no lines: an empty block.
+    if (header < 0 || header >= last || header >= entry.ifDepth.size()) return;
+    const int depth = entry.ifDepth[header + 1] == entry.ifDepth[header] ? entry.ifDepth[header] : entry.ifDepth[header] + 1;
+    RunIfBlock(context, result, header + 1, depth);
+}
+
+void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int depth)
+{
+    Engine& engine = *context.engine;
+    language::ProgramEntry& entry = engine.currentEntry();
+    const std::shared_ptr<StatementList> statements = entry.statements;
+    const QVector<qint16> depths = entry.ifDepth;
+    const int last = qMin(int(statements->size()), int(depths.size())) - 1;
+
+    bool taken = conditionResult;
+    int b = first;
+    for (;; ++b) {
+        if (b > last) {
+            ReportError(engine, 24, platform::IconWarning);
+            // Nothing more of the unterminated block runs.
+            engine.CurrentLine = last;
+            engine.JumpFlag = true;
+            return;
+        }
+        const StatementRecord& record = (*statements)[size_t(b)];
+        const QString& text = record.text;
+        if (depths[b] == depth) {
+            if (text == u"もし終わり") break;
+            if (text == u"他なら" || text == u"でないなら") {
+                if (taken) break;
+                taken = true;
+                continue;
+            }
+            if (text.startsWith(u"他でもし")) {
+                if (!taken) {
+                    engine.CurrentLine = b;
+                    StatementRecord branch = record;
+                    branch.object = text.mid(4);
+                    RunCondition(branch, context);
+                    if (engine.JumpFlag) {
+                        // The branch ran as a block of its own and has moved
+                        // past もし終わり already.
+                        engine.JumpFlag = true;
+                        return;
+                    }
+                }
+                break;
+            }
+            if (taken) b = runLine(engine, *statements, b);
+        } else if (depths[b] > depth) {
+            if (taken) b = runLine(engine, *statements, b);
+        }
+        if (engine.StopFlag || anyExitFlag(engine)) break;
+    }
+
+    if (engine.StopFlag) return;
+    engine.ExitIfFlag = false;
+    // Continue after the block's もし終わり.
+    while (b <= last && depths[b] + 1 != depth) ++b;
+    engine.CurrentLine = qMin(b, last + 1) - 1;
+    engine.JumpFlag = true;
+}
+
+namespace {
+
+// ---- 繰り返 ---------------------------------------------------------------
+
+bool isLoopEnd(const StatementRecord& record)
+{
+    return record.kind == StatementKind::Command && record.verb.contains(u"繰り返") && record.verb.contains(u"終わり");
+}
+
+bool opensBlockLoop(const StatementRecord& record)
+{
+    return record.kind == StatementKind::Command && record.object.isEmpty() && record.verb.contains(u"繰り返")
+           && !record.verb.contains(u"終わり") && !record.verb.contains(u"抜け");
+}
+
+struct LoopCounter {
+    QString name;
+    bool untilMode = false;
+    qint32 bound = 0;
+
+    // Steps the counter; true when the loop must stop.
+    bool step(HandlerContext& context) const
+    {
+        if (name.isEmpty()) return false;
+        QString value;
+        language::ReadVariable(context, name, QString(), value);
+        const double v = language::TextToNumber(value);
+        language::AssignVariable(context, name, language::FormatNumber(v + 1));
+        return untilMode && v == bound;
+    }
+};
+
+enum class PassEnd { EndLine, ProcedureEnd, Stopped, Missing };
+
+// One pass over a block body; `end` receives the index where it stopped.
+PassEnd runPass(Engine& engine, StatementList& statements, int loopLine, int& end)
+{
+    const int last = int(statements.size()) - 1;
+    for (int n = loopLine + 1;; ++n) {
+        if (n > last) {
+            end = last;
+            return PassEnd::Missing;
+        }
+        engine.CurrentLine = n;
+        const StatementRecord& record = statements[size_t(n)];
+        if (isLoopEnd(record)) {
+            end = n;
+            return PassEnd::EndLine;
+        }
+        if (record.kind == StatementKind::ProcedureEnd || record.kind == StatementKind::ProcedureHeader) {
+            end = n;
+            return PassEnd::ProcedureEnd;
+        }
+        if (engine.StopFlag) {
+            end = n;
+            return PassEnd::Stopped;
+        }
+        if (engine.ExitProcedureFlag || engine.ExitLoopFlag) continue;
+        n = runLine(engine, statements, n);
+    }
+}
+
+// The end line of a block loop that runs no pass, found by nesting.
+int findLoopEnd(const StatementList& statements, int loopLine)
+{
+    const int last = int(statements.size()) - 1;
+    int level = 0;
+    for (int n = loopLine + 1; n <= last; ++n) {
+        const StatementRecord& record = statements[size_t(n)];
+        if (isLoopEnd(record)) {
+            if (level == 0) return n;
+            --level;
+        } else if (opensBlockLoop(record)) {
+            ++level;
+        } else if (record.kind == StatementKind::ProcedureEnd || record.kind == StatementKind::ProcedureHeader) {
+            return n - 1;
+        }
+    }
+    return last;
+}
+
+void runInlineBody(HandlerContext& context, const QString& object, bool endless, qint32 count, const LoopCounter& counter)
+{
+    Engine& engine = *context.engine;
+    const qsizetype open = object.indexOf(u'「');
+    const qsizetype close = object.lastIndexOf(u'」');
+    if (open < 0 || close <= open) {
+        ReportError(engine, 22, platform::IconWarning);
+        return;
+    }
+    const QString body = object.mid(open + 1, close - open - 1);
+    std::vector<StatementRecord> records;
+    const int stop = language::FindLastOutsideBrackets(body, u"。");
+    if (stop > 0) {
+        const QString before = body.left(stop - 1);
+        if (before.contains(u"なら")) return;
+        records.push_back(language::ClassifyStatement(before, engine.preparationServices()));
+        records.push_back(language::ClassifyStatement(body.mid(stop), engine.preparationServices()));
+    } else {
+        records.push_back(language::ClassifyStatement(body, engine.preparationServices()));
+    }
+
+    auto runBody = [&]() {
+        for (StatementRecord& record : records) engine.ExecuteStatement(record);
+    };
+    auto mustStop = [&engine]() { return engine.StopFlag || engine.ExitProcedureFlag || engine.ExitLoopFlag; };
+    if (endless) {
+        while (true) {
+            runBody();
+            engine.processEvents();
+            if (mustStop() || counter.step(context)) return;
+        }
+    }
+    for (qint32 k = 1; k <= count; ++k) {
+        runBody();
+        if (mustStop()) return;
+        counter.step(context);
+    }
+}
+
+void runBlockBody(HandlerContext& context, bool endless, qint32 count, const LoopCounter& counter)
+{
+    Engine& engine = *context.engine;
+    const int loopLine = engine.CurrentLine;
+    const std::shared_ptr<StatementList> statements = engine.currentEntry().statements;
+    if (loopLine < 0 || size_t(loopLine) >= statements->size()) return;
+
+    int end = loopLine;
+    if (!endless && count <= 0) {
+        end = findLoopEnd(*statements, loopLine);
+    } else {
+        for (qint32 k = 1; endless || k <= count; ++k) {
+            const PassEnd passEnd = runPass(engine, *statements, loopLine, end);
+            if (passEnd == PassEnd::Missing) {
+                reportStructureError(engine);
+                break;
+            }
+            if (engine.StopFlag || engine.ExitProcedureFlag || engine.ExitLoopFlag || passEnd != PassEnd::EndLine)
+                break;
+            if (endless) engine.processEvents();
+            if (counter.step(context)) break;
+        }
+    }
+    if (!engine.StopFlag) {
+        engine.CurrentLine = end;
+        engine.JumpFlag = true;
+    }
+}
+
+void repeat(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    engine.ExitProcedureFlag = false;
+    engine.ExitLoopFlag = false;
+
+    StatementRecord copy = record;
+    bool endless = false;
+    if (copy.text.startsWith(u"永遠に")) {
+        endless = true;
+        copy.text = copy.text.mid(3);
+        copy.workText = copy.workText.mid(3);
+    }
+    QString times = QStringLiteral("回");
+    QString target = QStringLiteral("に");
+    QString until = QStringLiteral("まで");
+    QString from = QStringLiteral("から");
+    language::QueryParticles(copy, {&times, &target, &until, &from});
+
+    LoopCounter counter;
+    counter.name = copy.target;
+    if (target == u"永遠") {
+        endless = true;
+        counter.name.clear();
+    }
+    if (copy.target.startsWith(u"永遠")) {
+        endless = true;
+        counter.name = copy.target.mid(2);
+        if (counter.name.startsWith(u'、')) counter.name.remove(0, 1);
+    }
+    const qint32 count = times.isEmpty() ? 0 : roundedNumber(context, times);
+    if (!endless && times.isEmpty() && until.isEmpty()) {
+        if (copy.verb.contains(u"終わり"))
+            reportStructureError(engine);
+        else
+            ReportError(engine, 35, platform::IconWarning);
+        engine.ExitLoopFlag = false;
+        return;
+    }
+    if (!until.isEmpty()) {
+        counter.untilMode = true;
+        counter.bound = roundedNumber(context, until);
+        endless = true;
+    }
+    if (!counter.name.isEmpty()) {
+        double start = 0;
+        if (!from.isEmpty()) {
+            start = language::ToNumber(context, from);
+        } else {
+            QString current;
+            language::ReadVariable(context, counter.name, QString(), current);
+            start = language::TextToNumber(current);
+        }
+        language::AssignVariable(context, counter.name, language::FormatNumber(start));
+    }
+
+    if (!copy.object.isEmpty())
+        runInlineBody(context, copy.object, endless, count, counter);
+    else
+        runBlockBody(context, endless, count, counter);
+    engine.ExitLoopFlag = false;
+}
+
+// ---- 分岐 -----------------------------------------------------------------
+
+bool caseMatches(HandlerContext& context, const QString& caseText, const QString& value, bool numeric)
+{
+    QStringList items;
+    if (language::FoldListSeparators(caseText).contains(u','))
+        items = language::ValueListItems(caseText);
+    else
+        items = {caseText};
+    const double number = numeric ? language::TextToNumber(value) : 0;
+    for (const QString& item : items) {
+        const QString itemValue = language::ResolveValue(context, item);
+        if (numeric) {
+            if (language::IsNumericText(itemValue) && language::TextToNumber(itemValue) == number) return true;
+        } else if (itemValue == value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void branch(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    const QString target = record.target;
+    if (target.isEmpty()) {
+        ReportError(engine, 40, platform::IconWarning, QStringLiteral("変数"));
+        return;
+    }
+    const QString value = language::ResolveValue(context, target);
+    const bool numeric = language::IsNumericText(value);
+    const int start = engine.CurrentLine;
+    const std::shared_ptr<StatementList> statements = engine.currentEntry().statements;
+    const int last = int(statements->size()) - 1;
+
+    auto missingEnd = [&](int at) {
+        ReportError(engine, 42, platform::IconWarning);
+        // Nothing more runs; the procedure or program then ends normally.
+        engine.CurrentLine = at - 1;
+        engine.JumpFlag = true;
+    };
+
+    // Find the matching case.
+    int n = start + 1;
+    int nesting = 0;
+    int match = -1;
+    for (;; ++n) {
+        if (n > last) return missingEnd(last + 1);
+        const QString& text = (*statements)[size_t(n)].text;
+        if (text == u"分岐終わり") {
+            if (nesting == 0) break;
+            --nesting;
+        } else if ((*statements)[size_t(n)].kind == StatementKind::ProcedureEnd) {
+            return missingEnd(n);
+        } else if (text == u"他の場合" && nesting == 0) {
+            match = n;
+            break;
+        } else if (text.contains(u"について分岐")) {
+            ++nesting;
+        } else if (nesting == 0 && text.endsWith(u"の場合")) {
+            if (caseMatches(context, text.left(text.size() - 3), value, numeric)) {
+                match = n;
+                break;
+            }
+        }
+    }
+
+    if (match >= 0) {
+        // Run the case's lines up to the next case or the end.
+        for (n = match + 1;; ++n) {
+            if (n > last) return missingEnd(last + 1);
+            const StatementRecord& line = (*statements)[size_t(n)];
+            if (line.text.endsWith(u"の場合") || line.text == u"分岐終わり") break;
+            if (line.kind == StatementKind::ProcedureEnd) return missingEnd(n);
+            n = runLine(engine, *statements, n);
+            if (engine.StopFlag) return;
+            if (anyExitFlag(engine)) break;
+        }
+        // Pass over the other cases up to this switch's end.
+        nesting = 0;
+        for (;; ++n) {
+            if (n > last) return missingEnd(last + 1);
+            const StatementRecord& line = (*statements)[size_t(n)];
+            if (line.text == u"分岐終わり") {
+                if (nesting == 0) break;
+                --nesting;
+            } else if (line.kind == StatementKind::ProcedureEnd) {
+                return missingEnd(n);
+            } else if (line.text.contains(u"について分岐")) {
+                ++nesting;
+            }
+        }
+    }
+    engine.CurrentLine = n;
+    engine.JumpFlag = true;
+}
+
+// ---- 飛べ, 抜ける, 終了 -----------------------------------------------------
+
+void jump(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    QString label = record.target;
+    if (!label.isEmpty() && !label.endsWith(u'：')) label += u'：';
+    const StatementList& statements = *engine.currentEntry().statements;
+    if (!label.isEmpty()) {
+        for (size_t i = 0; i < statements.size(); ++i) {
+            if (statements[i].kind == StatementKind::Label && statements[i].text == label) {
+                engine.CurrentLine = int(i);
+                engine.JumpFlag = true;
+                return;
+            }
+        }
+    }
+    ReportError(engine, 29, platform::IconWarning, label);
+}
+
+void leave(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    QString from = QStringLiteral("から");
+    QString with = QStringLiteral("で");
+    language::QueryParticles(record, {&from, &with});
+    // The result is worked out before any flag is set: it may call the
+    // program's own functions.
+    if (!with.isEmpty()) engine.ResultRegister = language::ResolveValue(context, with);
+    const QString what = from.isEmpty() ? record.object : from;
+    if (what == u"もし")
+        engine.ExitIfFlag = true;
+    else if (what == u"繰り返し")
+        engine.ExitLoopFlag = true;
+    else
+        engine.ExitProcedureFlag = true;
+}
+
+void finish(StatementRecord& record, HandlerContext& context)
+{
+    // Ending the Windows session ("ウィンドウズ") belongs to the system
+    // commands; any other object does nothing.
+    if (record.object.isEmpty()) context.engine->StopFlag = true;
+}
+
+}  // namespace
+
+void registerControlCommands(HandlerBindings& bindings)
+{
+    bindings.command(QStringLiteral("繰り返"), &repeat);
+    bindings.command(QStringLiteral("分岐"), &branch);
+    bindings.command(QStringLiteral("飛べ"), &jump);
+    bindings.command(QStringLiteral("抜ける"), &leave);
+    bindings.command(QStringLiteral("終了"), &finish);
 }
 
 }  // namespace qoz::interpreter

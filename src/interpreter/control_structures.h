@@ -1,14 +1,23 @@
 #pragma once
 
+#include "interpreter/vocabulary.h"
 #include "language/statement_record.h"
 
 namespace qoz::engine {
 struct HandlerContext;
 }
 
+// もし, 繰り返, 分岐, 飛べ, 抜ける and 終了. Blocks are found at run time in
+// the statements of the current program: もし blocks by their depths, the
+// others by their end lines.
 namespace qoz::interpreter {
 
-// Runs a もし statement: its condition, then its single-line or block body.
+// Runs a もし statement: its condition, then its single-line parts or its block.
 void RunCondition(language::StatementRecord& record, engine::HandlerContext& context);
+
+// Runs the lines of a もし block from `first`, whose lines have depth `depth`.
+void RunIfBlock(engine::HandlerContext& context, bool conditionResult, int first, int depth);
+
+void registerControlCommands(HandlerBindings& bindings);
 
 }  // namespace qoz::interpreter

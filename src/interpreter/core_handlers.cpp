@@ -3,8 +3,11 @@
 #include "engine/engine.h"
 #include "engine/wait_command.h"
 #include "functions/function_registry.h"
+#include "interpreter/control_structures.h"
 #include "interpreter/display_command.h"
+#include "interpreter/procedures.h"
 #include "interpreter/messages.h"
+#include "interpreter/variable_commands.h"
 
 namespace qoz::interpreter {
 
@@ -20,7 +23,10 @@ void errorSetting(language::StatementRecord& record, engine::HandlerContext& con
 void registerCoreHandlers(HandlerBindings& bindings)
 {
     registerDisplayCommand(bindings);
+    registerControlCommands(bindings);
+    registerProcedureCommands(bindings);
     engine::registerWaitCommand(bindings);
+    registerVariableCommands(bindings);
     bindings.setting(QStringLiteral("エラー"), &errorSetting);
     functions::registerFunctions(bindings);
 }

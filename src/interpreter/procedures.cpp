@@ -1,37 +1,184 @@
 #include "interpreter/procedures.h"
 
 #include "engine/engine.h"
+#include "engine/nesting_guard.h"
+#include "interpreter/messages.h"
+#include "language/particles.h"
+#include "language/procedure_collection.h"
+#include "language/source_preparation.h"
+#include "language/text_helpers.h"
+#include "language/value_resolver.h"
+#include "language/variables.h"
+#include "platform/message_box_style.h"
+
+#include <QFileInfo>
 
 namespace qoz::interpreter {
 
+using engine::Engine;
+using engine::HandlerContext;
 using language::StatementKind;
 
-bool CallOriginal(engine::HandlerContext& context, const QString& name, const QString& arguments,
-                  ProcedureCallMode mode)
+namespace {
+
+// Arguments given to a procedure that declares no parameters.
+constexpr int UndeclaredArgumentsMessage = 93;
+
+const xxCmdData* findProcedure(Engine& engine, const QString& name)
 {
-    Q_UNUSED(arguments);
-    Q_UNUSED(mode);
-    engine::Engine& engine = *context.engine;
-    QString key = name;
-    if (key.startsWith(u'!')) key.remove(0, 1);
-    const xxCmdData* procedure = engine.ProcedureTable.find(key);
+    if (name.isEmpty()) return nullptr;
+    return engine.ProcedureTable.find(name.startsWith(u'!') ? name.mid(1) : name);
+}
+
+struct Binding {
+    QString parameter;   // the local variable's name
+    QString argument;    // the argument text as written
+    bool namedVariable = false;
+};
+
+// The value of an argument in the caller's scope: a variable's value (and
+// the argument is remembered for passing back), or the evaluated text.
+QString argumentValue(HandlerContext& context, Binding& binding)
+{
+    QString value;
+    if (language::ReadVariable(context, binding.argument, QString(), value)) {
+        binding.namedVariable = true;
+        return value;
+    }
+    return language::ResolveValue(context, binding.argument);
+}
+
+QString withoutQuotes(const QString& text)
+{
+    return language::StripDelimiters(text, u"「", u"」");
+}
+
+// Restores the caller's local table however the call ends.
+struct LocalScope {
+    Engine& engine;
+    std::unique_ptr<language::VariableTable> saved;
+    explicit LocalScope(Engine& e) : engine(e), saved(std::move(e.localVariables)) {}
+    ~LocalScope() { engine.localVariables = std::move(saved); }
+};
+
+}  // namespace
+
+bool CallOriginal(HandlerContext& context, const QString& name, const QString& arguments, ProcedureCallMode mode,
+                  language::StatementRecord* record)
+{
+    Engine& engine = *context.engine;
+    const xxCmdData* procedure = findProcedure(engine, name);
     if (!procedure) return false;
-    // Parameters, local variables and results are bound by the procedure
-    // subsystem; a call runs the body.
-    RunProcedure(context, procedure->Num, procedure->FuncPnt);
+    const QString procedureName = procedure->Name;
+    const bool passBack = procedureName.startsWith(u'!');
+    const int program = procedure->Num;
+    const int first = procedure->FuncPnt;
+    const QString parameters = procedure->Value;
+
+    if (parameters.isEmpty()) {
+        const bool given = mode == ProcedureCallMode::Command
+                               ? (record && record->workText.contains(language::ParticleMark))
+                               : !arguments.isEmpty();
+        if (given) {
+            const QString text =
+                mode == ProcedureCallMode::Command
+                    ? QStringLiteral("オリジナル命令「%1」は、必要な情報(引数)が定義されていません。\\nオリジナル命令に情報を指定したい場合は、手順名の後に（ ）を使って必要な情報を指定してください。")
+                    : QStringLiteral("オリジナル関数「%1」は、必要な情報(引数)が定義されていません。\\nオリジナル関数に情報を指定したい場合は、手順名の後に（ ）を使って必要な情報を指定してください。");
+            ReportMessage(engine, text, UndeclaredArgumentsMessage, platform::IconWarning, procedureName);
+            return true;
+        }
+        LocalScope scope(engine);
+        engine.ResultRegister.clear();
+        RunProcedure(context, program, first);
+        return true;
+    }
+
+    // Parameters: plain names bind by position; when every one is written
+    // ［name］particle they bind by particle.
+    const QStringList declarations = parameters.split(u',');
+    bool byParticle = true;
+    for (const QString& declaration : declarations)
+        if (!declaration.contains(u'］')) byParticle = false;
+
+    std::vector<Binding> bindings;
+    if (byParticle) {
+        QStringList particles;
+        for (const QString& declaration : declarations) {
+            const QString d = language::trimSpaces(declaration);
+            const qsizetype close = d.indexOf(u'］');
+            bindings.push_back({language::StripDelimiters(d.left(close + 1), u"［", u"］"), QString()});
+            particles.append(d.mid(close + 1));
+        }
+        QStringList values;
+        if (mode == ProcedureCallMode::Command && record) {
+            language::ExtractParticles(*record, particles);
+            values = record->args;
+        } else {
+            values = language::ExtractFunctionArguments(arguments, particles, 0);
+        }
+        for (size_t k = 0; k < bindings.size(); ++k) bindings[k].argument = values.value(qsizetype(k));
+    } else {
+        const QString given = (mode == ProcedureCallMode::Command && record) ? record->object : arguments;
+        const QStringList pieces = given.isEmpty() ? QStringList() : language::ValueListItems(given);
+        for (qsizetype k = 0; k < pieces.size() && k < declarations.size(); ++k)
+            bindings.push_back({language::trimSpaces(declarations[k]), language::trimSpaces(pieces[k])});
+    }
+
+    auto locals = std::make_unique<language::VariableTable>();
+    for (Binding& binding : bindings) {
+        const QString value = argumentValue(context, binding);
+        locals->declare(binding.parameter).value = value;
+    }
+
+    QStringList finalValues;
+    {
+        LocalScope scope(engine);
+        engine.localVariables = std::move(locals);
+        engine.ResultRegister.clear();
+        RunProcedure(context, program, first);
+        if (passBack) {
+            for (const Binding& binding : bindings) {
+                const language::Variable* variable = engine.localVariables ? engine.localVariables->find(binding.parameter) : nullptr;
+                QString value = variable ? variable->value : QString();
+                const qsizetype nul = value.indexOf(QChar(0));
+                if (nul >= 0) value.truncate(nul);
+                finalValues.append(value);
+            }
+        }
+    }
+    if (passBack) {
+        for (size_t k = 0; k < bindings.size(); ++k) {
+            const Binding& binding = bindings[k];
+            if (binding.namedVariable && finalValues[qsizetype(k)] != withoutQuotes(binding.argument))
+                language::AssignVariable(context, binding.argument, finalValues[qsizetype(k)]);
+        }
+    }
     return true;
 }
 
-void RunProcedure(engine::HandlerContext& context, int program, int first)
+void RunProcedure(HandlerContext& context, int program, int first)
 {
-    engine::Engine& engine = *context.engine;
+    Engine& engine = *context.engine;
     if (program < 0 || size_t(program) >= engine.programTable.size()) return;
+    engine::NestingGuard nesting(engine);
     const auto statements = engine.programTable[size_t(program)].statements;
     const int last = int(statements->size()) - 1;
 
-    const qint32 savedProgram = engine.CurrentProgram;
-    const qint32 savedLine = engine.CurrentLine;
-    const qint16 savedErrorMode = engine.errorState.ErrorMode;
+    struct Restore {
+        Engine& engine;
+        qint32 program = engine.CurrentProgram;
+        qint32 line = engine.CurrentLine;
+        qint16 errorMode = engine.errorState.ErrorMode;
+        ~Restore()
+        {
+            engine.ExitProcedureFlag = false;
+            engine.errorState.ErrorMode = errorMode;
+            if (!engine.StopFlag) {
+                engine.CurrentProgram = program;
+                engine.CurrentLine = line;
+            }
+        }
+    } restore{engine};
     engine.CurrentProgram = program;
 
     // The body ends at its end line, at the next procedure header, or at the
@@ -41,14 +188,106 @@ void RunProcedure(engine::HandlerContext& context, int program, int first)
         if (record.kind == StatementKind::ProcedureEnd || record.kind == StatementKind::ProcedureHeader) break;
         engine.CurrentLine = i;
         engine.ExecuteStatement(record);
-        i = engine.CurrentLine;
+        if (engine.JumpFlag) {
+            engine.JumpFlag = false;
+            i = engine.CurrentLine;
+        }
         if (engine.StopFlag || engine.ExitProcedureFlag) break;
     }
-    engine.ExitProcedureFlag = false;
+}
 
-    engine.CurrentProgram = savedProgram;
-    engine.CurrentLine = savedLine;
-    engine.errorState.ErrorMode = savedErrorMode;
+bool CallProcedureByName(HandlerContext& context, const QString& name)
+{
+    const xxCmdData* procedure = findProcedure(*context.engine, name);
+    if (!procedure) return false;
+    RunProcedure(context, procedure->Num, procedure->FuncPnt);
+    return true;
+}
+
+namespace {
+
+// 宣言: a new name for a built-in command, or a command that calls a
+// library function.
+void declare(language::StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    QString as = QStringLiteral("として");
+    QString with = QStringLiteral("と");
+    language::QueryParticles(record, {&as, &with});
+    const QString newName = as.isEmpty() ? with : as;
+    const QString what = record.object;
+    if (newName.isEmpty() || what.isEmpty()) {
+        ReportError(engine, 35, platform::IconWarning);
+        return;
+    }
+    NameTable& commands = engine.vocabulary().CommandTable;
+
+    if (!what.contains(u'の')) {
+        const xxCmdData* existing = commands.find(newName);
+        if (existing && existing->handler) {
+            ReportError(engine, 605, platform::IconWarning, newName);
+            return;
+        }
+        for (const auto& candidate : commands.entries()) {
+            if (!what.contains(candidate->Name)) continue;
+            if (!candidate->handler) return;
+            xxCmdData alias = *candidate;
+            alias.Name = newName;
+            commands.remove(newName);
+            commands.add(std::move(alias));
+            return;
+        }
+        return;
+    }
+
+    if (commands.contains(newName)) {
+        ReportError(engine, 605, platform::IconWarning, newName);
+        return;
+    }
+    QString parameters = newName;
+    const qsizetype open = newName.indexOf(u'（');
+    const qsizetype close = newName.indexOf(u'）', open + 1);
+    if (open >= 0 && close > open) parameters = newName.mid(open + 1, close - open - 1);
+    const QString wrapper = QStringLiteral("終了\r\n手順は　!%1\r\n%2で、%3を呼び出せ\r\n終わり").arg(newName, what, parameters);
+    language::ProgramEntry entry;
+    *entry.statements = language::PrepareProgram(wrapper, engine.preparationServices());
+    language::MatchIfBlocks(entry, engine.preparationServices());
+    const int index = int(engine.programTable.size());
+    engine.programTable.push_back(entry);
+    language::CollectProcedures(engine.programTable.back(), index, engine.ProcedureTable);
+}
+
+// 日本語処理: runs a text as program, in an entry of its own.
+void runText(language::StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    const QString program = language::ResolveValue(context, record.object);
+    language::ProgramEntry entry;
+    *entry.statements = language::PrepareProgram(program, engine.preparationServices());
+    language::MatchIfBlocks(entry, engine.preparationServices());
+    // Messages still name the file of the program that runs the text.
+    entry.name = engine.currentEntry().name;
+    if (entry.name.isEmpty()) entry.name = QFileInfo(engine.MainFileName).fileName();
+
+    const qint32 savedProgram = engine.CurrentProgram;
+    const qint32 savedLine = engine.CurrentLine;
+    const int index = int(engine.programTable.size());
+    engine.programTable.push_back(entry);
+    engine.CurrentProgram = index;
+    engine.RunStatements(engine.programTable.back().statements);
+    if (size_t(index) + 1 == engine.programTable.size()) engine.programTable.pop_back();
+    if (!engine.StopFlag) {
+        engine.CurrentProgram = savedProgram;
+        engine.CurrentLine = savedLine;
+    }
+}
+
+}  // namespace
+
+void registerProcedureCommands(HandlerBindings& bindings)
+{
+    bindings.command(QStringLiteral("宣言"), &declare);
+    bindings.command(QStringLiteral("日本語処理"), &runText);
 }
 
 }  // namespace qoz::interpreter

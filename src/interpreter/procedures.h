@@ -1,22 +1,37 @@
 #pragma once
 
+#include "interpreter/vocabulary.h"
+#include "language/statement_record.h"
+
 #include <QString>
 
 namespace qoz::engine {
 struct HandlerContext;
 }
 
+// The program's own procedures (手順は　…　終わり): called as commands, as
+// functions inside values, and by name for events and error handling.
 namespace qoz::interpreter {
 
 enum class ProcedureCallMode { Command, Function };
 
-// Calls the program's own procedure `name` with an argument text. Returns
-// false when no such procedure exists; otherwise it has run.
+// Calls the procedure `name` with an argument text, binding its parameters
+// by position or by particle. `record` is the calling statement in command
+// mode (its particles bind particle parameters). Returns false when no such
+// procedure exists; otherwise the call has been made (or refused with a
+// message).
 bool CallOriginal(engine::HandlerContext& context, const QString& name, const QString& arguments,
-                  ProcedureCallMode mode);
+                  ProcedureCallMode mode, language::StatementRecord* record = nullptr);
 
 // Runs a procedure body from statement `first` of program entry `program`
-// until its end line; the caller's position is restored afterwards.
+// up to its end line; the caller's position and error mode are restored.
 void RunProcedure(engine::HandlerContext& context, int program, int first);
+
+// Runs a procedure by name without parameters and without touching the local
+// variables (events, menus, the error handler). False when there is none.
+bool CallProcedureByName(engine::HandlerContext& context, const QString& name);
+
+// 宣言, 日本語処理
+void registerProcedureCommands(HandlerBindings& bindings);
 
 }  // namespace qoz::interpreter

@@ -69,7 +69,10 @@ TEST(EngineRun, ProcedureCallsChangeTheRecordKind)
     const auto& statements = *t.engine->programTable[0].statements;
     EXPECT_EQ(statements[0].kind, StatementKind::ProcedureCall);
     EXPECT_EQ(statements[1].kind, StatementKind::ProcedureCallWithArgs);
-    EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("やあ"), QStringLiteral("やあ")}));
+    // A particle argument for a procedure without parameters is refused.
+    EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("やあ")});
+    ASSERT_EQ(t.platform.errors().size(), 1);
+    EXPECT_TRUE(t.platform.errors().first().contains(QStringLiteral("オリジナル命令「挨拶」")));
 }
 
 TEST(EngineRun, StatementLoopNeverRunsPastTheLastStatement)
@@ -77,11 +80,11 @@ TEST(EngineRun, StatementLoopNeverRunsPastTheLastStatement)
     TestEngine t;
     // A handler that moves CurrentLine beyond the end ends the loop.
     interpreter::HandlerBindings bindings;
+    interpreter::registerCoreHandlers(bindings);
     bindings.command(QStringLiteral("飛べ"), [](language::StatementRecord&, engine::HandlerContext& context) {
         context.engine->CurrentLine = 1000;
         context.engine->JumpFlag = true;
     });
-    interpreter::registerCoreHandlers(bindings);
     RecordingPlatform platform;
     engine::Engine engine(platform, bindings);
     engine.Run(QStringLiteral("飛べ\r\n「届かない」を表示"), 0, QString(), false);

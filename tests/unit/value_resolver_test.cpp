@@ -118,12 +118,18 @@ TEST(ValueNames, LookupOrderAndUnknownNames)
 TEST(ValueNames, ResultFunctionAndUserFunction)
 {
     TestEngine t;
-    t.run(QStringLiteral("手順は　二倍\r\n終わり"));
+    t.run(QStringLiteral("手順は　二倍（X）\r\n（X×2）で抜ける\r\n終わり\r\n手順は　無引数\r\n終わり"));
     t.engine->ResultRegister = QStringLiteral("結果");
     expectValues(t, {{u"応答", u"結果"}, {u"それ", u"結果"}, {u"ソレ", u"ソレ"}});
-    // A user procedure used as a function gives the result register.
-    expectValues(t, {{u"二倍（3）", u"結果"}});
+    // A user procedure used as a function gives the result it leaves.
+    expectValues(t, {{u"二倍（3）", u"6"}, {u"二倍（二倍（2））", u"8"}, {u"無引数", u""}});
     EXPECT_TRUE(t.platform.errors().isEmpty());
+    // Arguments for a procedure without parameters are refused; the value
+    // is the result register as it stands.
+    t.engine->ResultRegister = QStringLiteral("前");
+    expectValues(t, {{u"無引数（1）", u"前"}});
+    ASSERT_EQ(t.platform.errors().size(), 1);
+    EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("オリジナル関数「無引数」は")));
 }
 
 // A function bound for the test: records its argument text.

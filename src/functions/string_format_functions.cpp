@@ -1,0 +1,27 @@
+// 書式: a value formatted by format codes (see format_codes.h).
+
+#include "functions/format_codes.h"
+#include "functions/string_functions.h"
+
+#include "language/value_resolver.h"
+
+namespace qoz::functions {
+
+namespace {
+
+void format(engine::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString value;
+    QString codes;
+    language::SplitValueList(context, arguments, true, {&value, &codes});
+    result = FormatByCodes(value, codes);
+}
+
+}  // namespace
+
+void registerStringFormatFunctions(interpreter::HandlerBindings& bindings)
+{
+    bindings.function(QStringLiteral("書式"), &format);
+}
+
+}  // namespace qoz::functions
