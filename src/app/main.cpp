@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +33,18 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
         const QByteArray bytes = message.toLocal8Bit() + '\n';
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     }
+}
+
+// Deep recursion in a program runs on the main thread's stack, which grows on
+// demand up to the process's stack limit: allow it room well beyond the
+// engine's nesting limit.
+void reserveStack()
+{
+    constexpr rlim_t wanted = rlim_t(64) << 20;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= wanted) ? wanted : limit.rlim_max;
+    setrlimit(RLIMIT_STACK, &limit);
 }
 
 bool hasDisplay()
@@ -61,6 +75,7 @@ void prepareConsoleEnvironment()
 
 int main(int argc, char** argv)
 {
+    reserveStack();
     const bool console = wantsConsole(argc, argv);
     if (console) prepareConsoleEnvironment();
 
