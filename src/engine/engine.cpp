@@ -56,6 +56,14 @@ language::ProgramEntry& Engine::currentEntry()
 void Engine::processEvents()
 {
     platform_.processEvents();
+    eventClock_.start();
+}
+
+void Engine::processEventsFromLoop()
+{
+    constexpr qint64 IntervalMs = 5;
+    if (eventClock_.isValid() && eventClock_.elapsed() < IntervalMs) return;
+    processEvents();
 }
 
 void Engine::Run(const QString& program, qint32 flag, const QString& fileName, bool preserve)
@@ -175,7 +183,7 @@ void Engine::executeByKind(StatementRecord& record)
         return;
     }
     case StatementKind::Assignment:
-        language::AssignVariable(context_, record.verb, language::ResolveValue(context_, record.object));
+        runAssignment(record);
         return;
     case StatementKind::Setting:
         if (record.handler) record.handler(record, context_);
@@ -202,6 +210,40 @@ void Engine::executeByKind(StatementRecord& record)
         interpreter::CallOriginal(context_, record.verb, record.text, interpreter::ProcedureCallMode::Command, &record);
         return;
     }
+}
+
+namespace {
+
+// What an assignment's text decides: the parsed value and, for a plain
+// variable name, its lookup key.
+struct AssignmentCache : language::StatementCache {
+    std::shared_ptr<const language::ParsedValue> value;
+    QString key;
+    bool plainName = false;
+};
+
+}  // namespace
+
+void Engine::runAssignment(StatementRecord& record)
+{
+    auto* cache = dynamic_cast<AssignmentCache*>(record.cache.get());
+    if (!cache) {
+        auto made = std::make_shared<AssignmentCache>();
+        made->value = valueCache.get(record.object);
+        made->plainName = !record.verb.contains(u'（') && !record.verb.contains(u'(') && !record.verb.isEmpty();
+        made->key = language::VariableTable::keyOf(record.verb);
+        cache = made.get();
+        record.cache = std::move(made);
+    }
+    const std::shared_ptr<const language::ParsedValue> value = cache->value;
+    QString resolved = language::ResolveParsed(context_, *value);
+    if (!cache->plainName) {
+        language::AssignVariable(context_, record.verb, resolved);
+        return;
+    }
+    language::Variable* variable = localVariables ? localVariables->findKey(cache->key) : nullptr;
+    if (!variable) variable = &globalVariables.obtainKey(cache->key, record.verb);
+    variable->value = std::move(resolved);
 }
 
 void Engine::runMultipleSentences(const QString& text)
@@ -234,6 +276,7 @@ void Engine::reportRunawayNesting()
 void Engine::InitialiseRun()
 {
     windowTitle = QStringLiteral("Qozita");
+    settings.resetForRun();
     errorState.ErrorMode = interpreter::ErrorModes::Show;
     errorState.text.clear();
     errorState.number = 0;

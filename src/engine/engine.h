@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/engine_settings.h"
 #include "engine/handler_context.h"
 #include "interpreter/command_data.h"
 #include "interpreter/messages.h"
@@ -9,6 +10,7 @@
 #include "language/variable_table.h"
 #include "language/statement_record.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QString>
@@ -68,6 +70,10 @@ public:
 
     // Runs window messages once (between statements only where a command asks).
     void processEvents();
+    // The same from a loop's pass: at most every few milliseconds, so that
+    // event procedures still run while a loop spins without the cost of the
+    // window system on every pass.
+    void processEventsFromLoop();
 
     // The services preparation needs: setting names and message reports.
     const language::PreparationServices& preparationServices() const { return preparation_; }
@@ -111,6 +117,10 @@ public:
     const QHash<QString, QString>* constantScope = nullptr;
     // The object registry, once windows and controls are part of the run time.
     language::ObjectPropertyAccess* objects = nullptr;
+    // The values setting statements change, and the window and graphics side
+    // of those settings once it is part of the run time.
+    EngineSettings settings;
+    GraphicsSettings* graphics = nullptr;
 
     language::ProgramTable programTable;
     interpreter::NameTable ProcedureTable;
@@ -129,9 +139,11 @@ public:
 
 private:
     void executeByKind(language::StatementRecord& record);
+    void runAssignment(language::StatementRecord& record);
     void runMultipleSentences(const QString& text);
 
     platform::Platform& platform_;
+    QElapsedTimer eventClock_;
     interpreter::Vocabulary vocabulary_;
     language::PreparationServices preparation_;
     HandlerContext context_;

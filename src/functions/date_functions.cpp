@@ -123,8 +123,10 @@ void weekdayName(HandlerContext& context, const QString& arguments, QString& res
 }
 
 // The interval code of a Japanese interval word; any other text as it is.
-QString intervalCode(const QString& interval)
+// 週 (calendar weeks) is a word of 日付差 only.
+QString intervalCode(const QString& interval, bool weeks)
 {
+    if (!weeks && interval == u"週") return interval;
     static const QHash<QString, QString> codes = {
         {QStringLiteral("年"), QStringLiteral("yyyy")}, {QStringLiteral("月"), QStringLiteral("m")},
         {QStringLiteral("日"), QStringLiteral("d")},    {QStringLiteral("時"), QStringLiteral("h")},
@@ -164,7 +166,7 @@ void dateAdd(HandlerContext& context, const QString& arguments, QString& result)
     language::SplitValueList(context, arguments, true, {&interval, &count, &dateText});
     const auto value = readDate(dateText);
     if (!value || !std::isfinite(count) || std::fabs(count) > 1e7) return;
-    if (const auto sum = addInterval(intervalCode(interval).toLower(), qint64(std::trunc(count)), *value))
+    if (const auto sum = addInterval(intervalCode(interval, false).toLower(), qint64(std::trunc(count)), *value))
         result = DateTimeText(*sum);
 }
 
@@ -211,7 +213,7 @@ void dateDifference(HandlerContext& context, const QString& arguments, QString& 
     const auto first = readDate(firstText);
     const auto second = readDate(secondText);
     if (!first || !second) return;
-    if (const auto count = intervalBoundaries(intervalCode(interval), *first, *second))
+    if (const auto count = intervalBoundaries(intervalCode(interval, true), *first, *second))
         result = language::FormatNumber(double(*count));
 }
 

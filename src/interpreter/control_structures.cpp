@@ -197,7 +197,8 @@ namespace {
 
 bool isLoopEnd(const StatementRecord& record)
 {
-    return record.kind == StatementKind::Command && record.verb.contains(u"繰り返") && record.verb.contains(u"終わり");
+    if (record.kind != StatementKind::Command || record.verb.size() < 5) return false;
+    return record.verb.contains(u"終わり") && record.verb.contains(u"繰り返");
 }
 
 bool opensBlockLoop(const StatementRecord& record)
@@ -215,10 +216,13 @@ struct LoopCounter {
     bool step(HandlerContext& context) const
     {
         if (name.isEmpty()) return false;
-        QString value;
-        language::ReadVariable(context, name, QString(), value);
-        const double v = language::TextToNumber(value);
-        language::AssignVariable(context, name, language::FormatNumber(v + 1));
+        language::Variable* variable = language::FindVariable(context, name);
+        if (!variable) {
+            language::StoreVariable(context, name, QStringLiteral("1"));
+            return untilMode && bound == 0;
+        }
+        const double v = language::TextToNumber(variable->value);
+        variable->value = language::FormatNumber(v + 1);
         return untilMode && v == bound;
     }
 };
@@ -300,7 +304,7 @@ void runInlineBody(HandlerContext& context, const QString& object, bool endless,
     if (endless) {
         while (true) {
             runBody();
-            engine.processEvents();
+            engine.processEventsFromLoop();
             if (mustStop() || counter.step(context)) return;
         }
     }
@@ -330,7 +334,7 @@ void runBlockBody(HandlerContext& context, bool endless, qint32 count, const Loo
             }
             if (engine.StopFlag || engine.ExitProcedureFlag || engine.ExitLoopFlag || passEnd != PassEnd::EndLine)
                 break;
-            if (endless) engine.processEvents();
+            if (endless) engine.processEventsFromLoop();
             if (counter.step(context)) break;
         }
     }

@@ -7,6 +7,7 @@
 #include "interpreter/display_command.h"
 #include "interpreter/procedures.h"
 #include "interpreter/messages.h"
+#include "interpreter/settings.h"
 #include "interpreter/variable_commands.h"
 
 namespace qoz::interpreter {
@@ -28,6 +29,7 @@ void registerCoreHandlers(HandlerBindings& bindings)
     engine::registerWaitCommand(bindings);
     registerVariableCommands(bindings);
     bindings.setting(QStringLiteral("エラー"), &errorSetting);
+    registerSettings(bindings);
     functions::registerFunctions(bindings);
 }
 

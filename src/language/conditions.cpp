@@ -1,6 +1,7 @@
 #include "language/conditions.h"
 
 #include "engine/engine.h"
+#include "functions/regex_adapter.h"
 #include "interpreter/messages.h"
 #include "language/number_text.h"
 #include "language/object_access.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace qoz::language {
 
@@ -85,18 +85,12 @@ bool patternMatches(engine::HandlerContext& context, const QString& word, const 
     QString pattern = word;
     QString variable;
     if (ReadVariable(context, word, QString(), variable)) pattern = variable;
-    // \uXXXX is written \x{XXXX} for this engine.
-    static const QRegularExpression unicodeEscape(QStringLiteral("\\\\u([0-9A-Fa-f]{4})"));
-    pattern.replace(unicodeEscape, QStringLiteral("\\x{\\1}"));
-    const QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption);
+    const functions::Pattern expression(pattern);
     if (!expression.isValid()) {
-        // The error number is the 1-based position in the pattern where it
-        // stops making sense.
-        interpreter::ReportError(*context.engine, 38, platform::IconError,
-                                 QString::number(expression.patternErrorOffset() + 1));
+        functions::reportInvalidPattern(*context.engine, expression);
         return false;
     }
-    return expression.match(text).hasMatch();
+    return expression.expression().match(text).hasMatch();
 }
 
 bool typeTest(engine::HandlerContext& context, int code, const QString& value, const QString& word)

@@ -147,10 +147,35 @@ double roundWholeHalfEven(double value)
     return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
 }
 
+// Plain whole numbers ("123", "-45") are by far the most common numeric
+// texts: read them without the general scanner. False for anything else.
+bool readPlainInteger(QStringView text, double& value)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 15) return false;
+    qsizetype i = 0;
+    bool negative = false;
+    if (text[0] == u'-') {
+        negative = true;
+        i = 1;
+        if (n == 1) return false;
+    }
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        v = v * 10 + (c - u'0');
+    }
+    value = negative ? -double(v) : double(v);
+    return true;
+}
+
 }  // namespace
 
 bool IsNumericText(QStringView text)
 {
+    double plain = 0;
+    if (readPlainInteger(text, plain)) return true;
     if (text.isEmpty()) return false;
     const LeadingNumber number = scanLeadingNumber(text);
     return number.length == text.size() && number.inRange;
@@ -158,6 +183,8 @@ bool IsNumericText(QStringView text)
 
 double TextToNumber(QStringView text)
 {
+    double plain = 0;
+    if (readPlainInteger(text, plain)) return plain;
     const LeadingNumber number = scanLeadingNumber(text);
     return number.inRange ? number.value : 0;
 }
@@ -165,6 +192,8 @@ double TextToNumber(QStringView text)
 QString FormatNumber(double value)
 {
     if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+    // Whole numbers below 10^15 are written out digit by digit.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return QString::number(qint64(value));
 
     // d.dddddddddddddde±x: fifteen significant digits, correctly rounded.
     char buffer[64];

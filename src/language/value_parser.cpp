@@ -49,11 +49,12 @@ std::vector<TemplatePiece> templatePieces(const QString& text)
         if (open < 0) break;
         const qsizetype close = text.indexOf(u'］', open + 1);
         if (close < 0) break;
-        pieces.push_back({text.mid(cursor, open - cursor), text.mid(open + 1, close - open - 1), true});
+        const QString expression = text.mid(open + 1, close - open - 1);
+        pieces.push_back({text.mid(cursor, open - cursor), expression, true, ParseValue(expression)});
         cursor = close + 1;
         search = close + 1;
     }
-    pieces.push_back({text.mid(cursor), QString(), false});
+    pieces.push_back({text.mid(cursor), QString(), false, nullptr});
     return pieces;
 }
 
@@ -205,10 +206,12 @@ std::vector<ArithmeticToken> ParseArithmetic(const QString& text)
         ArithmeticToken t;
         t.code = operatorCode(token);
         if (t.code == ArithmeticToken::Operand) {
-            if (IsNumericText(token))
+            if (IsNumericText(token)) {
                 t.number = TextToNumber(token);
-            else
+            } else {
                 t.text = token;
+                t.parsed = ParseValue(token);
+            }
         }
         list.push_back(std::move(t));
     }
@@ -229,6 +232,8 @@ std::shared_ptr<const ParsedValue> ParseValue(const QString& text)
         parsed->form = ParsedValue::Form::Join;
         parsed->left = trimmed.left(join - 1);
         parsed->right = trimmed.mid(join);
+        parsed->leftParsed = ParseValue(parsed->left);
+        parsed->rightParsed = ParseValue(parsed->right);
         return parsed;
     }
 
@@ -260,6 +265,7 @@ std::shared_ptr<const ParsedValue> ParseValue(const QString& text)
         if (open == 0) {
             parsed->form = ParsedValue::Form::BracketedInner;
             parsed->inner = trimmed.mid(1, trimmed.size() - 2);
+            parsed->innerParsed = ParseValue(parsed->inner);
             return parsed;
         }
         if (open > 0) {

@@ -13,17 +13,21 @@
 namespace qoz::language {
 
 // One token of a postfix arithmetic list.
+struct ParsedValue;
+
 struct ArithmeticToken {
     enum Code { Operand = 0, Add = 1, Subtract = 2, Multiply = 3, Divide = 4, Power = 5, Modulo = 6, IntegerDivide = 7 };
     QString text;       // empty for a number written in the expression
     double number = 0;  // the number, or 0
     int code = Operand;
+    std::shared_ptr<const ParsedValue> parsed;  // the operand's parsed form
 };
 
 struct TemplatePiece {
     QString literal;     // text copied as it stands
     QString expression;  // text between ［ and ］ after the literal
     bool hasExpression = false;
+    std::shared_ptr<const ParsedValue> parsed;  // the expression's parsed form
 };
 
 struct ParsedValue {
@@ -40,6 +44,10 @@ struct ParsedValue {
     QString left;        // Join
     QString right;       // Join
     QString inner;       // BracketedInner
+    // Parsed forms of the parts, worked out with their parent.
+    std::shared_ptr<const ParsedValue> leftParsed;
+    std::shared_ptr<const ParsedValue> rightParsed;
+    std::shared_ptr<const ParsedValue> innerParsed;
     bool quoted = false; // Template
     std::vector<TemplatePiece> pieces;
     std::vector<ArithmeticToken> postfix;

@@ -21,11 +21,20 @@ namespace {
 
 constexpr int AnswerConstantsTable = 205;
 
+QString resolveParsed(engine::HandlerContext& context, const ParsedValue& parsed);
+
 QString resolveName(engine::HandlerContext& context, const ParsedValue& parsed)
 {
     engine::Engine& engine = *context.engine;
     QString value;
-    if (ReadVariable(context, parsed.name, parsed.arguments, value)) return value;
+    if (parsed.arguments.isEmpty() && !parsed.name.isEmpty()) {
+        // A plain name: the variable tables by the key worked out at parse time.
+        const Variable* variable = engine.localVariables ? engine.localVariables->findKey(parsed.nameKey) : nullptr;
+        if (!variable) variable = engine.globalVariables.findKey(parsed.nameKey);
+        if (variable) return variable->value;
+    } else if (ReadVariable(context, parsed.name, parsed.arguments, value)) {
+        return value;
+    }
     if (!parsed.bracketed && engine.constantScope) {
         const auto it = engine.constantScope->constFind(parsed.nameKey);
         if (it != engine.constantScope->constEnd()) return *it;
@@ -45,7 +54,7 @@ QString fillTemplate(engine::HandlerContext& context, const ParsedValue& parsed)
     for (const TemplatePiece& piece : parsed.pieces) {
         result += piece.literal;
         if (!piece.hasExpression) continue;
-        const QString value = ResolveValue(context, piece.expression);
+        const QString value = resolveParsed(context, *piece.parsed);
         // A name that resolves to itself names nothing: it leaves no trace.
         if (value != piece.expression) result += value;
     }
@@ -94,7 +103,7 @@ double evaluatePostfix(engine::HandlerContext& context, const std::vector<Arithm
     size_t top = 0;
     for (const ArithmeticToken& token : postfix) {
         if (token.code == ArithmeticToken::Operand) {
-            stack[top++] = token.text.isEmpty() ? token.number : TextToNumber(ResolveValue(context, token.text));
+            stack[top++] = token.text.isEmpty() ? token.number : TextToNumber(resolveParsed(context, *token.parsed));
             continue;
         }
         const double b = top > 0 ? stack[--top] : 0.0;
@@ -104,26 +113,37 @@ double evaluatePostfix(engine::HandlerContext& context, const std::vector<Arithm
     return RoundHalfEven(stack[0], 15);
 }
 
+QString resolveParsed(engine::HandlerContext& context, const ParsedValue& parsed)
+{
+    switch (parsed.form) {
+    case ParsedValue::Form::AsWritten: return parsed.literal;
+    case ParsedValue::Form::Join: {
+        // Left before right: evaluation may have effects (user functions).
+        QString value = resolveParsed(context, *parsed.leftParsed);
+        value += resolveParsed(context, *parsed.rightParsed);
+        return value;
+    }
+    case ParsedValue::Form::Template: return fillTemplate(context, parsed);
+    case ParsedValue::Form::Arithmetic: return FormatNumber(evaluatePostfix(context, parsed.postfix));
+    case ParsedValue::Form::BracketedInner: return resolveParsed(context, *parsed.innerParsed);
+    case ParsedValue::Form::Name: return resolveName(context, parsed);
+    }
+    return parsed.literal;
+}
+
 }  // namespace
+
+QString ResolveParsed(engine::HandlerContext& context, const ParsedValue& parsed)
+{
+    return resolveParsed(context, parsed);
+}
 
 QString ResolveValue(engine::HandlerContext& context, const QString& text)
 {
-    engine::Engine& engine = *context.engine;
-    const std::shared_ptr<const ParsedValue> parsed = engine.valueCache.get(text);
-    switch (parsed->form) {
-    case ParsedValue::Form::AsWritten: return parsed->literal;
-    case ParsedValue::Form::Join: {
-        // Left before right: evaluation may have effects (user functions).
-        QString value = ResolveValue(context, parsed->left);
-        value += ResolveValue(context, parsed->right);
-        return value;
-    }
-    case ParsedValue::Form::Template: return fillTemplate(context, *parsed);
-    case ParsedValue::Form::Arithmetic: return FormatNumber(evaluatePostfix(context, parsed->postfix));
-    case ParsedValue::Form::BracketedInner: return ResolveValue(context, parsed->inner);
-    case ParsedValue::Form::Name: return resolveName(context, *parsed);
-    }
-    return text;
+    // Keep the parsed form alive for the whole evaluation: the cache may
+    // drop it while a nested evaluation fills it up.
+    const std::shared_ptr<const ParsedValue> parsed = context.engine->valueCache.get(text);
+    return resolveParsed(context, *parsed);
 }
 
 double EvaluateArithmetic(engine::HandlerContext& context, const QString& text)

@@ -19,6 +19,10 @@ namespace qoz::language {
 // a text that names nothing is its own value.
 QString ResolveValue(engine::HandlerContext& context, const QString& text);
 
+struct ParsedValue;
+// ResolveValue of a text whose parsed form the caller keeps.
+QString ResolveParsed(engine::HandlerContext& context, const ParsedValue& parsed);
+
 // A numeric expression ("＋－＊／＾％￥" in either width, brackets, names).
 double EvaluateArithmetic(engine::HandlerContext& context, const QString& text);
 

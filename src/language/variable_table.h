@@ -20,10 +20,27 @@ public:
         auto it = variables_.find(keyOf(name));
         return it == variables_.end() ? nullptr : &*it;
     }
+    // By a key already folded with keyOf.
+    const Variable* findKey(const QString& key) const
+    {
+        auto it = variables_.constFind(key);
+        return it == variables_.constEnd() ? nullptr : &*it;
+    }
+    Variable* findKey(const QString& key)
+    {
+        auto it = variables_.find(key);
+        return it == variables_.end() ? nullptr : &*it;
+    }
     // The variable, created empty when absent.
     Variable& obtain(const QString& name)
     {
         const QString key = keyOf(name);
+        auto it = variables_.find(key);
+        if (it == variables_.end()) it = variables_.insert(key, Variable{name, QString()});
+        return *it;
+    }
+    Variable& obtainKey(const QString& key, const QString& name)
+    {
         auto it = variables_.find(key);
         if (it == variables_.end()) it = variables_.insert(key, Variable{name, QString()});
         return *it;

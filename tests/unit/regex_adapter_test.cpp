@@ -44,7 +44,7 @@ TEST(RegexAdapter, CaseAndSyntaxErrors)
     EXPECT_EQ(Pattern(QStringLiteral("abc")).replace(QStringLiteral("xABCx"), QStringLiteral("-"), false), QStringLiteral("x-x"));
     EXPECT_EQ(Pattern(QStringLiteral("abc"), false).replace(QStringLiteral("xABCx"), QStringLiteral("-"), false),
               QStringLiteral("xABCx"));
-    for (const QString bad : {QStringLiteral("("), QStringLiteral("[a"), QStringLiteral("a{2,1}"), QStringLiteral("*a")}) {
+    for (const QString& bad : {QStringLiteral("("), QStringLiteral("[a"), QStringLiteral("a{2,1}"), QStringLiteral("*a")}) {
         const Pattern pattern(bad);
         EXPECT_FALSE(pattern.isValid()) << bad.toStdString();
         EXPECT_EQ(pattern.errorNumber(), functions::PatternSyntaxErrorNumber);

@@ -1,0 +1,207 @@
+#include "platform/ini_file.h"
+
+#include "platform/codepage932.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace qoz::platform {
+
+namespace {
+
+QString trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t')) ++begin;
+    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// The section name of a header line ("[name]"), or a null text.
+QString headerName(const QString& line)
+{
+    const QString trimmed = trimBlanks(line);
+    if (!trimmed.startsWith(u'[')) return QString();
+    const qsizetype close = trimmed.indexOf(u']');
+    if (close < 0) return QString();
+    QString name = trimBlanks(QStringView(trimmed).mid(1, close - 1));
+    if (name.isNull()) name = QStringLiteral("");
+    return name;
+}
+
+bool isComment(const QString& line)
+{
+    const QString trimmed = trimBlanks(line);
+    return trimmed.startsWith(u';') || trimmed.startsWith(u'#');
+}
+
+// The key of an entry line, or a null text when the line is no entry.
+QString entryKey(const QString& line)
+{
+    if (isComment(line)) return QString();
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0) return QString();
+    QString key = trimBlanks(QStringView(line).left(equals));
+    if (key.isNull()) key = QStringLiteral("");
+    return key;
+}
+
+}  // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+bool IniFile::load()
+{
+    lines_.clear();
+    QFile file(path_);
+    if (!file.exists()) return true;
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QString text = fromCodePage932(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    if (text.endsWith(u'\n')) text.chop(1);
+    if (!text.isEmpty() || file.size() > 0) lines_ = text.split(u'\n');
+    return true;
+}
+
+bool IniFile::save() const
+{
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QString text;
+    for (const QString& line : lines_) text += line + QStringLiteral("\r\n");
+    const QByteArray bytes = toCodePage932(text);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+int IniFile::findSection(const QString& section) const
+{
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QString name = headerName(lines_[i]);
+        if (!name.isNull() && sameName(name, section)) return i;
+    }
+    return -1;
+}
+
+int IniFile::sectionEnd(int header) const
+{
+    int i = header + 1;
+    while (i < lines_.size() && headerName(lines_[i]).isNull()) ++i;
+    return i;
+}
+
+int IniFile::findKey(int header, const QString& key) const
+{
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        const QString name = entryKey(lines_[i]);
+        if (!name.isNull() && sameName(name, key)) return i;
+    }
+    return -1;
+}
+
+QString IniFile::value(const QString& section, const QString& key, bool* found) const
+{
+    if (found) *found = false;
+    const int header = findSection(section);
+    if (header < 0) return QString();
+    const int line = findKey(header, key);
+    if (line < 0) return QString();
+    if (found) *found = true;
+    const QString& text = lines_[line];
+    QString value = trimBlanks(QStringView(text).mid(text.indexOf(u'=') + 1));
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+void IniFile::setValue(const QString& section, const QString& key, const QString& value)
+{
+    const int header = findSection(section);
+    if (header < 0) {
+        lines_.append(u'[' + section + u']');
+        lines_.append(key + u'=' + value);
+        return;
+    }
+    const int line = findKey(header, key);
+    if (line >= 0) {
+        lines_[line] = entryKey(lines_[line]) + u'=' + value;
+        return;
+    }
+    int after = header;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i)
+        if (!entryKey(lines_[i]).isNull()) after = i;
+    lines_.insert(after + 1, key + u'=' + value);
+}
+
+bool IniFile::removeKey(const QString& section, const QString& key)
+{
+    const int header = findSection(section);
+    if (header < 0) return false;
+    const int line = findKey(header, key);
+    if (line < 0) return false;
+    lines_.removeAt(line);
+    return true;
+}
+
+bool IniFile::removeSection(const QString& section)
+{
+    const int header = findSection(section);
+    if (header < 0) return false;
+    lines_.remove(header, sectionEnd(header) - header);
+    return true;
+}
+
+QStringList IniFile::sections() const
+{
+    QStringList names;
+    for (const QString& line : lines_) {
+        const QString name = headerName(line);
+        if (!name.isNull()) names.append(name);
+    }
+    return names;
+}
+
+QStringList IniFile::keys(const QString& section) const
+{
+    QStringList names;
+    const int header = findSection(section);
+    if (header < 0) return names;
+    const int end = sectionEnd(header);
+    for (int i = header + 1; i < end; ++i) {
+        const QString name = entryKey(lines_[i]);
+        if (!name.isNull()) names.append(name);
+    }
+    return names;
+}
+
+bool IniFile::writeValue(const QString& path, const QString& section, const QString& key, const QString& value)
+{
+    IniFile file(path);
+    if (!file.load()) return false;
+    file.setValue(section, key, value);
+    return file.save();
+}
+
+QString IniFile::readValue(const QString& path, const QString& section, const QString& key, const QString& fallback)
+{
+    IniFile file(path);
+    if (!file.load()) return fallback;
+    bool found = false;
+    const QString value = file.value(section, key, &found);
+    return found ? value : fallback;
+}
+
+}  // namespace qoz::platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Setting files: lines of "[section]" headers and "key=value" entries, stored
+// as code page 932 bytes with CR LF line ends. Section and key names compare
+// without regard to letter case. Writing a key changes that one line (or adds
+// it, and its section when missing) and keeps every other line, comments and
+// blank lines included, as it was.
+namespace qoz::platform {
+
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    // Reads the file. A missing file reads as empty; false when the file
+    // exists but cannot be read.
+    bool load();
+    // Writes the lines back; false when the file cannot be written.
+    bool save() const;
+
+    // The value of a key: the text after its first "=", trimmed of spaces
+    // and tabs, without one pair of surrounding double or single quotation
+    // marks. `found` tells whether the key is there.
+    QString value(const QString& section, const QString& key, bool* found = nullptr) const;
+    // Replaces the key's value, keeping the key as the file spells it; a
+    // missing key is added after the last entry of its section, a missing
+    // section at the end of the file.
+    void setValue(const QString& section, const QString& key, const QString& value);
+    // Removes a key's line, or a whole section with its lines; false when it
+    // is not there.
+    bool removeKey(const QString& section, const QString& key);
+    bool removeSection(const QString& section);
+
+    // Names as the file spells them, in file order.
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+
+    const QString& path() const { return path_; }
+    const QStringList& lines() const { return lines_; }
+
+    // load, setValue and save in one.
+    static bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value);
+    // load and value in one; `fallback` when the file or the key is missing.
+    static QString readValue(const QString& path, const QString& section, const QString& key,
+                             const QString& fallback = QString());
+
+private:
+    // Line index of the section's header, or -1.
+    int findSection(const QString& section) const;
+    // One past the section's last line (the next header, or the end).
+    int sectionEnd(int header) const;
+    // Line index of the key inside the section that starts at `header`, or -1.
+    int findKey(int header, const QString& key) const;
+
+    QString path_;
+    QStringList lines_;
+};
+
+}  // namespace qoz::platform
