@@ -29,6 +29,7 @@ void registerStringFunctions(interpreter::HandlerBindings& bindings)
     registerStringConvertFunctions(bindings);
     registerStringBuildFunctions(bindings);
     registerStringFormatFunctions(bindings);
+    registerChoiceFunction(bindings);
 }
 
 }  // namespace qoz::functions

@@ -14,5 +14,6 @@ void registerStringSearchFunctions(interpreter::HandlerBindings& bindings);   //
 void registerStringConvertFunctions(interpreter::HandlerBindings& bindings);  // case, width, kana, code page, ふりがな
 void registerStringBuildFunctions(interpreter::HandlerBindings& bindings);    // 改行 タブ 繰り返せ スペース 区切れ 繋げろ
 void registerStringFormatFunctions(interpreter::HandlerBindings& bindings);   // 書式
+void registerChoiceFunction(interpreter::HandlerBindings& bindings);          // 判別
 
 }  // namespace qoz::functions

@@ -1,6 +1,7 @@
 #include "test_platform.h"
 
 #include "language/conditions.h"
+#include "language/value_resolver.h"
 #include "language/variables.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,26 @@ TEST(Conditions, CompoundGroupsAreEvaluatedOnceEach)
     EXPECT_FALSE(EvaluateCompoundCondition(context, QStringLiteral("［Xが 5］［Yが 6］"), 0, true));
     EXPECT_TRUE(EvaluateCompoundCondition(context, QStringLiteral("X＝「［a］」"), 0, false) == false);
     EXPECT_TRUE(t.platform.errors().isEmpty());
+}
+
+}  // namespace
+}  // namespace qoz::testing
+
+namespace qoz::testing {
+namespace {
+
+TEST(ConditionsChoice, ChoiceFunctionWorksOutBothValuesFirst)
+{
+    TestEngine t;
+    t.run(QStringLiteral("手順は　印（X）\r\n　C＝C＋1\r\n　Xで抜ける\r\n終わり"));
+    auto& context = t.engine->context();
+    language::StoreVariable(context, QStringLiteral("X"), QStringLiteral("5"));
+    EXPECT_EQ(language::ResolveValue(context, QStringLiteral("判別（X＞1,「大」,「小」）")), QStringLiteral("大"));
+    EXPECT_EQ(language::ResolveValue(context, QStringLiteral("判別（X＜1,「大」,「小」）")), QStringLiteral("小"));
+    EXPECT_EQ(language::ResolveValue(context, QStringLiteral("判別（X＝5,印（1）,印（2））")), QStringLiteral("1"));
+    QString count;
+    language::ReadVariable(context, QStringLiteral("C"), QString(), count);
+    EXPECT_EQ(count, QStringLiteral("2"));  // both values were worked out
 }
 
 }  // namespace
