@@ -1,11 +1,8 @@
 // The qozlet executable: runs a program file in windows, or in console mode
-// with no visible window.
+// with no visible window. Named otherwise, it runs the program packed into it.
 
-#include "engine/engine.h"
-#include "engine/qoz.h"
-#include "interpreter/core_handlers.h"
-#include "platform/console_platform.h"
-#include "platform/widgets_platform.h"
+#include "app/launch.h"
+#include "engine/start_up.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,14 +13,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
 constexpr int ExitOk = 0;
-constexpr int ExitProgramReportedErrors = 1;
 constexpr int ExitUsage = 2;
-constexpr int ExitNoProgramFile = 66;
 
 // Console mode keeps Qt's own diagnostics out of the program's output.
 void quietMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -83,15 +77,36 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Qozlet"));
     QApplication::setApplicationVersion(QStringLiteral(QOZLET_VERSION));
 
+    const QString executable = QCoreApplication::applicationFilePath();
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (!qoz::engine::IsPlainRunTime(executable)) {
+        // A packed program gives its whole command line to its program; only
+        // the choice of console mode is the run time's own.
+        arguments.removeAll(QStringLiteral("--console"));
+        return qoz::app::runLaunchPlan(qoz::engine::AnalyseCommandLine(arguments, executable), console, executable);
+    }
+
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Runs a Qozlet program."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Runs a Qozlet program. Without FILE, asks for one (in console mode: one line of standard input; an "
+        "empty line cancels). \"/run FILE\" runs FILE under any executable name; an executable with any other "
+        "name than qozlet runs the program packed into it (see qozlet-pack)."));
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption consoleOption(QStringLiteral("console"),
                                            QStringLiteral("Run without visible windows: messages go to stdout and "
                                                           "stderr, questions read a line of stdin."));
     parser.addOption(consoleOption);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The program file to run (.qoz)."));
+    const QCommandLineOption protectionOption(
+        QStringLiteral("set-protection"),
+        QStringLiteral("Store the protection setting of this user and exit. LIST is a comma list of flags: 0 "
+                       "refuses registry writes, 1 file writes, 2 system commands, 3 asks instead of refusing; "
+                       "an empty LIST removes the setting."),
+        QStringLiteral("LIST"));
+    parser.addOption(protectionOption);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The program file to run (.qoz)."),
+                                 QStringLiteral("[FILE]"));
     parser.addPositionalArgument(QStringLiteral("ARGS"), QStringLiteral("Text given to the program."),
                                  QStringLiteral("[ARGS...]"));
 
@@ -108,29 +123,8 @@ int main(int argc, char** argv)
         std::printf("qozlet %s\n", QOZLET_VERSION);
         return ExitOk;
     }
-    QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty()) {
-        std::fprintf(stderr, "qozlet: no program file given.\nTry 'qozlet --help'.\n");
-        return ExitUsage;
-    }
-    const QString fileName = positional.takeFirst();
+    if (parser.isSet(protectionOption)) return qoz::app::setProtection(parser.value(protectionOption));
 
-    std::unique_ptr<qoz::platform::Platform> platform;
-    if (console)
-        platform = std::make_unique<qoz::platform::ConsolePlatform>();
-    else
-        platform = std::make_unique<qoz::platform::WidgetsPlatform>();
-
-    qoz::interpreter::HandlerBindings bindings;
-    qoz::interpreter::registerCoreHandlers(bindings);
-    qoz::engine::Engine engine(*platform, bindings);
-    engine.LaunchMode = qoz::engine::LaunchModes::File;
-    engine.CommandLineValue = positional.join(u' ');
-
-    qoz::engine::Qoz qoz(engine);
-    if (!qoz.RunFile(fileName, 0, false)) return ExitNoProgramFile;
-
-    const bool reported = engine.reportedMessageCount > 0
-                          || engine.GetStatus() == qoz::engine::EngineStates::Cancelled;
-    return reported ? ExitProgramReportedErrors : ExitOk;
+    const qoz::engine::LaunchPlan plan = qoz::engine::AnalyseCommandLine(parser.positionalArguments(), executable);
+    return qoz::app::runLaunchPlan(plan, console, executable);
 }

@@ -69,6 +69,7 @@ void Engine::processEventsFromLoop()
 void Engine::Run(const QString& program, qint32 flag, const QString& fileName, bool preserve)
 {
     Q_UNUSED(flag);  // the check number is passed along; nothing depends on it
+    ReadProtectionSetting(*this);
     if (!preserve) {
         if (!fileName.isEmpty()) {
             const QFileInfo file(fileName);

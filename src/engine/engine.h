@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/engine_settings.h"
+#include "engine/extracted_files.h"
 #include "engine/handler_context.h"
+#include "engine/protection.h"
 #include "interpreter/command_data.h"
 #include "interpreter/messages.h"
 #include "interpreter/vocabulary.h"
@@ -103,6 +105,11 @@ public:
     QString CommandLineValue;
     qint32 LaunchMode = LaunchModes::None;
     bool HostedMode = false;
+    // The user's protection flags: read at every run, only ever switched on
+    // during a process (engine/protection).
+    ProtectionFlagSet ProtectionFlags{};
+    // What a packed program extracted from its container (engine/packed_program).
+    ExtractedFiles extractedFiles;
     QString windowTitle = QStringLiteral("Qozita");
     QString ResultRegister;
     // The generator behind 乱数, seeded from the clock when a run starts.

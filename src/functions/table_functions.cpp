@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/handler_failure.h"
 #include "interpreter/messages.h"
+#include "interpreter/progress.h"
 #include "language/conditions.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
@@ -145,6 +146,20 @@ void takeColumn(HandlerContext& context, const QString& arguments, QString& resu
     result = columnValues(FoldListSeparators(table), k).join(u',');
 }
 
+// Long table work tells the progress procedure how far it has come.
+class TableProgress {
+public:
+    TableProgress(HandlerContext& context, qsizetype total) : context_(context), total_(double(total))
+    {
+        interpreter::beginProgress(context_);
+    }
+    void done(qsizetype count) { interpreter::ReportProgress(context_, double(count), total_); }
+
+private:
+    HandlerContext& context_;
+    double total_;
+};
+
 // 配列検索: positions of the values that contain the text, or with the mode
 // 完全一致 that equal it. The text is escaped so that it matches escaped cells.
 void tableSearch(HandlerContext& context, const QString& arguments, QString& result)
@@ -157,9 +172,11 @@ void tableSearch(HandlerContext& context, const QString& arguments, QString& res
     const QString needle = language::EscapeField(text);
     const bool exact = mode == u"完全一致";
     const QStringList values = columnValues(FoldListSeparators(table), k);
+    TableProgress progress(context, values.size());
     QList<int> hits;
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (exact ? values[i] == needle : values[i].contains(needle)) hits.append(int(i + 1));
+        progress.done(i + 1);
     }
     result = positionList(hits);
 }
@@ -194,10 +211,12 @@ void tableSelect(HandlerContext& context, const QString& arguments, QString& res
     qint16 k = 0;
     language::SplitValueList(context, arguments, true, {&table, &condition, &k});
     const QStringList values = columnValues(FoldListSeparators(table), k);
+    TableProgress progress(context, values.size());
     QList<int> hits;
     for (qsizetype i = 0; i < values.size(); ++i) {
         context.engine->ResultRegister = language::UnescapeField(values[i]);
         if (language::EvaluateCondition(context, 0, condition)) hits.append(int(i + 1));
+        progress.done(i + 1);
     }
     result = positionList(hits);
 }
@@ -322,6 +341,8 @@ void tableProcess(HandlerContext& context, const QString& arguments, QString& re
         const int k = wholeNumber(place.number) - 1;
         if (k < 0) return reportMissingColumn(context, place.number);
         Rows rows = splitRows(table);
+        TableProgress progress(context, rows.rows.size());
+        qsizetype done = 0;
         for (QString& row : rows.rows) {
             QStringList cells = row.split(u',');
             if (k >= cells.size()) {
@@ -332,6 +353,7 @@ void tableProcess(HandlerContext& context, const QString& arguments, QString& re
             }
             cells[k] = processCell(context, expression, language::UnescapeField(cells[k]));
             row = cells.join(u',');
+            progress.done(++done);
         }
         result = joinRows(rows);
         return;
@@ -341,7 +363,12 @@ void tableProcess(HandlerContext& context, const QString& arguments, QString& re
         const int n = wholeNumber(place.number);
         if (n < 1 || n > rows.rows.size()) return reportMissingRow(context, place.number);
         QStringList cells = rows.rows[n - 1].split(u',');
-        for (QString& cell : cells) cell = processCell(context, expression, language::UnescapeField(cell));
+        TableProgress progress(context, cells.size());
+        qsizetype done = 0;
+        for (QString& cell : cells) {
+            cell = processCell(context, expression, language::UnescapeField(cell));
+            progress.done(++done);
+        }
         rows.rows[n - 1] = cells.join(u',');
         result = joinRows(rows);
         return;
@@ -349,8 +376,12 @@ void tableProcess(HandlerContext& context, const QString& arguments, QString& re
     case Place::Item: {
         const QString inner = language::StripDelimiters(language::trimSpaces(expression), u"「", u"」");
         QStringList items = table.split(u',');
-        for (QString& item : items)
+        TableProgress progress(context, items.size());
+        qsizetype done = 0;
+        for (QString& item : items) {
             item = processCell(context, inner, language::IsNumericText(item) ? item : language::UnescapeField(item));
+            progress.done(++done);
+        }
         result = items.join(u',');
         return;
     }

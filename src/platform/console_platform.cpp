@@ -55,12 +55,12 @@ int ConsolePlatform::messageBox(const QString& text, const QString& caption, int
             std::fflush(err_);
         }
         QString answer;
-        if (!readLine(answer)) return buttons.first();
+        if (!readLine(answer)) return defaultButtonOfStyle(style);
         const int chosen = buttonFromAnswer(answer, buttons);
         if (chosen != 0) return chosen;
         // A person at a terminal is asked again; piped input that names no
         // button takes the first one, so a script never stalls.
-        if (!interactive) return buttons.first();
+        if (!interactive) return defaultButtonOfStyle(style);
     }
 }
 

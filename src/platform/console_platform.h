@@ -9,7 +9,8 @@ namespace qoz::platform {
 // No window is shown to a person: a program's messages go to stdout, the
 // error routine's to stderr, and a box that asks reads its answer (a
 // button's caption or number) from a line of stdin; at the end of input the
-// first button is taken.
+// box's default button is taken (the first, unless the style names another:
+// a protection question defaults to いいえ).
 class ConsolePlatform : public Platform {
 public:
     ConsolePlatform(std::FILE* out = stdout, std::FILE* err = stderr, std::FILE* in = stdin);

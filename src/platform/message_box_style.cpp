@@ -14,6 +14,13 @@ QList<int> buttonsOfStyle(int style)
     }
 }
 
+int defaultButtonOfStyle(int style)
+{
+    const QList<int> buttons = buttonsOfStyle(style);
+    const qsizetype index = (style >> 8) & 3;
+    return buttons.value(index < buttons.size() ? index : 0);
+}
+
 QString buttonCaption(int button)
 {
     switch (button) {

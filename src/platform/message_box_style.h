@@ -13,6 +13,10 @@ enum Icon { NoIcon = 0, IconError = 16, IconQuestion = 32, IconWarning = 48, Ico
 // The buttons of a style, in the order they are offered (first is default).
 QList<int> buttonsOfStyle(int style);
 
+// The button a box takes when nobody answers: the first, or the second or
+// third with the style bits 256 or 512.
+int defaultButtonOfStyle(int style);
+
 // The icon bits of a style.
 inline int iconOfStyle(int style) { return style & 0x70; }
 

@@ -54,7 +54,7 @@ int WidgetsPlatform::messageBox(const QString& text, const QString& caption, int
         // The captions are the run time's own, whatever the system language is.
         pushButton->setText(buttonCaption(button));
     }
-    box.setDefaultButton(standardButton(buttons.first()));
+    box.setDefaultButton(standardButton(defaultButtonOfStyle(style)));
     if (buttons.contains(Cancel)) box.setEscapeButton(standardButton(Cancel));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

@@ -20,7 +20,9 @@ contains "--help" "$out" "--console"
 out=$("$qozlet" --version 2>&1); check "--version" 0 $?
 contains "--version" "$out" "qozlet"
 out=$("$qozlet" --no-such-option 2>&1); check "unknown option" 2 $?
-out=$("$qozlet" --console 2>&1 </dev/null); check "no file" 2 $?
+# Without a file the run time asks for one; the end of input cancels quietly.
+out=$("$qozlet" --console 2>&1 </dev/null); check "no file" 0 $?
+[ -z "$out" ] && passed=$((passed + 1)) || { echo "FAIL: no file: output '$out'"; failures=$((failures + 1)); }
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

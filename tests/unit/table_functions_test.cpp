@@ -264,3 +264,20 @@ TEST(CsvConversion, TablesSurviveTheRoundTrip)
 
 }  // namespace
 }  // namespace qoz::testing
+
+namespace qoz::testing {
+namespace {
+
+TEST(TableProgressReports, SearchTellsTheProgressProcedure)
+{
+    TestEngine t;
+    t.run(QStringLiteral("記録＝「」\r\n処理状況は、進行\r\n手順は　進行（P,D,T）\r\n　記録＝記録＆P＆「/」\r\n終わり"));
+    auto& context = t.engine->context();
+    language::ResolveValue(context, QStringLiteral("配列検索（「a,b,a,c」,「a」）"));
+    QString log;
+    language::ReadVariable(context, QStringLiteral("記録"), QString(), log);
+    EXPECT_EQ(log, QStringLiteral("25/50/75/100/"));
+}
+
+}  // namespace
+}  // namespace qoz::testing

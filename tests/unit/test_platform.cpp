@@ -8,7 +8,7 @@ int RecordingPlatform::messageBox(const QString& text, const QString& caption, i
 {
     boxes.append({text, caption, style, source});
     if (!answers.isEmpty()) return answers.takeFirst();
-    return platform::buttonsOfStyle(style).first();
+    return platform::defaultButtonOfStyle(style);
 }
 
 QStringList RecordingPlatform::shown() const

@@ -1,0 +1,4 @@
+s = ""
+for _ in range(@N@):
+    s = s + "x"
+print(len(s))

@@ -1,0 +1,107 @@
+#include "app/launch.h"
+
+#include "engine/engine.h"
+#include "engine/packed_program.h"
+#include "engine/protection.h"
+#include "engine/qoz.h"
+#include "interpreter/core_handlers.h"
+#include "platform/console_platform.h"
+#include "platform/widgets_platform.h"
+
+#include <QFileDialog>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace qoz::app {
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitProgramReportedErrors = 1;
+constexpr int ExitUsage = 2;
+constexpr int ExitNoProgramFile = 66;
+
+// The plain run time started without a file asks for one; "" when the user
+// cancelled. In console mode the name is one line of stdin, and an empty line
+// or the end of input cancels.
+QString askForProgramFile(platform::Platform& platform)
+{
+    if (auto* console = dynamic_cast<platform::ConsolePlatform*>(&platform)) {
+        if (::isatty(STDIN_FILENO)) {
+            const QByteArray prompt = (engine::OpenProgramPrompt() + u' ').toUtf8();
+            std::fwrite(prompt.constData(), 1, size_t(prompt.size()), stderr);
+            std::fflush(stderr);
+        }
+        QString line;
+        if (!console->readLine(line)) return QString();
+        return line.trimmed();
+    }
+    return QFileDialog::getOpenFileName(nullptr, engine::OpenProgramDialogTitle(), QString(),
+                                        engine::OpenProgramDialogFilter());
+}
+
+}  // namespace
+
+int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& executablePath)
+{
+    std::unique_ptr<platform::Platform> platform;
+    if (console)
+        platform = std::make_unique<platform::ConsolePlatform>();
+    else
+        platform = std::make_unique<platform::WidgetsPlatform>();
+
+    interpreter::HandlerBindings bindings;
+    interpreter::registerCoreHandlers(bindings);
+    engine::Engine engine(*platform, bindings);
+    engine::Qoz qoz(engine);
+    engine.LaunchMode = engine::LaunchModes::File;
+
+    if (plan.form == engine::LaunchForm::Packed) {
+        engine.CommandLineValue = plan.commandLine;
+        engine.LaunchMode = engine::LaunchModes::Packed;
+        const QString text = engine::LoadPackedProgram(engine, executablePath);
+        qoz.Run(text, engine::CheckNumber(), executablePath, false);
+        engine::RemoveExtractedFiles(engine);
+    } else {
+        QString fileName = plan.fileName;
+        if (plan.form == engine::LaunchForm::PlainDialog) {
+            fileName = askForProgramFile(*platform);
+            if (fileName.isEmpty()) return ExitOk;
+        }
+        engine.CommandLineValue = plan.commandLine;
+        if (!qoz.RunFile(fileName, engine::CheckNumber(), false)) return ExitNoProgramFile;
+    }
+
+    const bool reported =
+        engine.reportedMessageCount > 0 || engine.GetStatus() == engine::EngineStates::Cancelled;
+    return reported ? ExitProgramReportedErrors : ExitOk;
+}
+
+int setProtection(const QString& list)
+{
+    QList<int> flags;
+    for (const QString& piece : list.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int flag = piece.trimmed().toInt(&ok);
+        if (!ok || flag < 0 || flag >= engine::ProtectionFlagCount) {
+            std::fprintf(stderr, "qozlet: --set-protection: '%s' is no flag number (0 to 9).\n", qPrintable(piece));
+            return ExitUsage;
+        }
+        flags.append(flag);
+    }
+    const QString text = engine::EncodeProtectionSetting(flags);
+    if (!engine::WriteStoredProtectionSetting(text)) {
+        std::fprintf(stderr, "qozlet: the protection setting cannot be written.\n");
+        return ExitProgramReportedErrors;
+    }
+    if (text.isEmpty())
+        std::printf("Protection setting removed.\n");
+    else
+        std::printf("Protection setting stored: %s\n", qPrintable(text));
+    return ExitOk;
+}
+
+}  // namespace qoz::app

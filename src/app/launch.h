@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/start_up.h"
+
+#include <QString>
+
+namespace qoz::app {
+
+// Runs the program that the plan names and returns the exit status: 0 when
+// the run showed no error message, 1 when it did, 66 when the program file
+// cannot be read. The plain run time without a file asks for one first (a
+// dialog, or in console mode a line of stdin); cancelling ends with 0.
+int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& executablePath);
+
+// `--set-protection LIST`: stores the protection setting for a list of flag
+// numbers such as "1,3" ("" removes the setting). Returns the exit status.
+int setProtection(const QString& list);
+
+}  // namespace qoz::app

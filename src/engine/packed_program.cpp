@@ -1,0 +1,215 @@
+#include "engine/packed_program.h"
+
+#include "engine/engine.h"
+#include "engine/packed_format.h"
+#include "interpreter/messages.h"
+#include "platform/codepage932.h"
+#include "platform/message_box_style.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace qoz::engine {
+
+namespace {
+
+constexpr int FileNotFoundError = 201;
+// Longest header of one attached file that is believed.
+constexpr qsizetype MaxEntryHeader = 4096;
+
+void show(Engine& engine, const QString& text, int icon)
+{
+    ++engine.reportedMessageCount;
+    engine.platform().messageBox(text, engine.windowTitle, icon, platform::BoxSource::ErrorRoutine);
+}
+
+// Reads until the bytes read end with `marker`; `read` gets them without the
+// marker. False at the end of the file or after `limit` bytes.
+bool readUntil(QIODevice& file, QByteArrayView marker, QByteArray& read, qsizetype limit)
+{
+    read.clear();
+    char c;
+    while (file.getChar(&c)) {
+        read += c;
+        if (read.endsWith(marker)) {
+            read.chop(marker.size());
+            return true;
+        }
+        if (limit > 0 && read.size() > limit + marker.size()) return false;
+    }
+    return false;
+}
+
+bool makePrivateFolder(ExtractedFiles& files)
+{
+    if (!files.folder.isEmpty()) return true;
+    QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/qozlet-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return false;
+    files.folder = QFile::decodeName(pattern);
+    return true;
+}
+
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Copies `size` bytes from the container to `fd` (or skips them when fd < 0).
+// False when the container ends early; `written` turns false when writing fails.
+bool copyData(QIODevice& file, int fd, qint64 size, bool& written)
+{
+    char block[packed::CopyBlockSize];
+    while (size > 0) {
+        const qint64 got = file.read(block, std::min<qint64>(size, packed::CopyBlockSize));
+        if (got <= 0) return false;
+        if (fd >= 0 && written) written = writeAll(fd, block, got);
+        size -= got;
+    }
+    return true;
+}
+
+QString cannotExtract(const QString& executablePath)
+{
+    return QStringLiteral("\r\n\r\n添付されたファイルを展開できません。\r\n") + executablePath;
+}
+
+// Extracts one attached file whose header has been read; false when the
+// container is damaged.
+bool extractEntry(Engine& engine, QFile& file, const QByteArray& header, const QString& executablePath)
+{
+    const qsizetype comma = header.indexOf(',');
+    bool sizeOk = false;
+    const qint64 size = comma < 0 ? -1 : header.mid(comma + 1).toLongLong(&sizeOk);
+    if (!sizeOk || size < 0 || size > file.size() - file.pos()) return false;
+
+    const QString storedName = platform::fromCodePage932(header.left(comma < 0 ? 0 : comma));
+    const QString name = packed::CleanAttachedName(storedName);
+    ExtractedFiles& files = engine.extractedFiles;
+    int fd = -1;
+    if (name.isEmpty()) {
+        show(engine, QStringLiteral("添付ファイルの名前「%1」は使えません。").arg(storedName) + cannotExtract(executablePath),
+             platform::IconWarning);
+    } else if (!makePrivateFolder(files)) {
+        show(engine, QDir::tempPath() + QStringLiteral("ファイルが作成できませんでした。"), platform::IconWarning);
+    } else {
+        const QString path = files.folder + u'/' + name;
+        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            show(engine, path + QStringLiteral("ファイルが作成できませんでした。"), platform::IconWarning);
+        else
+            files.paths.append(path);
+    }
+    bool written = true;
+    const bool complete = copyData(file, fd, size, written);
+    if (fd >= 0) ::close(fd);
+    if (!written)
+        show(engine, files.paths.last() + QStringLiteral("ファイルが作成できませんでした。"), platform::IconWarning);
+    if (!complete) return false;
+    const QByteArray end = file.read(packed::FileEndMarker.size());
+    return end == packed::FileEndMarker;
+}
+
+}  // namespace
+
+QString LoadPackedProgram(Engine& engine, const QString& executablePath)
+{
+    QFile file(executablePath);
+    const qint64 imageEnd = file.open(QIODevice::ReadOnly) ? packed::ElfImageEnd(file) : 0;
+    if (imageEnd <= 0) {
+        show(engine, QStringLiteral("実行ファイルサイズの取得に失敗しました。") + cannotExtract(executablePath),
+             platform::IconError);
+        return QString();
+    }
+    file.seek(imageEnd);
+
+    // The program field runs to the first attached file or to the end.
+    QByteArray field;
+    bool more = readUntil(file, packed::FileMarker, field, 0);
+    if (!field.startsWith(packed::ProgramMarker)) {
+        show(engine, QStringLiteral("この実行ファイルにはプログラムが添付されていません。\r\n") + executablePath,
+             platform::IconError);
+        return QString();
+    }
+    const QString text = packed::DecodeProgramField(QByteArrayView(field).sliced(packed::ProgramMarker.size()));
+
+    bool damaged = false;
+    while (more) {
+        QByteArray header;
+        if (!readUntil(file, packed::FileDataMarker, header, MaxEntryHeader)
+            || !extractEntry(engine, file, header, executablePath)) {
+            damaged = true;
+            break;
+        }
+        if (file.atEnd()) break;
+        if (file.read(packed::FileMarker.size()) != packed::FileMarker) {
+            damaged = true;
+            break;
+        }
+    }
+    if (damaged)
+        show(engine, QStringLiteral("実行ファイルに添付された情報が壊れています。") + cannotExtract(executablePath),
+             platform::IconError);
+
+    ExtractedFiles& files = engine.extractedFiles;
+    if (!files.folder.isEmpty()) {
+        files.hadTemporaryFolder = qEnvironmentVariableIsSet("TMPDIR");
+        files.previousTemporaryFolder = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(files.folder));
+    }
+    return text;
+}
+
+void RemoveExtractedFiles(Engine& engine)
+{
+    ExtractedFiles& files = engine.extractedFiles;
+    if (files.folder.isEmpty()) return;
+    for (const QString& path : std::as_const(files.paths)) QFile::remove(path);
+    // What the program itself left in its temporary folder goes too; links
+    // inside are removed, not followed.
+    QDir(files.folder).removeRecursively();
+    if (files.hadTemporaryFolder)
+        qputenv("TMPDIR", files.previousTemporaryFolder);
+    else
+        qunsetenv("TMPDIR");
+    files = ExtractedFiles{};
+}
+
+QString ReadScrambledProgram(Engine& engine, const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        interpreter::ReportError(engine, FileNotFoundError, platform::IconError, path);
+        return QString();
+    }
+    const QString text = packed::DecodeScrambledProgram(file.readAll());
+    file.close();
+    // Only a file this process extracted is consumed by reading it.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    QStringList& paths = engine.extractedFiles.paths;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (QFileInfo(paths[i]).canonicalFilePath() != canonical) continue;
+        QFile::remove(paths[i]);
+        paths.removeAt(i);
+        break;
+    }
+    return text;
+}
+
+}  // namespace qoz::engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace qoz::engine {
+
+class Engine;
+
+// Reads the container appended to an executable in one pass: extracts the
+// attached files into a private folder of this process (made with mkdtemp,
+// mode 0700, inside the temporary folder; each file created anew, never over
+// an existing one or through a link), points TMPDIR at that folder so that
+// the program finds them in "the temporary folder", and returns the decoded
+// program text. Problems are shown as messages; an executable without a
+// readable image gives an empty text. The extracted files are listed in
+// `engine.extractedFiles`.
+QString LoadPackedProgram(Engine& engine, const QString& executablePath);
+
+// Deletes the extracted files and their private folder, and gives TMPDIR
+// back its value. Failures are ignored; a second call does nothing.
+void RemoveExtractedFiles(Engine& engine);
+
+// The program text of a scrambled program file (".qzx"), decoded in memory.
+// The file is deleted only when it is one that this process extracted from
+// its own container; a user's own file stays as it was. A file that cannot
+// be read reports error 201 and gives "".
+QString ReadScrambledProgram(Engine& engine, const QString& path);
+
+}  // namespace qoz::engine

@@ -1,0 +1,25 @@
+#!/bin/sh
+# The benchmark programs, run once at small sizes: their output must be right.
+# Nothing is timed here.
+set -u
+qozlet=$1
+programs=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+passed=0
+failures=0
+
+check() { # name size expected
+  sed "s/@N@/$2/g" "$programs/$1.qoz" > "$tmp/$1.qoz"
+  out=$("$qozlet" --console "$tmp/$1.qoz" 2>&1 </dev/null)
+  if [ "$out" = "$3" ]; then passed=$((passed + 1)); else
+    echo "FAIL: $1 with $2: got '$out', expected '$3'"; failures=$((failures + 1)); fi
+}
+
+check empty 0 ""
+check loop 1000 500500
+check strings 1000 1000
+check fib 15 610
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]

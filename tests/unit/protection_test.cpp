@@ -1,0 +1,153 @@
+#include "test_platform.h"
+
+#include "engine/protection.h"
+#include "interpreter/core_handlers.h"
+#include "platform/message_box_style.h"
+
+#include <gtest/gtest.h>
+
+namespace qoz::testing {
+namespace {
+
+using engine::ProtectionFlagSet;
+
+QList<int> setFlags(const ProtectionFlagSet& flags)
+{
+    QList<int> list;
+    for (int i = 0; i < engine::ProtectionFlagCount; ++i)
+        if (flags[size_t(i)]) list.append(i);
+    return list;
+}
+
+TEST(Protection, StoredTextOfFlags)
+{
+    EXPECT_EQ(engine::EncodeProtectionSetting({1}), QStringLiteral("110"));
+    EXPECT_EQ(engine::EncodeProtectionSetting({3, 1}), QStringLiteral("4130"));
+    EXPECT_EQ(engine::EncodeProtectionSetting({0, 1, 2, 3, 3}), QStringLiteral("601230"));
+    EXPECT_EQ(engine::EncodeProtectionSetting({}), QString());
+    // Every list reads back as itself.
+    for (const QList<int>& flags : QList<QList<int>>{{0}, {2, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}) {
+        ProtectionFlagSet read{};
+        EXPECT_TRUE(engine::ApplyProtectionText(engine::EncodeProtectionSetting(flags), read));
+        EXPECT_EQ(setFlags(read), flags);
+    }
+}
+
+TEST(Protection, ReadingStoredTexts)
+{
+    struct Case {
+        QString text;
+        bool wellFormed;
+        QList<int> flags;
+    };
+    const QList<Case> cases = {
+        {QString(), true, {}},
+        {QStringLiteral("110"), true, {1}},
+        {QStringLiteral("4130"), true, {1, 3}},
+        {QStringLiteral("0"), true, {}},
+        // The last digit only takes part in the check.
+        {QStringLiteral("22"), true, {}},
+        {QStringLiteral("4112"), true, {1}},
+        {QStringLiteral("510"), false, {1}},
+        {QStringLiteral("5"), false, {}},
+        {QStringLiteral("1x10"), false, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.text));
+        ProtectionFlagSet flags{};
+        EXPECT_EQ(engine::ApplyProtectionText(c.text, flags), c.wellFormed);
+        EXPECT_EQ(setFlags(flags), c.flags);
+    }
+}
+
+TEST(Protection, FlagsAreNeverCleared)
+{
+    ProtectionFlagSet flags{};
+    engine::ApplyProtectionText(QStringLiteral("220"), flags);
+    engine::ApplyProtectionText(QStringLiteral("110"), flags);
+    engine::ApplyProtectionText(QString(), flags);
+    EXPECT_EQ(setFlags(flags), (QList<int>{1, 2}));
+}
+
+TEST(Protection, BrokenSettingIsReportedAndItsFlagsHold)
+{
+    TestEngine t;
+    engine::ApplyProtectionSetting(*t.engine, QStringLiteral("710"));
+    ASSERT_EQ(t.platform.boxes.size(), 1);
+    EXPECT_TRUE(t.platform.boxes[0].text.startsWith(QStringLiteral("保護機能の設定が壊れています。")));
+    EXPECT_EQ(platform::iconOfStyle(t.platform.boxes[0].style), platform::IconInformation);
+    EXPECT_TRUE(t.engine->ProtectionFlags[1]);
+
+    TestEngine quiet;
+    engine::ApplyProtectionSetting(*quiet.engine, QString());
+    EXPECT_TRUE(quiet.platform.boxes.isEmpty());
+}
+
+// A protected command of the test: records whether the gate let it through.
+int passedGate = 0;
+void guarded(language::StatementRecord& record, engine::HandlerContext& context)
+{
+    if (engine::ProtectionGate(context, engine::ProtectionCategories::Files, record)) ++passedGate;
+}
+
+struct GuardedEngine {
+    GuardedEngine(const QString& setting)
+    {
+        interpreter::HandlerBindings bindings;
+        interpreter::registerCoreHandlers(bindings);
+        bindings.command(QStringLiteral("保存"), &guarded);
+        engine = std::make_unique<engine::Engine>(platform, bindings);
+        engine->LaunchMode = engine::LaunchModes::File;
+        engine::ApplyProtectionText(setting, engine->ProtectionFlags);
+        passedGate = 0;
+    }
+    void run(const QString& program)
+    {
+        engine->MainFileName = QStringLiteral("test.qoz");
+        engine->Run(program, 0, QString(), false);
+    }
+    RecordingPlatform platform;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+const QString saving = QStringLiteral("「a」を「b.txt」へ保存\r\n「後」を表示");
+
+TEST(ProtectionGate, WithoutTheFlagEverythingIsAllowed)
+{
+    GuardedEngine t(QStringLiteral("000"));  // flag 0 only: the registry
+    t.run(saving);
+    EXPECT_EQ(passedGate, 1);
+    EXPECT_TRUE(t.platform.errors().isEmpty());
+}
+
+TEST(ProtectionGate, RefusedWithErrorNinetyNineNamingTheStatement)
+{
+    GuardedEngine t(QStringLiteral("110"));
+    t.run(saving);
+    EXPECT_EQ(passedGate, 0);
+    ASSERT_EQ(t.platform.errors().size(), 1);
+    EXPECT_EQ(t.platform.errors().first(),
+              QStringLiteral("保護機能が有効です。現在の設定では、以下の命令を実行できません。\r\n"
+                             "「a」を「b.txt」へ保存\r\n［test.qoz 1行目 エラー番号99］"));
+    EXPECT_EQ(platform::iconOfStyle(t.platform.boxes[0].style), platform::IconError);
+    EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("後")});
+}
+
+TEST(ProtectionGate, ConfirmedByTheUser)
+{
+    for (const int answer : {int(platform::Yes), int(platform::No)}) {
+        GuardedEngine t(QStringLiteral("4130"));
+        t.platform.answers = {answer};
+        t.run(saving);
+        EXPECT_EQ(passedGate, answer == platform::Yes ? 1 : 0);
+        ASSERT_EQ(t.platform.boxes.size(), 2);
+        EXPECT_EQ(t.platform.boxes[0].text, QStringLiteral("次の命令を実行しますか？\r\nこの命令を実行しますか？\r\n"
+                                                           "「a」を「b.txt」へ保存"));
+        EXPECT_EQ(t.platform.boxes[0].style, platform::IconWarning | 4 | 256);  // いいえ is the default
+        EXPECT_EQ(platform::defaultButtonOfStyle(t.platform.boxes[0].style), int(platform::No));
+        EXPECT_EQ(t.engine->reportedMessageCount, 0);
+    }
+}
+
+}  // namespace
+}  // namespace qoz::testing
