@@ -31,6 +31,14 @@ namespace qoz::engine {
 
 class HostInterface;
 
+// Ending the Windows session (終了 with ウィンドウズ): supplied by the system
+// commands; without it the command has nothing to end.
+class SessionControl {
+public:
+    virtual ~SessionControl() = default;
+    virtual void shutDown() = 0;
+};
+
 // Values of EngineState.
 namespace EngineStates {
 inline constexpr qint16 Running = 0;
@@ -89,6 +97,7 @@ public:
 
     // A host such as an editor, or nullptr.
     HostInterface* host = nullptr;
+    SessionControl* session = nullptr;
 
     // Run state.
     qint16 EngineState = EngineStates::Idle;

@@ -1,6 +1,8 @@
 #include "interpreter/control_structures.h"
 
 #include "engine/engine.h"
+#include "engine/packed_program.h"
+#include "engine/protection.h"
 #include "interpreter/messages.h"
 #include "language/conditions.h"
 #include "language/number_text.h"
@@ -544,9 +546,17 @@ void leave(StatementRecord& record, HandlerContext& context)
 
 void finish(StatementRecord& record, HandlerContext& context)
 {
-    // Ending the Windows session ("ウィンドウズ") belongs to the system
-    // commands; any other object does nothing.
-    if (record.object.isEmpty()) context.engine->StopFlag = true;
+    Engine& engine = *context.engine;
+    if (record.object.isEmpty()) {
+        engine.StopFlag = true;
+        return;
+    }
+    // Ending the whole session is protected; files a packed program
+    // extracted are removed before it goes. Any other object does nothing.
+    if (record.object != u"ウィンドウズ") return;
+    if (!engine::ProtectionGate(context, engine::ProtectionCategories::System, record)) return;
+    engine::RemoveExtractedFiles(engine);
+    if (engine.session) engine.session->shutDown();
 }
 
 }  // namespace

@@ -151,3 +151,28 @@ TEST(ProtectionGate, ConfirmedByTheUser)
 
 }  // namespace
 }  // namespace qoz::testing
+
+namespace qoz::testing {
+namespace {
+
+struct RecordingSession : engine::SessionControl {
+    void shutDown() override { ++shutDowns; }
+    int shutDowns = 0;
+};
+
+TEST(ProtectionGate, EndingTheSessionIsASystemCommand)
+{
+    for (const char* setting : {"220", "000"}) {
+        GuardedEngine t(QString::fromLatin1(setting));
+        RecordingSession session;
+        t.engine->session = &session;
+        t.run(QStringLiteral("ウィンドウズを終了\r\n「後」を表示\r\n終了\r\n「届かない」を表示"));
+        const bool refused = QString::fromLatin1(setting) == u"220";
+        EXPECT_EQ(session.shutDowns, refused ? 0 : 1) << setting;
+        EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("後")}) << setting;
+        EXPECT_EQ(t.platform.errors().size(), refused ? 1 : 0) << setting;
+    }
+}
+
+}  // namespace
+}  // namespace qoz::testing
