@@ -221,7 +221,15 @@ struct AssignmentCache : language::StatementCache {
     std::shared_ptr<const language::ParsedValue> value;
     QString key;
     bool plainName = false;
+    // S＝S＆… : the value is the variable itself joined with something.
+    bool appendsToItself = false;
 };
+
+// A literal part of a value: evaluating it reads no variable.
+bool isLiteral(const language::ParsedValue& part)
+{
+    return part.form == language::ParsedValue::Form::AsWritten;
+}
 
 }  // namespace
 
@@ -233,10 +241,15 @@ void Engine::runAssignment(StatementRecord& record)
         made->value = valueCache.get(record.object);
         made->plainName = !record.verb.contains(u'（') && !record.verb.contains(u'(') && !record.verb.isEmpty();
         made->key = language::VariableTable::keyOf(record.verb);
+        const language::ParsedValue& value = *made->value;
+        made->appendsToItself = made->plainName && value.form == language::ParsedValue::Form::Join
+                                && value.leftParsed->form == language::ParsedValue::Form::Name
+                                && !value.leftParsed->bracketed && value.leftParsed->nameKey == made->key;
         cache = made.get();
         record.cache = std::move(made);
     }
     const std::shared_ptr<const language::ParsedValue> value = cache->value;
+    if (cache->appendsToItself && appendInPlace(*cache->value, cache->key)) return;
     QString resolved = language::ResolveParsed(context_, *value);
     if (!cache->plainName) {
         language::AssignVariable(context_, record.verb, resolved);
@@ -245,6 +258,25 @@ void Engine::runAssignment(StatementRecord& record)
     language::Variable* variable = localVariables ? localVariables->findKey(cache->key) : nullptr;
     if (!variable) variable = &globalVariables.obtainKey(cache->key, record.verb);
     variable->value = std::move(resolved);
+}
+
+// S＝S＆「x」 appends to S's own storage instead of copying S every time, so
+// building a text piece by piece costs time in proportion to its length.
+// Only when the appended part cannot see S: a literal, or another variable.
+bool Engine::appendInPlace(const language::ParsedValue& value, const QString& key)
+{
+    const language::ParsedValue& right = *value.rightParsed;
+    const bool rightIsOtherVariable = right.form == language::ParsedValue::Form::Name && !right.bracketed
+                                      && right.nameKey != key
+                                      && ((localVariables && localVariables->findKey(right.nameKey))
+                                          || globalVariables.findKey(right.nameKey));
+    if (!isLiteral(right) && !rightIsOtherVariable) return false;
+    language::Variable* target = localVariables ? localVariables->findKey(key) : nullptr;
+    if (!target) target = globalVariables.findKey(key);
+    if (!target) return false;
+    const QString appended = language::ResolveParsed(context_, right);
+    target->value += appended;
+    return true;
 }
 
 void Engine::runMultipleSentences(const QString& text)

@@ -156,6 +156,7 @@ public:
 private:
     void executeByKind(language::StatementRecord& record);
     void runAssignment(language::StatementRecord& record);
+    bool appendInPlace(const language::ParsedValue& value, const QString& key);
     void runMultipleSentences(const QString& text);
 
     platform::Platform& platform_;

@@ -211,6 +211,7 @@ bool opensBlockLoop(const StatementRecord& record)
 
 struct LoopCounter {
     QString name;
+    QString key;  // the name folded once for the lookups of every pass
     bool untilMode = false;
     qint32 bound = 0;
 
@@ -218,7 +219,9 @@ struct LoopCounter {
     bool step(HandlerContext& context) const
     {
         if (name.isEmpty()) return false;
-        language::Variable* variable = language::FindVariable(context, name);
+        Engine& engine = *context.engine;
+        language::Variable* variable = engine.localVariables ? engine.localVariables->findKey(key) : nullptr;
+        if (!variable) variable = engine.globalVariables.findKey(key);
         if (!variable) {
             language::StoreVariable(context, name, QStringLiteral("1"));
             return untilMode && bound == 0;
@@ -376,6 +379,7 @@ void repeat(StatementRecord& record, HandlerContext& context)
         counter.name = copy.target.mid(2);
         if (counter.name.startsWith(u'、')) counter.name.remove(0, 1);
     }
+    counter.key = language::VariableTable::keyOf(counter.name);
     const qint32 count = times.isEmpty() ? 0 : roundedNumber(context, times);
     if (!endless && times.isEmpty() && until.isEmpty()) {
         if (copy.verb.contains(u"終わり"))
