@@ -1,6 +1,7 @@
 #pragma once
 
 #include "language/statement_record.h"
+#include "language/name_key.h"
 
 #include <QHash>
 #include <QString>
@@ -36,7 +37,7 @@ struct xxCmdData {
 // Name-keyed, case-insensitive and ordered by registration.
 class NameTable {
 public:
-    static QString keyOf(const QString& name) { return name.toCaseFolded(); }
+    static QString keyOf(const QString& name) { return language::NameKey(name); }
 
     // Adds an entry under its name, or under `key` when one is given; an
     // existing entry under the same key is replaced in place.

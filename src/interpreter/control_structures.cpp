@@ -9,6 +9,7 @@
 #include "language/particles.h"
 #include "language/source_preparation.h"
 #include "language/text_helpers.h"
+#include "language/value_parser.h"
 #include "language/value_resolver.h"
 #include "language/variables.h"
 #include "platform/message_box_style.h"
@@ -73,60 +74,100 @@ constexpr ComparisonWord ComparisonWords[] = {
 
 }  // namespace
 
-void RunCondition(StatementRecord& record, HandlerContext& context)
+namespace {
+
+// What a もし line's text decides: its condition, comparison and parts. The
+// parts are classified once and their records kept, like any other line.
+struct ConditionLine : language::StatementCache {
+    int error = 0;  // 2 or 7 when the line is malformed
+    QString condition;
+    int code = 0;
+    bool anyOf = false;
+    bool blockForm = false;
+    bool inverted = false;  // a block form written with でないなら
+    std::shared_ptr<StatementRecord> thenPart;
+    std::shared_ptr<StatementRecord> elsePart;
+};
+
+std::shared_ptr<ConditionLine> parseConditionLine(const StatementRecord& record, Engine& engine)
 {
-    Engine& engine = *context.engine;
+    auto line = std::make_shared<ConditionLine>();
     QString text = record.object;
     text.replace(u'　', u' ');
 
     const qsizetype nara = text.indexOf(u"なら");
     if (nara < 0) {
-        ReportError(engine, 2, platform::IconWarning);
-        return;
+        line->error = 2;
+        return line;
     }
     const qsizetype space = nara > 0 ? text.lastIndexOf(u' ', nara - 1) : -1;
     if (space < 0) {
-        ReportError(engine, 7, platform::IconWarning);
-        return;
+        line->error = 7;
+        return line;
     }
-    const QString condition = text.left(space);
+    line->condition = text.left(space);
     const QString word = text.mid(space + 1, nara - space - 1);
     const ComparisonWord* comparison = nullptr;
     for (const ComparisonWord& w : ComparisonWords)
         if (word == w.word) comparison = &w;
     if (!comparison) {
-        ReportError(engine, 2, platform::IconWarning);
-        return;
+        line->error = 2;
+        return line;
     }
+    line->code = comparison->code;
+    line->anyOf = comparison->anyOf;
 
     const QString after = text.mid(nara + 2);
-    const bool negated = word == u"でない";
     QString thenPart;
     QString elsePart;
-    bool blockForm = false;
-    if (negated) {
+    if (word == u"でない") {
         // The "なら" found ends "でないなら": only an else part.
         elsePart = after.mid(1);
-        blockForm = after.isEmpty();
+        line->blockForm = after.isEmpty();
     } else if (after.isEmpty()) {
-        blockForm = true;
+        line->blockForm = true;
     } else if (const qsizetype otherwise = after.indexOf(u"でないなら"); otherwise >= 0) {
         thenPart = after.mid(1, qMax<qsizetype>(0, otherwise - 2));
         elsePart = after.mid(otherwise + 5 + 1);
     } else {
         thenPart = after.mid(1);
     }
+    line->inverted = record.text.contains(u"でないなら");
+    const language::PreparationServices& services = engine.preparationServices();
+    if (!thenPart.isEmpty())
+        line->thenPart = std::make_shared<StatementRecord>(language::ClassifyStatement(thenPart, services));
+    if (!elsePart.isEmpty())
+        line->elsePart = std::make_shared<StatementRecord>(language::ClassifyStatement(elsePart, services));
+    return line;
+}
 
-    bool result = language::EvaluateCompoundCondition(context, condition, comparison->code, comparison->anyOf);
-    engine.ConditionResult = result;
+}  // namespace
 
-    if (!blockForm) {
-        const QString& part = result ? thenPart : elsePart;
-        if (!part.isEmpty()) engine.RunComnd(part);
+void RunCondition(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    std::shared_ptr<ConditionLine> line = std::dynamic_pointer_cast<ConditionLine>(record.cache);
+    if (!line) {
+        line = parseConditionLine(record, engine);
+        record.cache = line;
+    }
+    if (line->error != 0) {
+        ReportError(engine, line->error, platform::IconWarning);
         return;
     }
 
-    if (record.text.contains(u"でないなら")) result = !result;
+    bool result = language::EvaluateCompoundCondition(context, line->condition, line->code, line->anyOf);
+    engine.ConditionResult = result;
+
+    if (!line->blockForm) {
+        // Held by pointer: a part runs with its own record, which stays
+        // alive even if the line is prepared again meanwhile.
+        const std::shared_ptr<StatementRecord> part = result ? line->thenPart : line->elsePart;
+        if (part) engine.ExecuteStatement(*part);
+        return;
+    }
+
+    if (line->inverted) result = !result;
     language::ProgramEntry& entry = engine.currentEntry();
     const int header = engine.CurrentLine;
     const int last = int(entry.statements->size()) - 1;
@@ -169,6 +210,8 @@ void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int de
                     StatementRecord branch = record;
                     branch.object = text.mid(4);
                     RunCondition(branch, context);
+                    // Keep what the branch's text decided for the next time.
+                    (*statements)[size_t(b)].cache = branch.cache;
                     if (engine.JumpFlag) {
                         // The branch ran as a block of its own and has moved
                         // past もし終わり already.
@@ -530,16 +573,33 @@ void jump(StatementRecord& record, HandlerContext& context)
     ReportError(engine, 29, platform::IconWarning, label);
 }
 
+// What a 抜ける statement's text decides.
+struct LeaveCache : language::StatementCache {
+    QString what;
+    std::shared_ptr<const language::ParsedValue> result;  // the "で" value, or none
+};
+
 void leave(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = *context.engine;
-    QString from = QStringLiteral("から");
-    QString with = QStringLiteral("で");
-    language::QueryParticles(record, {&from, &with});
+    auto* cache = dynamic_cast<LeaveCache*>(record.cache.get());
+    if (!cache) {
+        QString from = QStringLiteral("から");
+        QString with = QStringLiteral("で");
+        language::QueryParticles(record, {&from, &with});
+        auto made = std::make_shared<LeaveCache>();
+        made->what = from.isEmpty() ? record.object : from;
+        if (!with.isEmpty()) made->result = engine.valueCache.get(with);
+        cache = made.get();
+        record.cache = std::move(made);
+    }
+    // Keep the parsed value alive: the run of a user function may replace
+    // this record's cache.
+    const std::shared_ptr<const language::ParsedValue> result = cache->result;
+    const QString what = cache->what;
     // The result is worked out before any flag is set: it may call the
     // program's own functions.
-    if (!with.isEmpty()) engine.ResultRegister = language::ResolveValue(context, with);
-    const QString what = from.isEmpty() ? record.object : from;
+    if (result) engine.ResultRegister = language::ResolveParsed(context, *result);
     if (what == u"もし")
         engine.ExitIfFlag = true;
     else if (what == u"繰り返し")

@@ -6,6 +6,7 @@
 #include "language/number_text.h"
 #include "language/object_access.h"
 #include "language/text_helpers.h"
+#include "language/value_parser.h"
 #include "language/value_resolver.h"
 #include "language/variables.h"
 #include "platform/codepage932.h"
@@ -145,9 +146,24 @@ bool PathExists(const QString& path, bool files, bool folders)
     return !QDir(info.absolutePath()).entryList({info.fileName()}, filters).isEmpty();
 }
 
-bool EvaluateCondition(engine::HandlerContext& context, int preset, const QString& text)
+namespace {
+
+// What a condition's text decides: where it splits, its comparison, and the
+// parsed forms of its values. Worked out once per text and comparison word.
+struct ParsedCondition {
+    bool valid = false;
+    int code = 0;
+    bool typeTest = false;
+    QString word;  // type-test or pattern word
+    std::shared_ptr<const ParsedValue> left;
+    std::shared_ptr<const ParsedValue> right;
+    std::shared_ptr<const ParsedValue> low;
+    std::shared_ptr<const ParsedValue> high;
+};
+
+std::shared_ptr<const ParsedCondition> parseCondition(int preset, const QString& text)
 {
-    engine::Engine& engine = *context.engine;
+    auto parsed = std::make_shared<ParsedCondition>();
     int code = preset;
     qsizetype split = -1;
     qsizetype splitLength = 0;
@@ -173,36 +189,67 @@ bool EvaluateCondition(engine::HandlerContext& context, int preset, const QStrin
             }
         }
     }
-    if (split < 0) {
+    if (split < 0) return parsed;
+    parsed->valid = true;
+    parsed->left = ParseValue(text.left(split));
+    const QString rightText = text.mid(split + splitLength);
+    if (rightText.size() >= 2 && rightText.startsWith(u'"') && rightText.endsWith(u'"')) {
+        parsed->typeTest = true;
+        parsed->word = rightText.mid(1, rightText.size() - 2);
+        parsed->code = Pattern;
+        for (const TypeWord& type : TypeWords)
+            if (parsed->word == type.word) parsed->code = type.code;
+        return parsed;
+    }
+    const qsizetype range = rightText.indexOf(u" から ");
+    const qsizetype either = rightText.indexOf(u" または ");
+    if (range >= 0) {
+        parsed->low = ParseValue(rightText.left(range));
+        parsed->high = ParseValue(rightText.mid(range + 4));
+        code = Range;
+    } else if (either >= 0) {
+        parsed->low = ParseValue(rightText.left(either));
+        parsed->high = ParseValue(rightText.mid(either + 5));
+        code = EitherOf;
+    } else {
+        parsed->right = ParseValue(rightText);
+    }
+    parsed->code = code;
+    return parsed;
+}
+
+std::shared_ptr<const ParsedCondition> cachedCondition(int preset, const QString& text)
+{
+    // Text alone decides a parsed condition, so one cache serves every engine.
+    static QHash<QString, std::shared_ptr<const ParsedCondition>> cache;
+    const QString key = QString::number(preset) + u'|' + text;
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return *it;
+    if (cache.size() >= 4096) cache.clear();
+    return *cache.insert(key, parseCondition(preset, text));
+}
+
+}  // namespace
+
+bool EvaluateCondition(engine::HandlerContext& context, int preset, const QString& text)
+{
+    engine::Engine& engine = *context.engine;
+    const std::shared_ptr<const ParsedCondition> parsed = cachedCondition(preset, text);
+    if (!parsed->valid) {
         interpreter::ReportError(engine, 3, platform::IconWarning);
         return false;
     }
-
-    QString left = ResolveValue(context, text.left(split));
-    const QString rightText = text.mid(split + splitLength);
+    int code = parsed->code;
+    QString left = ResolveParsed(context, *parsed->left);
+    if (parsed->typeTest) return typeTest(context, code, left, parsed->word);
     QString right;
     QString low;
     QString high;
-    QString word;
-    const qsizetype range = rightText.indexOf(u" から ");
-    const qsizetype either = rightText.indexOf(u" または ");
-    if (rightText.size() >= 2 && rightText.startsWith(u'"') && rightText.endsWith(u'"')) {
-        word = rightText.mid(1, rightText.size() - 2);
-        code = Pattern;
-        for (const TypeWord& type : TypeWords)
-            if (word == type.word) code = type.code;
-        return typeTest(context, code, left, word);
-    }
-    if (range >= 0) {
-        low = ResolveValue(context, rightText.left(range));
-        high = ResolveValue(context, rightText.mid(range + 4));
-        code = Range;
-    } else if (either >= 0) {
-        low = ResolveValue(context, rightText.left(either));
-        high = ResolveValue(context, rightText.mid(either + 5));
-        code = EitherOf;
+    if (parsed->low) {
+        low = ResolveParsed(context, *parsed->low);
+        high = ResolveParsed(context, *parsed->high);
     } else {
-        right = ResolveValue(context, rightText);
+        right = ResolveParsed(context, *parsed->right);
     }
 
     if (isEmptyOrNumeric(left) && isEmptyOrNumeric(right) && left != right) {

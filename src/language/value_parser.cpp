@@ -1,6 +1,7 @@
 #include "language/value_parser.h"
 
 #include "language/number_text.h"
+#include "language/name_key.h"
 #include "language/text_helpers.h"
 
 namespace qoz::language {
@@ -275,7 +276,7 @@ std::shared_ptr<const ParsedValue> ParseValue(const QString& text)
         }
     }
     if (!parsed->bracketed) parsed->name = trimmed;
-    parsed->nameKey = parsed->name.toCaseFolded();
+    parsed->nameKey = NameKey(parsed->name);
     return parsed;
 }
 

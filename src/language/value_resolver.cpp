@@ -6,6 +6,7 @@
 #include "interpreter/procedures.h"
 #include "interpreter/resource_table.h"
 #include "language/number_text.h"
+#include "language/name_key.h"
 #include "language/object_access.h"
 #include "language/particles.h"
 #include "language/text_helpers.h"
@@ -188,7 +189,7 @@ QString ResolveWithConstants(engine::HandlerContext& context, int tableId, const
     if (it == scopes.constEnd()) {
         auto scope = std::make_shared<QHash<QString, QString>>();
         for (const auto& entry : interpreter::ResourceTable::get(tableId).entries()) {
-            const QString key = entry.first.toCaseFolded();
+            const QString key = NameKey(entry.first);
             if (!scope->contains(key)) scope->insert(key, entry.second);
         }
         it = scopes.insert(tableId, scope);

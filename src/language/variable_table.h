@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include "language/name_key.h"
 #include <QString>
 
 namespace qoz::language {
@@ -13,7 +14,7 @@ struct Variable {
 // A name-keyed table of variables; names compare without regard to letter case.
 class VariableTable {
 public:
-    static QString keyOf(const QString& name) { return name.toCaseFolded(); }
+    static QString keyOf(const QString& name) { return NameKey(name); }
 
     Variable* find(const QString& name)
     {

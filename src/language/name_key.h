@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace qoz::language {
+
+// The key under which a name is looked up: the name with letter case folded.
+// Most names of this language have no letter case at all; they are their
+// own key, shared without a copy.
+inline QString NameKey(const QString& name)
+{
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 ? (u >= u'A' && u <= u'Z') : (c.toCaseFolded() != c || c.isSurrogate()))
+            return name.toCaseFolded();
+    }
+    return name;
+}
+
+}  // namespace qoz::language
