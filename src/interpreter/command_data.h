@@ -2,6 +2,9 @@
 
 #include "language/statement_record.h"
 #include "language/name_key.h"
+#include "language/text_hash.h"
+
+#include <unordered_map>
 
 #include <QHash>
 #include <QString>
@@ -54,7 +57,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<xxCmdData>> order_;
-    QHash<QString, xxCmdData*> byKey_;
+    std::unordered_map<QString, xxCmdData*, language::TextHash> byKey_;
 };
 
 }  // namespace qoz::interpreter

@@ -242,8 +242,11 @@ namespace {
 
 bool isLoopEnd(const StatementRecord& record)
 {
-    if (record.kind != StatementKind::Command || record.verb.size() < 5) return false;
-    return record.verb.contains(u"終わり") && record.verb.contains(u"繰り返");
+    if (record.loopEnd < 0) {
+        record.loopEnd = record.kind == StatementKind::Command && record.verb.contains(u"終わり")
+                         && record.verb.contains(u"繰り返");
+    }
+    return record.loopEnd == 1;
 }
 
 bool opensBlockLoop(const StatementRecord& record)

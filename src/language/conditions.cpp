@@ -5,6 +5,7 @@
 #include "interpreter/messages.h"
 #include "language/number_text.h"
 #include "language/object_access.h"
+#include "language/text_hash.h"
 #include "language/text_helpers.h"
 #include "language/value_parser.h"
 #include "language/value_resolver.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <unordered_map>
 
 namespace qoz::language {
 
@@ -220,13 +223,14 @@ std::shared_ptr<const ParsedCondition> parseCondition(int preset, const QString&
 
 std::shared_ptr<const ParsedCondition> cachedCondition(int preset, const QString& text)
 {
-    // Text alone decides a parsed condition, so one cache serves every engine.
-    static QHash<QString, std::shared_ptr<const ParsedCondition>> cache;
-    const QString key = QString::number(preset) + u'|' + text;
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd()) return *it;
+    // Text alone decides a parsed condition, so one cache serves every
+    // engine; one table per comparison preset (0 to 5).
+    static std::unordered_map<QString, std::shared_ptr<const ParsedCondition>, TextHash> caches[6];
+    if (preset < 0 || preset > 5) return parseCondition(preset, text);
+    auto& cache = caches[preset];
+    if (auto it = cache.find(text); it != cache.end()) return it->second;
     if (cache.size() >= 4096) cache.clear();
-    return *cache.insert(key, parseCondition(preset, text));
+    return cache.emplace(text, parseCondition(preset, text)).first->second;
 }
 
 }  // namespace

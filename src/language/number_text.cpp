@@ -193,7 +193,19 @@ QString FormatNumber(double value)
 {
     if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
     // Whole numbers below 10^15 are written out digit by digit.
-    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return QString::number(qint64(value));
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        qint64 whole = qint64(value);
+        char16_t digits[20];
+        int at = 20;
+        const bool negative = whole < 0;
+        if (negative) whole = -whole;
+        do {
+            digits[--at] = char16_t(u'0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        if (negative) digits[--at] = u'-';
+        return QString(reinterpret_cast<const QChar*>(digits + at), 20 - at);
+    }
 
     // d.dddddddddddddde±x: fifteen significant digits, correctly rounded.
     char buffer[64];

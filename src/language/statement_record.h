@@ -53,6 +53,8 @@ struct StatementRecord {
     QString target;    // argument of へ / に
     QString extra;     // one more particle a handler asks for
     std::shared_ptr<StatementCache> cache;
+    // Whether the line ends a block loop (繰り返し終わり): -1 until known.
+    mutable qint8 loopEnd = -1;
 };
 
 using StatementList = std::vector<StatementRecord>;

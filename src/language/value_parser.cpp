@@ -282,21 +282,19 @@ std::shared_ptr<const ParsedValue> ParseValue(const QString& text)
 
 std::shared_ptr<const ParsedValue> ValueCache::get(const QString& text)
 {
-    auto it = values_.constFind(text);
-    if (it != values_.constEnd()) return *it;
-    if (values_.size() >= Limit) values_.clear();
+    if (auto it = values_.find(text); it != values_.end()) return it->second;
+    if (qsizetype(values_.size()) >= Limit) values_.clear();
     std::shared_ptr<const ParsedValue> parsed = ParseValue(text);
-    values_.insert(text, parsed);
+    values_.emplace(text, parsed);
     return parsed;
 }
 
 std::shared_ptr<const std::vector<ArithmeticToken>> ValueCache::arithmetic(const QString& text)
 {
-    auto it = arithmetic_.constFind(text);
-    if (it != arithmetic_.constEnd()) return *it;
-    if (arithmetic_.size() >= Limit) arithmetic_.clear();
+    if (auto it = arithmetic_.find(text); it != arithmetic_.end()) return it->second;
+    if (qsizetype(arithmetic_.size()) >= Limit) arithmetic_.clear();
     auto list = std::make_shared<const std::vector<ArithmeticToken>>(ParseArithmetic(text));
-    arithmetic_.insert(text, list);
+    arithmetic_.emplace(text, list);
     return list;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "language/text_hash.h"
+
 #include <QHash>
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // What a value text's form alone decides, worked out once per text: whether
@@ -72,8 +75,8 @@ public:
 
 private:
     static constexpr qsizetype Limit = 16384;
-    QHash<QString, std::shared_ptr<const ParsedValue>> values_;
-    QHash<QString, std::shared_ptr<const std::vector<ArithmeticToken>>> arithmetic_;
+    std::unordered_map<QString, std::shared_ptr<const ParsedValue>, TextHash> values_;
+    std::unordered_map<QString, std::shared_ptr<const std::vector<ArithmeticToken>>, TextHash> arithmetic_;
 };
 
 }  // namespace qoz::language

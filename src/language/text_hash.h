@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+
+namespace qoz::language {
+
+// A plain FNV-1a hash of a text's UTF-16 units for the interpreter's own
+// tables (variables, names, parsed values). Their keys come from the program
+// itself, and this costs the same on every processor, whereas Qt's seeded
+// hash depends on AES instructions that are slow on some virtual machines.
+struct TextHash {
+    std::size_t operator()(const QString& text) const noexcept
+    {
+        std::size_t h = 1469598103934665603ull;
+        for (const QChar c : text) {
+            h ^= c.unicode();
+            h *= 1099511628211ull;
+        }
+        return h;
+    }
+};
+
+}  // namespace qoz::language
