@@ -250,6 +250,14 @@ void Engine::runAssignment(StatementRecord& record)
     }
     const std::shared_ptr<const language::ParsedValue> value = cache->value;
     if (cache->appendsToItself && appendInPlace(*cache->value, cache->key)) return;
+    if (cache->plainName && value->form == language::ParsedValue::Form::Arithmetic) {
+        // A computed number keeps its number beside its text.
+        const double number = language::EvaluateParsedArithmetic(context_, *value);
+        language::Variable* variable = localVariables ? localVariables->findKey(cache->key) : nullptr;
+        if (!variable) variable = &globalVariables.obtainKey(cache->key, record.verb);
+        variable->setNumber(number);
+        return;
+    }
     QString resolved = language::ResolveParsed(context_, *value);
     if (!cache->plainName) {
         language::AssignVariable(context_, record.verb, resolved);
@@ -257,7 +265,7 @@ void Engine::runAssignment(StatementRecord& record)
     }
     language::Variable* variable = localVariables ? localVariables->findKey(cache->key) : nullptr;
     if (!variable) variable = &globalVariables.obtainKey(cache->key, record.verb);
-    variable->value = std::move(resolved);
+    variable->setValue(std::move(resolved));
 }
 
 // S＝S＆「x」 appends to S's own storage instead of copying S every time, so
@@ -275,7 +283,7 @@ bool Engine::appendInPlace(const language::ParsedValue& value, const QString& ke
     if (!target) target = globalVariables.findKey(key);
     if (!target) return false;
     const QString appended = language::ResolveParsed(context_, right);
-    target->value += appended;
+    target->append(appended);
     return true;
 }
 

@@ -272,8 +272,8 @@ struct LoopCounter {
             language::StoreVariable(context, name, QStringLiteral("1"));
             return untilMode && bound == 0;
         }
-        const double v = language::TextToNumber(variable->value);
-        variable->value = language::FormatNumber(v + 1);
+        const double v = variable->number();
+        variable->setNumber(v + 1);
         return untilMode && v == bound;
     }
 };

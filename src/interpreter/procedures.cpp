@@ -127,7 +127,7 @@ bool CallOriginal(HandlerContext& context, const QString& name, const QString& a
     auto locals = std::make_unique<language::VariableTable>();
     for (Binding& binding : bindings) {
         const QString value = argumentValue(context, binding);
-        locals->declare(binding.parameter).value = value;
+        locals->declare(binding.parameter).setValue(value);
     }
 
     QStringList finalValues;
@@ -139,7 +139,7 @@ bool CallOriginal(HandlerContext& context, const QString& name, const QString& a
         if (passBack) {
             for (const Binding& binding : bindings) {
                 const language::Variable* variable = engine.localVariables ? engine.localVariables->find(binding.parameter) : nullptr;
-                QString value = variable ? variable->value : QString();
+                QString value = variable ? variable->value() : QString();
                 const qsizetype nul = value.indexOf(QChar(0));
                 if (nul >= 0) value.truncate(nul);
                 finalValues.append(value);

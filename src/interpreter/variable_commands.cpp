@@ -74,11 +74,11 @@ void add(language::StatementRecord& record, engine::HandlerContext& context)
     qint16 step = 0;
     qint16 current = 0;
     if (!language::ToInt16(amount, step)) return;
-    if (!language::IsNumericText(variable->value)) return;
-    if (!language::ToInt16(language::TextToNumber(variable->value), current)) return;
+    if (!language::IsNumericText(variable->value())) return;
+    if (!language::ToInt16(language::TextToNumber(variable->value()), current)) return;
     const int sum = int(current) + int(step);
     if (sum < -32768 || sum > 32767) return;
-    variable->value = QString::number(sum);
+    variable->setValue(QString::number(sum));
 }
 
 // Aに1を引け (or Aから): the amount as 32 bits, the current value as 16 bits, the
@@ -94,11 +94,11 @@ void subtract(language::StatementRecord& record, engine::HandlerContext& context
     qint32 step = 0;
     qint16 current = 0;
     if (!language::ToInt32(amount, step)) return;
-    if (!language::IsNumericText(variable->value)) return;
-    if (!language::ToInt16(language::TextToNumber(variable->value), current)) return;
+    if (!language::IsNumericText(variable->value())) return;
+    if (!language::ToInt16(language::TextToNumber(variable->value()), current)) return;
     const qint64 difference = qint64(current) - qint64(step);
     if (difference < -2147483648LL || difference > 2147483647LL) return;
-    variable->value = QString::number(difference);
+    variable->setValue(QString::number(difference));
 }
 
 // Position (1-based) of the first "の" outside brackets, or 0.

@@ -32,7 +32,7 @@ QString resolveName(engine::HandlerContext& context, const ParsedValue& parsed)
         // A plain name: the variable tables by the key worked out at parse time.
         const Variable* variable = engine.localVariables ? engine.localVariables->findKey(parsed.nameKey) : nullptr;
         if (!variable) variable = engine.globalVariables.findKey(parsed.nameKey);
-        if (variable) return variable->value;
+        if (variable) return variable->value();
     } else if (ReadVariable(context, parsed.name, parsed.arguments, value)) {
         return value;
     }
@@ -104,7 +104,23 @@ double evaluatePostfix(engine::HandlerContext& context, const std::vector<Arithm
     size_t top = 0;
     for (const ArithmeticToken& token : postfix) {
         if (token.code == ArithmeticToken::Operand) {
-            stack[top++] = token.text.isEmpty() ? token.number : TextToNumber(resolveParsed(context, *token.parsed));
+            if (token.text.isEmpty()) {
+                stack[top++] = token.number;
+                continue;
+            }
+            const ParsedValue& operand = *token.parsed;
+            if (operand.form == ParsedValue::Form::Name && operand.arguments.isEmpty() && !operand.name.isEmpty()) {
+                // A plain variable: its remembered number, without its text.
+                engine::Engine& engine = *context.engine;
+                const Variable* variable =
+                    engine.localVariables ? engine.localVariables->findKey(operand.nameKey) : nullptr;
+                if (!variable) variable = engine.globalVariables.findKey(operand.nameKey);
+                if (variable) {
+                    stack[top++] = variable->number();
+                    continue;
+                }
+            }
+            stack[top++] = TextToNumber(resolveParsed(context, operand));
             continue;
         }
         const double b = top > 0 ? stack[--top] : 0.0;
@@ -137,6 +153,11 @@ QString resolveParsed(engine::HandlerContext& context, const ParsedValue& parsed
 QString ResolveParsed(engine::HandlerContext& context, const ParsedValue& parsed)
 {
     return resolveParsed(context, parsed);
+}
+
+double EvaluateParsedArithmetic(engine::HandlerContext& context, const ParsedValue& parsed)
+{
+    return evaluatePostfix(context, parsed.postfix);
 }
 
 QString ResolveValue(engine::HandlerContext& context, const QString& text)

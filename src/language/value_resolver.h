@@ -22,6 +22,8 @@ QString ResolveValue(engine::HandlerContext& context, const QString& text);
 struct ParsedValue;
 // ResolveValue of a text whose parsed form the caller keeps.
 QString ResolveParsed(engine::HandlerContext& context, const ParsedValue& parsed);
+// The number of a parsed arithmetic value (its form is Arithmetic).
+double EvaluateParsedArithmetic(engine::HandlerContext& context, const ParsedValue& parsed);
 
 // A numeric expression ("＋－＊／＾％￥" in either width, brackets, names).
 double EvaluateArithmetic(engine::HandlerContext& context, const QString& text);

@@ -1,16 +1,58 @@
 #pragma once
 
+#include "language/name_key.h"
+#include "language/number_text.h"
 #include "language/text_hash.h"
 
-#include <unordered_map>
-#include "language/name_key.h"
 #include <QString>
+
+#include <cmath>
+#include <unordered_map>
 
 namespace qoz::language {
 
-struct Variable {
-    QString name;   // as first written
-    QString value;
+// A variable: a name and a text value. Its number (the value read as a
+// number) is remembered until the value changes, so a counting loop does not
+// read its counter's digits again on every pass.
+class Variable {
+public:
+    Variable(QString name, QString value) : name(std::move(name)), value_(std::move(value)) {}
+
+    QString name;  // as first written
+
+    const QString& value() const { return value_; }
+    void setValue(QString value)
+    {
+        value_ = std::move(value);
+        numberKnown_ = false;
+    }
+    // Stores a computed number as its text.
+    void setNumber(double number)
+    {
+        value_ = FormatNumber(number);
+        // Whole numbers below 10^15 read back exactly from their text.
+        numberKnown_ = std::fabs(number) < 1e15 && number == std::trunc(number);
+        number_ = number;
+    }
+    void append(const QString& text)
+    {
+        value_ += text;
+        numberKnown_ = false;
+    }
+    // TextToNumber of the value.
+    double number() const
+    {
+        if (!numberKnown_) {
+            number_ = TextToNumber(value_);
+            numberKnown_ = true;
+        }
+        return number_;
+    }
+
+private:
+    QString value_;
+    mutable double number_ = 0;
+    mutable bool numberKnown_ = false;
 };
 
 // A name-keyed table of variables; names compare without regard to letter case.

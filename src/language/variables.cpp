@@ -108,7 +108,7 @@ bool ReadVariable(engine::HandlerContext& context, const QString& name, const QS
 {
     const Variable* variable = FindVariable(context, name);
     if (!variable) return false;
-    const QString whole = variable->value;
+    const QString whole = variable->value();
     if (index.isEmpty()) {
         value = whole;
         return true;
@@ -160,7 +160,7 @@ void AssignVariable(engine::HandlerContext& context, const QString& target, cons
     const QString indexText = close > open ? target.mid(open + 1, close - open - 1) : QString();
 
     const Variable* variable = FindVariable(context, name);
-    const QString current = variable ? variable->value : QString();
+    const QString current = variable ? variable->value() : QString();
     const Index at = splitIndex(context, indexText);
 
     QString composed;
@@ -204,10 +204,10 @@ void AssignVariable(engine::HandlerContext& context, const QString& target, cons
 void StoreVariable(engine::HandlerContext& context, const QString& name, const QString& value)
 {
     if (Variable* variable = FindVariable(context, name)) {
-        variable->value = value;
+        variable->setValue(value);
         return;
     }
-    context.engine->globalVariables.obtain(name).value = value;
+    context.engine->globalVariables.obtain(name).setValue(value);
 }
 
 void ClearVariables(engine::HandlerContext& context)

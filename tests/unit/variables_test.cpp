@@ -201,7 +201,7 @@ TEST(VariablesScope, TopLevelDeclarationCreatesTheLocalTable)
     EXPECT_EQ(t.engine->localVariables->size(), 2);
     EXPECT_EQ(variable(t, QStringLiteral("A")), QString());  // the empty local hides the global
     AssignVariable(t.engine->context(), QStringLiteral("A"), QStringLiteral("local"));
-    EXPECT_EQ(t.engine->globalVariables.find(QStringLiteral("A"))->value, QStringLiteral("global"));
+    EXPECT_EQ(t.engine->globalVariables.find(QStringLiteral("A"))->value(), QStringLiteral("global"));
     // Declaring again starts the name afresh.
     t.engine->RunComnd(u16(u"ここだけの変数は、A"));
     EXPECT_EQ(variable(t, QStringLiteral("A")), QString());
