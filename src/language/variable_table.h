@@ -12,30 +12,45 @@
 namespace qoz::language {
 
 // A variable: a name and a text value. Its number (the value read as a
-// number) is remembered until the value changes, so a counting loop does not
-// read its counter's digits again on every pass.
+// number) is remembered until the value changes, and a whole number computed
+// by the program is kept as a number until its text is asked for, so a
+// counting loop neither writes nor reads digits on every pass.
 class Variable {
 public:
     Variable(QString name, QString value) : name(std::move(name)), value_(std::move(value)) {}
 
     QString name;  // as first written
 
-    const QString& value() const { return value_; }
+    const QString& value() const
+    {
+        if (textStale_) {
+            value_ = FormatNumber(number_);
+            textStale_ = false;
+        }
+        return value_;
+    }
     void setValue(QString value)
     {
         value_ = std::move(value);
         numberKnown_ = false;
+        textStale_ = false;
     }
-    // Stores a computed number as its text.
+    // Stores a computed number: the same as storing FormatNumber of it.
     void setNumber(double number)
     {
-        value_ = FormatNumber(number);
-        // Whole numbers below 10^15 read back exactly from their text.
-        numberKnown_ = std::fabs(number) < 1e15 && number == std::trunc(number);
-        number_ = number;
+        // Whole numbers below 10^15 read back exactly from their text, so
+        // the text can wait; any other number is written at once.
+        if (std::fabs(number) < 1e15 && number == std::trunc(number)) {
+            number_ = number == 0 ? 0.0 : number;
+            numberKnown_ = true;
+            textStale_ = true;
+        } else {
+            setValue(FormatNumber(number));
+        }
     }
     void append(const QString& text)
     {
+        value();
         value_ += text;
         numberKnown_ = false;
     }
@@ -50,9 +65,10 @@ public:
     }
 
 private:
-    QString value_;
+    mutable QString value_;
     mutable double number_ = 0;
     mutable bool numberKnown_ = false;
+    mutable bool textStale_ = false;
 };
 
 // A name-keyed table of variables; names compare without regard to letter case.
