@@ -4,6 +4,7 @@
 #include "engine/nesting_guard.h"
 #include "interpreter/messages.h"
 #include "language/particles.h"
+#include "language/text_hash.h"
 #include "language/procedure_collection.h"
 #include "language/source_preparation.h"
 #include "language/text_helpers.h"
@@ -12,6 +13,8 @@
 #include "platform/message_box_style.h"
 
 #include <QFileInfo>
+
+#include <unordered_map>
 
 namespace qoz::interpreter {
 
@@ -35,6 +38,52 @@ struct Binding {
     QString argument;    // the argument text as written
     bool namedVariable = false;
 };
+
+// A procedure's declared parameters: plain names bind by position; when
+// every one is written ［name］particle they bind by particle.
+struct ParameterList {
+    QStringList names;
+    QStringList particles;
+    bool byParticle = true;
+};
+
+std::shared_ptr<const ParameterList> parseParameters(const QString& parameters)
+{
+    auto list = std::make_shared<ParameterList>();
+    const QStringList declarations = parameters.split(u',');
+    for (const QString& declaration : declarations)
+        if (!declaration.contains(u'］')) list->byParticle = false;
+    for (const QString& declaration : declarations) {
+        const QString d = language::trimSpaces(declaration);
+        if (list->byParticle) {
+            const qsizetype close = d.indexOf(u'］');
+            list->names.append(language::StripDelimiters(d.left(close + 1), u"［", u"］"));
+            list->particles.append(d.mid(close + 1));
+        } else {
+            list->names.append(d);
+        }
+    }
+    return list;
+}
+
+// The pieces of a positional argument text, trimmed.
+std::shared_ptr<const QStringList> parseArguments(const QString& arguments)
+{
+    auto pieces = std::make_shared<QStringList>();
+    if (!arguments.isEmpty())
+        for (const QString& piece : language::ValueListItems(arguments)) pieces->append(language::trimSpaces(piece));
+    return pieces;
+}
+
+// Both are decided by their text alone: worked out once per text.
+template <typename T>
+std::shared_ptr<const T> cachedByText(std::unordered_map<QString, std::shared_ptr<const T>, language::TextHash>& cache,
+                                      const QString& text, std::shared_ptr<const T> (*parse)(const QString&))
+{
+    if (auto it = cache.find(text); it != cache.end()) return it->second;
+    if (cache.size() >= 4096) cache.clear();
+    return cache.emplace(text, parse(text)).first->second;
+}
 
 // The value of an argument in the caller's scope: a variable's value (and
 // the argument is remembered for passing back), or the evaluated text.
@@ -93,35 +142,26 @@ bool CallOriginal(HandlerContext& context, const QString& name, const QString& a
         return true;
     }
 
-    // Parameters: plain names bind by position; when every one is written
-    // ［name］particle they bind by particle.
-    const QStringList declarations = parameters.split(u',');
-    bool byParticle = true;
-    for (const QString& declaration : declarations)
-        if (!declaration.contains(u'］')) byParticle = false;
+    static std::unordered_map<QString, std::shared_ptr<const ParameterList>, language::TextHash> parameterCache;
+    static std::unordered_map<QString, std::shared_ptr<const QStringList>, language::TextHash> argumentCache;
+    const std::shared_ptr<const ParameterList> declared = cachedByText(parameterCache, parameters, &parseParameters);
 
     std::vector<Binding> bindings;
-    if (byParticle) {
-        QStringList particles;
-        for (const QString& declaration : declarations) {
-            const QString d = language::trimSpaces(declaration);
-            const qsizetype close = d.indexOf(u'］');
-            bindings.push_back({language::StripDelimiters(d.left(close + 1), u"［", u"］"), QString()});
-            particles.append(d.mid(close + 1));
-        }
+    if (declared->byParticle) {
         QStringList values;
         if (mode == ProcedureCallMode::Command && record) {
-            language::ExtractParticles(*record, particles);
+            language::ExtractParticles(*record, declared->particles);
             values = record->args;
         } else {
-            values = language::ExtractFunctionArguments(arguments, particles, 0);
+            values = language::ExtractFunctionArguments(arguments, declared->particles, 0);
         }
-        for (size_t k = 0; k < bindings.size(); ++k) bindings[k].argument = values.value(qsizetype(k));
+        for (qsizetype k = 0; k < declared->names.size(); ++k)
+            bindings.push_back({declared->names[k], values.value(k)});
     } else {
         const QString given = (mode == ProcedureCallMode::Command && record) ? record->object : arguments;
-        const QStringList pieces = given.isEmpty() ? QStringList() : language::ValueListItems(given);
-        for (qsizetype k = 0; k < pieces.size() && k < declarations.size(); ++k)
-            bindings.push_back({language::trimSpaces(declarations[k]), language::trimSpaces(pieces[k])});
+        const std::shared_ptr<const QStringList> pieces = cachedByText(argumentCache, given, &parseArguments);
+        for (qsizetype k = 0; k < pieces->size() && k < declared->names.size(); ++k)
+            bindings.push_back({declared->names[k], pieces->at(k)});
     }
 
     auto locals = std::make_unique<language::VariableTable>();
