@@ -16,11 +16,17 @@ constexpr int MessageBoxStyleWords = 201;
 void display(language::StatementRecord& record, engine::HandlerContext& context)
 {
     engine::Engine& engine = *context.engine;
+    // "と" is only looked for without a を argument: style words such as
+    // はいといいえ hold a "と" of their own.
     QString text = record.object;
-    QString with = QStringLiteral("と");
     QString style = QStringLiteral("で");
-    language::QueryParticles(record, {&with, &style});
-    if (text.isEmpty()) text = with;
+    if (text.isEmpty()) {
+        QString with = QStringLiteral("と");
+        language::QueryParticles(record, {&with, &style});
+        text = with;
+    } else {
+        language::QueryParticles(record, {&style});
+    }
 
     const QString value = language::ResolveValue(context, text);
     engine.platform().messageBox(value, engine.windowTitle, messageBoxStyle(context, style),

@@ -246,3 +246,34 @@ TEST(CommandResolution, PronounObjectsAreLookedUpQuietly)
 
 }  // namespace
 }  // namespace qoz::testing
+
+namespace qoz::testing {
+namespace {
+
+TEST(DisplayCommand, TextAndStyleWords)
+{
+    const struct {
+        const char16_t* program;
+        const char16_t* text;
+        int style;
+    } cases[] = {
+        {u"「a」を表示", u"a", 0},
+        {u"「a」を情報で表示", u"a", 64},
+        {u"「a」を情報＋はいといいえで表示", u"a", 68},   // はいといいえ holds a と of its own
+        {u"「a」を警告+ＯＫとキャンセルで表示", u"a", 49},
+        {u"「a」を3で表示", u"a", 3},
+        {u"「b」と表示", u"b", 0},
+        {u"「b」と禁止で表示", u"b", 16},
+    };
+    for (const auto& c : cases) {
+        TestEngine t;
+        t.run(QString::fromUtf16(c.program));
+        ASSERT_EQ(t.platform.boxes.size(), 1) << QString::fromUtf16(c.program).toStdString();
+        EXPECT_EQ(t.platform.boxes[0].text, QString::fromUtf16(c.text)) << QString::fromUtf16(c.program).toStdString();
+        EXPECT_EQ(t.platform.boxes[0].style, c.style) << QString::fromUtf16(c.program).toStdString();
+        EXPECT_EQ(t.platform.boxes[0].caption, QStringLiteral("Qozita"));
+    }
+}
+
+}  // namespace
+}  // namespace qoz::testing
