@@ -27,8 +27,16 @@ namespace {
 constexpr int RunawayNestingMessage = 95;
 }
 
+namespace {
+quint64 nextEngineSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+}  // namespace
+
 Engine::Engine(platform::Platform& platform, const interpreter::HandlerBindings& bindings)
-    : platform_(platform), vocabulary_(interpreter::buildVocabulary(bindings))
+    : serial(nextEngineSerial()), platform_(platform), vocabulary_(interpreter::buildVocabulary(bindings))
 {
     context_.engine = this;
     context_.programs = &programTable;

@@ -95,6 +95,9 @@ public:
     const interpreter::Vocabulary& vocabulary() const { return vocabulary_; }
     interpreter::Vocabulary& vocabulary() { return vocabulary_; }
 
+    // This engine's serial number, never 0 and never reused in a process.
+    const quint64 serial;
+
     // A host such as an editor, or nullptr.
     HostInterface* host = nullptr;
     SessionControl* session = nullptr;

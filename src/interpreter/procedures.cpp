@@ -5,6 +5,7 @@
 #include "interpreter/messages.h"
 #include "language/particles.h"
 #include "language/text_hash.h"
+#include "language/value_parser.h"
 #include "language/procedure_collection.h"
 #include "language/source_preparation.h"
 #include "language/text_helpers.h"
@@ -37,6 +38,7 @@ struct Binding {
     QString parameter;   // the local variable's name
     QString argument;    // the argument text as written
     bool namedVariable = false;
+    std::shared_ptr<const language::ParsedValue> parsed;  // the argument's parsed form, when known
 };
 
 // A procedure's declared parameters: plain names bind by position; when
@@ -66,13 +68,22 @@ std::shared_ptr<const ParameterList> parseParameters(const QString& parameters)
     return list;
 }
 
-// The pieces of a positional argument text, trimmed.
-std::shared_ptr<const QStringList> parseArguments(const QString& arguments)
+// The pieces of a positional argument text, trimmed, with their parsed forms.
+struct ArgumentList {
+    QStringList pieces;
+    std::vector<std::shared_ptr<const language::ParsedValue>> parsed;
+};
+
+std::shared_ptr<const ArgumentList> parseArguments(const QString& arguments)
 {
-    auto pieces = std::make_shared<QStringList>();
-    if (!arguments.isEmpty())
-        for (const QString& piece : language::ValueListItems(arguments)) pieces->append(language::trimSpaces(piece));
-    return pieces;
+    auto list = std::make_shared<ArgumentList>();
+    if (!arguments.isEmpty()) {
+        for (const QString& piece : language::ValueListItems(arguments)) {
+            list->pieces.append(language::trimSpaces(piece));
+            list->parsed.push_back(language::ParseValue(list->pieces.last()));
+        }
+    }
+    return list;
 }
 
 // Both are decided by their text alone: worked out once per text.
@@ -94,6 +105,7 @@ QString argumentValue(HandlerContext& context, Binding& binding)
         binding.namedVariable = true;
         return value;
     }
+    if (binding.parsed) return language::ResolveParsed(context, *binding.parsed);
     return language::ResolveValue(context, binding.argument);
 }
 
@@ -143,7 +155,7 @@ bool CallOriginal(HandlerContext& context, const QString& name, const QString& a
     }
 
     static std::unordered_map<QString, std::shared_ptr<const ParameterList>, language::TextHash> parameterCache;
-    static std::unordered_map<QString, std::shared_ptr<const QStringList>, language::TextHash> argumentCache;
+    static std::unordered_map<QString, std::shared_ptr<const ArgumentList>, language::TextHash> argumentCache;
     const std::shared_ptr<const ParameterList> declared = cachedByText(parameterCache, parameters, &parseParameters);
 
     std::vector<Binding> bindings;
@@ -159,9 +171,9 @@ bool CallOriginal(HandlerContext& context, const QString& name, const QString& a
             bindings.push_back({declared->names[k], values.value(k)});
     } else {
         const QString given = (mode == ProcedureCallMode::Command && record) ? record->object : arguments;
-        const std::shared_ptr<const QStringList> pieces = cachedByText(argumentCache, given, &parseArguments);
-        for (qsizetype k = 0; k < pieces->size() && k < declared->names.size(); ++k)
-            bindings.push_back({declared->names[k], pieces->at(k)});
+        const std::shared_ptr<const ArgumentList> pieces = cachedByText(argumentCache, given, &parseArguments);
+        for (qsizetype k = 0; k < pieces->pieces.size() && k < declared->names.size(); ++k)
+            bindings.push_back({declared->names[k], pieces->pieces[k], false, pieces->parsed[size_t(k)]});
     }
 
     auto locals = std::make_unique<language::VariableTable>();

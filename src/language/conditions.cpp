@@ -256,6 +256,21 @@ bool EvaluateCondition(engine::HandlerContext& context, int preset, const QStrin
         right = ResolveParsed(context, *parsed->right);
     }
 
+    if (code >= Greater && code <= LessOrEqual) {
+        // Two plain whole numbers compare as they stand: normalising them
+        // would give the same numbers.
+        double a = 0;
+        double b = 0;
+        if (ReadPlainWholeNumber(left, a) && ReadPlainWholeNumber(right, b)) {
+            switch (code) {
+            case Greater: return a > b;
+            case Less: return a < b;
+            case GreaterOrEqual: return a >= b;
+            default: return a <= b;
+            }
+        }
+    }
+
     if (isEmptyOrNumeric(left) && isEmptyOrNumeric(right) && left != right) {
         left = NormaliseNumber(left);
         right = NormaliseNumber(right);

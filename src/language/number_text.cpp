@@ -172,6 +172,11 @@ bool readPlainInteger(QStringView text, double& value)
 
 }  // namespace
 
+bool ReadPlainWholeNumber(QStringView text, double& value)
+{
+    return readPlainInteger(text, value);
+}
+
 bool IsNumericText(QStringView text)
 {
     double plain = 0;

@@ -38,6 +38,10 @@ namespace qoz::language {
 // between the sign and the digits. The empty text is not numeric.
 bool IsNumericText(QStringView text);
 
+// True for a plain whole number of at most 15 digits ("123", "-45"), with
+// its value: such a text is numeric and reads back exactly.
+bool ReadPlainWholeNumber(QStringView text, double& value);
+
 // The longest prefix of the text that passes the numeric test, read as a
 // number; 0 when no prefix does ("abc", ""). "12ab" gives 12, "１２" 12,
 // "&HFF" 255, "1,000" 1000, " -3.5E2 " -350, "1,0000" 1000. A leading number

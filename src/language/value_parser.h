@@ -58,6 +58,11 @@ struct ParsedValue {
     QString nameKey;     // the name folded for case-insensitive lookups
     QString arguments;   // Name: the argument text between the brackets
     bool bracketed = false;  // Name written with (…) arguments
+    // Whether the name is a built-in function or answer constant of the
+    // engine `builtInEngine` (the function table never changes while an
+    // engine lives; engines are told apart by their serial number).
+    mutable quint64 builtInEngine = 0;
+    mutable bool builtIn = false;
 };
 
 // Works out the form of a value text.

@@ -40,7 +40,13 @@ QString resolveName(engine::HandlerContext& context, const ParsedValue& parsed)
         const auto it = engine.constantScope->constFind(parsed.nameKey);
         if (it != engine.constantScope->constEnd()) return *it;
     }
-    if (CallFunction(context, parsed.name, parsed.arguments, value)) return value;
+    if (parsed.builtInEngine != engine.serial) {
+        const interpreter::xxCmdData* entry = engine.vocabulary().FunctionTable.find(parsed.name);
+        parsed.builtIn = entry ? entry->function != nullptr
+                               : !interpreter::ResourceTable::get(AnswerConstantsTable).lookup(parsed.name).isEmpty();
+        parsed.builtInEngine = engine.serial;
+    }
+    if (parsed.builtIn && CallFunction(context, parsed.name, parsed.arguments, value)) return value;
     if (engine.objects && engine.objects->readProperty(parsed.name, parsed.arguments, value)) return value;
     if (interpreter::CallOriginal(context, parsed.name, parsed.arguments, interpreter::ProcedureCallMode::Function))
         return engine.ResultRegister;
