@@ -52,12 +52,16 @@ public:
     void clear();
 
     qsizetype size() const { return qsizetype(order_.size()); }
+    // Changes with every addition and removal, so that a remembered entry
+    // can be known to be still the one its name finds.
+    quint64 generation() const { return generation_; }
     // Entries in registration order.
     const std::vector<std::unique_ptr<xxCmdData>>& entries() const { return order_; }
 
 private:
     std::vector<std::unique_ptr<xxCmdData>> order_;
     std::unordered_map<QString, xxCmdData*, language::TextHash> byKey_;
+    quint64 generation_ = 0;
 };
 
 }  // namespace qoz::interpreter

@@ -127,9 +127,17 @@ struct LocalScope {
 bool CallOriginal(HandlerContext& context, const QString& name, const QString& arguments, ProcedureCallMode mode,
                   language::StatementRecord* record)
 {
-    Engine& engine = *context.engine;
-    const xxCmdData* procedure = findProcedure(engine, name);
+    const xxCmdData* procedure = findProcedure(*context.engine, name);
     if (!procedure) return false;
+    CallOriginalEntry(context, *procedure, arguments, mode, record);
+    return true;
+}
+
+void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QString& arguments, ProcedureCallMode mode,
+                       language::StatementRecord* record)
+{
+    Engine& engine = *context.engine;
+    const xxCmdData* procedure = &entry;
     const QString procedureName = procedure->Name;
     const bool passBack = procedureName.startsWith(u'!');
     const int program = procedure->Num;
@@ -146,12 +154,12 @@ bool CallOriginal(HandlerContext& context, const QString& name, const QString& a
                     ? QStringLiteral("オリジナル命令「%1」は、必要な情報(引数)が定義されていません。\\nオリジナル命令に情報を指定したい場合は、手順名の後に（ ）を使って必要な情報を指定してください。")
                     : QStringLiteral("オリジナル関数「%1」は、必要な情報(引数)が定義されていません。\\nオリジナル関数に情報を指定したい場合は、手順名の後に（ ）を使って必要な情報を指定してください。");
             ReportMessage(engine, text, UndeclaredArgumentsMessage, platform::IconWarning, procedureName);
-            return true;
+            return;
         }
         LocalScope scope(engine);
         engine.ResultRegister.clear();
         RunProcedure(context, program, first);
-        return true;
+        return;
     }
 
     static std::unordered_map<QString, std::shared_ptr<const ParameterList>, language::TextHash> parameterCache;
@@ -205,7 +213,6 @@ bool CallOriginal(HandlerContext& context, const QString& name, const QString& a
                 language::AssignVariable(context, binding.argument, finalValues[qsizetype(k)]);
         }
     }
-    return true;
 }
 
 void RunProcedure(HandlerContext& context, int program, int first)

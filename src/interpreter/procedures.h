@@ -23,6 +23,10 @@ enum class ProcedureCallMode { Command, Function };
 bool CallOriginal(engine::HandlerContext& context, const QString& name, const QString& arguments,
                   ProcedureCallMode mode, language::StatementRecord* record = nullptr);
 
+// The same for a procedure entry already looked up.
+void CallOriginalEntry(engine::HandlerContext& context, const xxCmdData& procedure, const QString& arguments,
+                       ProcedureCallMode mode, language::StatementRecord* record = nullptr);
+
 // Runs a procedure body from statement `first` of program entry `program`
 // up to its end line; the caller's position and error mode are restored.
 void RunProcedure(engine::HandlerContext& context, int program, int first);

@@ -13,6 +13,10 @@
 // it is a number as written, a join, a template, a quote, arithmetic or a
 // name with arguments. Entries are immutable and shared, because evaluation
 // is re-entrant (a function may call a procedure that evaluates the same text).
+namespace qoz::interpreter {
+struct xxCmdData;
+}
+
 namespace qoz::language {
 
 // One token of a postfix arithmetic list.
@@ -63,6 +67,10 @@ struct ParsedValue {
     // engine lives; engines are told apart by their serial number).
     mutable quint64 builtInEngine = 0;
     mutable bool builtIn = false;
+    // The procedure the name found, while the procedure table is unchanged.
+    mutable const interpreter::xxCmdData* procedure = nullptr;
+    mutable quint64 procedureEngine = 0;
+    mutable quint64 procedureGeneration = 0;
 };
 
 // Works out the form of a value text.

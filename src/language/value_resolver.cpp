@@ -48,8 +48,18 @@ QString resolveName(engine::HandlerContext& context, const ParsedValue& parsed)
     }
     if (parsed.builtIn && CallFunction(context, parsed.name, parsed.arguments, value)) return value;
     if (engine.objects && engine.objects->readProperty(parsed.name, parsed.arguments, value)) return value;
-    if (interpreter::CallOriginal(context, parsed.name, parsed.arguments, interpreter::ProcedureCallMode::Function))
+    const interpreter::NameTable& procedures = engine.ProcedureTable;
+    if (parsed.procedureEngine != engine.serial || parsed.procedureGeneration != procedures.generation()) {
+        const QString key = parsed.name.startsWith(u'!') ? parsed.name.mid(1) : parsed.name;
+        parsed.procedure = parsed.name.isEmpty() ? nullptr : procedures.find(key);
+        parsed.procedureEngine = engine.serial;
+        parsed.procedureGeneration = procedures.generation();
+    }
+    if (parsed.procedure) {
+        interpreter::CallOriginalEntry(context, *parsed.procedure, parsed.arguments,
+                                       interpreter::ProcedureCallMode::Function);
         return engine.ResultRegister;
+    }
     if (!parsed.arguments.isEmpty())
         interpreter::ReportError(engine, 6, platform::IconInformation, parsed.literal);
     return parsed.literal;
