@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace qoz::platform {
 class Platform;
@@ -130,6 +131,9 @@ public:
     // The current procedure call's variables, or none. A call sets the
     // caller's table aside by pointer and restores it afterwards.
     std::unique_ptr<language::VariableTable> localVariables;
+    // Emptied local tables kept for the next calls, so a call does not build
+    // its table from nothing.
+    std::vector<std::unique_ptr<language::VariableTable>> spareLocalTables;
     // Parsed forms of value texts; what a text alone decides is kept here.
     language::ValueCache valueCache;
     // Names that stand for constants while ResolveWithConstants runs (folded keys).

@@ -119,8 +119,24 @@ struct LocalScope {
     Engine& engine;
     std::unique_ptr<language::VariableTable> saved;
     explicit LocalScope(Engine& e) : engine(e), saved(std::move(e.localVariables)) {}
-    ~LocalScope() { engine.localVariables = std::move(saved); }
+    ~LocalScope()
+    {
+        std::unique_ptr<language::VariableTable> used = std::move(engine.localVariables);
+        engine.localVariables = std::move(saved);
+        if (used && engine.spareLocalTables.size() < 64) {
+            used->clear();
+            engine.spareLocalTables.push_back(std::move(used));
+        }
+    }
 };
+
+std::unique_ptr<language::VariableTable> freshLocalTable(Engine& engine)
+{
+    if (engine.spareLocalTables.empty()) return std::make_unique<language::VariableTable>();
+    std::unique_ptr<language::VariableTable> table = std::move(engine.spareLocalTables.back());
+    engine.spareLocalTables.pop_back();
+    return table;
+}
 
 }  // namespace
 
@@ -184,7 +200,7 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
             bindings.push_back({declared->names[k], pieces->pieces[k], false, pieces->parsed[size_t(k)]});
     }
 
-    auto locals = std::make_unique<language::VariableTable>();
+    std::unique_ptr<language::VariableTable> locals = freshLocalTable(engine);
     for (Binding& binding : bindings) {
         const QString value = argumentValue(context, binding);
         locals->declare(binding.parameter).setValue(value);
