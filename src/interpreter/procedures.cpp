@@ -39,6 +39,7 @@ struct Binding {
     QString argument;    // the argument text as written
     bool namedVariable = false;
     std::shared_ptr<const language::ParsedValue> parsed;  // the argument's parsed form, when known
+    QString key;                                          // its lookup key as a variable name, when known
 };
 
 // A procedure's declared parameters: plain names bind by position; when
@@ -72,6 +73,7 @@ std::shared_ptr<const ParameterList> parseParameters(const QString& parameters)
 struct ArgumentList {
     QStringList pieces;
     std::vector<std::shared_ptr<const language::ParsedValue>> parsed;
+    QStringList keys;
 };
 
 std::shared_ptr<const ArgumentList> parseArguments(const QString& arguments)
@@ -81,6 +83,7 @@ std::shared_ptr<const ArgumentList> parseArguments(const QString& arguments)
         for (const QString& piece : language::ValueListItems(arguments)) {
             list->pieces.append(language::trimSpaces(piece));
             list->parsed.push_back(language::ParseValue(list->pieces.last()));
+            list->keys.append(language::VariableTable::keyOf(list->pieces.last()));
         }
     }
     return list;
@@ -101,11 +104,24 @@ std::shared_ptr<const T> cachedByText(std::unordered_map<QString, std::shared_pt
 QString argumentValue(HandlerContext& context, Binding& binding)
 {
     QString value;
+    if (binding.parsed) {
+        // An empty name is never a variable.
+        Engine& engine = *context.engine;
+        const language::Variable* variable = nullptr;
+        if (!binding.argument.isEmpty()) {
+            variable = engine.localVariables ? engine.localVariables->findKey(binding.key) : nullptr;
+            if (!variable) variable = engine.globalVariables.findKey(binding.key);
+        }
+        if (variable) {
+            binding.namedVariable = true;
+            return variable->value();
+        }
+        return language::ResolveParsed(context, *binding.parsed);
+    }
     if (language::ReadVariable(context, binding.argument, QString(), value)) {
         binding.namedVariable = true;
         return value;
     }
-    if (binding.parsed) return language::ResolveParsed(context, *binding.parsed);
     return language::ResolveValue(context, binding.argument);
 }
 
@@ -197,7 +213,7 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
         const QString given = (mode == ProcedureCallMode::Command && record) ? record->object : arguments;
         const std::shared_ptr<const ArgumentList> pieces = cachedByText(argumentCache, given, &parseArguments);
         for (qsizetype k = 0; k < pieces->pieces.size() && k < declared->names.size(); ++k)
-            bindings.push_back({declared->names[k], pieces->pieces[k], false, pieces->parsed[size_t(k)]});
+            bindings.push_back({declared->names[k], pieces->pieces[k], false, pieces->parsed[size_t(k)], pieces->keys[k]});
     }
 
     std::unique_ptr<language::VariableTable> locals = freshLocalTable(engine);
