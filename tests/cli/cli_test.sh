@@ -39,5 +39,15 @@ contains "no display" "$out" "こんにちは"
 out=$(cd "$fixtures/.." && "$qozlet" --console cli/hello.qoz 2>&1 </dev/null); check "relative name" 0 $?
 contains "relative name" "$out" "こんにちは"
 
+# The examples of the README run cleanly.
+examples="$fixtures/../../examples"
+out=$("$qozlet" --console "$examples/hello.qoz" 2>&1 </dev/null); check "example hello" 0 $?
+contains "example hello" "$out" "こんにちは"
+out=$("$qozlet" --console "$examples/loops_and_procedures.qoz" 2>&1 </dev/null); check "example loops and procedures" 0 $?
+contains "example loops and procedures" "$out" "FizzBuzz"
+contains "example loops and procedures" "$out" "5の階乗は120です。"
+contains "example loops and procedures" "$out" "Nは42になりました。"
+contains "example loops and procedures" "$out" "こんにちは、花子さん。"
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
