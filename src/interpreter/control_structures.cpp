@@ -395,16 +395,25 @@ void runBlockBody(HandlerContext& context, bool endless, qint32 count, const Loo
     }
 }
 
-void repeat(StatementRecord& record, HandlerContext& context)
-{
-    Engine& engine = *context.engine;
-    engine.ExitProcedureFlag = false;
-    engine.ExitLoopFlag = false;
-
-    StatementRecord copy = record;
+// What a 繰り返 statement's text decides: its particles and counter.
+struct LoopShape : language::StatementCache {
     bool endless = false;
+    QString times;
+    QString until;
+    QString from;
+    QString counterName;
+    QString counterKey;
+    QString object;
+    QString verb;
+};
+
+std::shared_ptr<LoopShape> loopShape(StatementRecord& record)
+{
+    if (auto shape = std::dynamic_pointer_cast<LoopShape>(record.cache)) return shape;
+    auto shape = std::make_shared<LoopShape>();
+    StatementRecord copy = record;
     if (copy.text.startsWith(u"永遠に")) {
-        endless = true;
+        shape->endless = true;
         copy.text = copy.text.mid(3);
         copy.workText = copy.workText.mid(3);
     }
@@ -413,37 +422,55 @@ void repeat(StatementRecord& record, HandlerContext& context)
     QString until = QStringLiteral("まで");
     QString from = QStringLiteral("から");
     language::QueryParticles(copy, {&times, &target, &until, &from});
-
-    LoopCounter counter;
-    counter.name = copy.target;
+    shape->times = times;
+    shape->until = until;
+    shape->from = from;
+    shape->counterName = copy.target;
     if (target == u"永遠") {
-        endless = true;
-        counter.name.clear();
+        shape->endless = true;
+        shape->counterName.clear();
     }
     if (copy.target.startsWith(u"永遠")) {
-        endless = true;
-        counter.name = copy.target.mid(2);
-        if (counter.name.startsWith(u'、')) counter.name.remove(0, 1);
+        shape->endless = true;
+        shape->counterName = copy.target.mid(2);
+        if (shape->counterName.startsWith(u'、')) shape->counterName.remove(0, 1);
     }
-    counter.key = language::VariableTable::keyOf(counter.name);
-    const qint32 count = times.isEmpty() ? 0 : roundedNumber(context, times);
-    if (!endless && times.isEmpty() && until.isEmpty()) {
-        if (copy.verb.contains(u"終わり"))
+    shape->counterKey = language::VariableTable::keyOf(shape->counterName);
+    shape->object = copy.object;
+    shape->verb = copy.verb;
+    record.cache = shape;
+    return shape;
+}
+
+void repeat(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    engine.ExitProcedureFlag = false;
+    engine.ExitLoopFlag = false;
+
+    const std::shared_ptr<LoopShape> shape = loopShape(record);
+    bool endless = shape->endless;
+    LoopCounter counter;
+    counter.name = shape->counterName;
+    counter.key = shape->counterKey;
+    const qint32 count = shape->times.isEmpty() ? 0 : roundedNumber(context, shape->times);
+    if (!endless && shape->times.isEmpty() && shape->until.isEmpty()) {
+        if (shape->verb.contains(u"終わり"))
             reportStructureError(engine);
         else
             ReportError(engine, 35, platform::IconWarning);
         engine.ExitLoopFlag = false;
         return;
     }
-    if (!until.isEmpty()) {
+    if (!shape->until.isEmpty()) {
         counter.untilMode = true;
-        counter.bound = roundedNumber(context, until);
+        counter.bound = roundedNumber(context, shape->until);
         endless = true;
     }
     if (!counter.name.isEmpty()) {
         double start = 0;
-        if (!from.isEmpty()) {
-            start = language::ToNumber(context, from);
+        if (!shape->from.isEmpty()) {
+            start = language::ToNumber(context, shape->from);
         } else {
             QString current;
             language::ReadVariable(context, counter.name, QString(), current);
@@ -452,8 +479,8 @@ void repeat(StatementRecord& record, HandlerContext& context)
         language::AssignVariable(context, counter.name, language::FormatNumber(start));
     }
 
-    if (!copy.object.isEmpty())
-        runInlineBody(context, copy.object, endless, count, counter);
+    if (!shape->object.isEmpty())
+        runInlineBody(context, shape->object, endless, count, counter);
     else
         runBlockBody(context, endless, count, counter);
     engine.ExitLoopFlag = false;
@@ -558,21 +585,40 @@ void branch(StatementRecord& record, HandlerContext& context)
 
 // ---- 飛べ, 抜ける, 終了 -----------------------------------------------------
 
+// Where a 飛べ statement's label stands in the statements it searched;
+// statements never change once prepared.
+struct JumpTarget : language::StatementCache {
+    std::weak_ptr<StatementList> statements;
+    int index = -1;
+};
+
 void jump(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = *context.engine;
-    QString label = record.target;
-    if (!label.isEmpty() && !label.endsWith(u'：')) label += u'：';
-    const StatementList& statements = *engine.currentEntry().statements;
-    if (!label.isEmpty()) {
-        for (size_t i = 0; i < statements.size(); ++i) {
-            if (statements[i].kind == StatementKind::Label && statements[i].text == label) {
-                engine.CurrentLine = int(i);
-                engine.JumpFlag = true;
-                return;
+    const std::shared_ptr<StatementList> statements = engine.currentEntry().statements;
+    auto target = std::dynamic_pointer_cast<JumpTarget>(record.cache);
+    if (!target || target->statements.lock() != statements) {
+        target = std::make_shared<JumpTarget>();
+        target->statements = statements;
+        QString label = record.target;
+        if (!label.isEmpty() && !label.endsWith(u'：')) label += u'：';
+        if (!label.isEmpty()) {
+            for (size_t i = 0; i < statements->size(); ++i) {
+                if ((*statements)[i].kind == StatementKind::Label && (*statements)[i].text == label) {
+                    target->index = int(i);
+                    break;
+                }
             }
         }
+        record.cache = target;
     }
+    if (target->index >= 0) {
+        engine.CurrentLine = target->index;
+        engine.JumpFlag = true;
+        return;
+    }
+    QString label = record.target;
+    if (!label.isEmpty() && !label.endsWith(u'：')) label += u'：';
     ReportError(engine, 29, platform::IconWarning, label);
 }
 
