@@ -130,6 +130,18 @@ bool extractEntry(Engine& engine, QFile& file, const QByteArray& header, const Q
 
 QString LoadPackedProgram(Engine& engine, const QString& executablePath)
 {
+    // While files are extracted the title says so (messages shown meanwhile
+    // carry it); it is restored however the extraction ends.
+    struct TitleDuringExtraction {
+        Engine& engine;
+        QString saved = engine.windowTitle;
+        explicit TitleDuringExtraction(Engine& e) : engine(e)
+        {
+            engine.windowTitle = QStringLiteral("ファイルを展開中 - ") + saved;
+        }
+        ~TitleDuringExtraction() { engine.windowTitle = saved; }
+    } title(engine);
+
     QFile file(executablePath);
     const qint64 imageEnd = file.open(QIODevice::ReadOnly) ? packed::ElfImageEnd(file) : 0;
     if (imageEnd <= 0) {

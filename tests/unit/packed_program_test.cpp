@@ -288,6 +288,10 @@ TEST_F(PackedProgramTest, ContainersWithoutAttachedFilesOrDamaged)
         EXPECT_EQ(engine::LoadPackedProgram(*t.engine, path), QStringLiteral("b"));
         ASSERT_EQ(t.platform.errors().size(), 1);
         EXPECT_TRUE(t.platform.errors()[0].startsWith(QStringLiteral("実行ファイルに添付された情報が壊れています。")));
+        // Messages during the extraction carry the extraction title; the
+        // title is restored afterwards.
+        EXPECT_EQ(t.platform.boxes[0].caption, QStringLiteral("ファイルを展開中 - Qozita"));
+        EXPECT_EQ(t.engine->windowTitle, QStringLiteral("Qozita"));
         engine::RemoveExtractedFiles(*t.engine);
     }
     {
