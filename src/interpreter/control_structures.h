@@ -18,6 +18,10 @@ void RunCondition(language::StatementRecord& record, engine::HandlerContext& con
 // Runs the lines of a もし block from `first`, whose lines have depth `depth`.
 void RunIfBlock(engine::HandlerContext& context, bool conditionResult, int first, int depth);
 
+// 繰り返, 分岐, 飛べ / 抜ける / 終了, and all of them together.
+void registerLoopCommand(HandlerBindings& bindings);
+void registerSwitchCommand(HandlerBindings& bindings);
+void registerFlowCommands(HandlerBindings& bindings);
 void registerControlCommands(HandlerBindings& bindings);
 
 }  // namespace qoz::interpreter

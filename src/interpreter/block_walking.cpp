@@ -1,0 +1,48 @@
+#include "interpreter/block_walking.h"
+
+#include "engine/engine.h"
+#include "interpreter/messages.h"
+#include "language/number_text.h"
+#include "language/value_resolver.h"
+#include "platform/message_box_style.h"
+
+namespace qoz::interpreter {
+
+using engine::Engine;
+using engine::HandlerContext;
+using language::StatementList;
+
+constexpr int StructureMessage = 91;
+
+void reportStructureError(Engine& engine)
+{
+    ReportMessage(engine, QStringLiteral("「もし」または「繰り返せ」の文法が正しくありません。"), StructureMessage,
+                  platform::IconWarning);
+}
+
+bool anyExitFlag(const Engine& engine)
+{
+    return engine.ExitProcedureFlag || engine.ExitLoopFlag || engine.ExitIfFlag;
+}
+
+// Runs line `index` of the current program and follows a jump it makes.
+// Returns the index to continue after.
+int runLine(Engine& engine, StatementList& statements, int index)
+{
+    engine.CurrentLine = index;
+    engine.ExecuteStatement(statements[size_t(index)]);
+    if (engine.JumpFlag) {
+        engine.JumpFlag = false;
+        return engine.CurrentLine;
+    }
+    return index;
+}
+
+qint32 roundedNumber(HandlerContext& context, const QString& text)
+{
+    qint32 value = 0;
+    language::ToInt32(language::ToNumber(context, text), value);
+    return value;
+}
+
+}  // namespace qoz::interpreter

@@ -1,0 +1,195 @@
+#include "interpreter/control_structures.h"
+
+#include "engine/engine.h"
+#include "interpreter/block_walking.h"
+#include "interpreter/messages.h"
+#include "language/conditions.h"
+#include "language/source_preparation.h"
+#include "platform/message_box_style.h"
+
+namespace qoz::interpreter {
+
+using engine::Engine;
+using engine::HandlerContext;
+using language::StatementKind;
+using language::StatementList;
+using language::StatementRecord;
+
+namespace {
+
+struct ComparisonWord {
+    QStringView word;
+    int code;
+    bool anyOf;
+};
+
+constexpr ComparisonWord ComparisonWords[] = {
+    {u"", 0, false},       {u"より上", 2, false}, {u"より下", 3, false}, {u"以上", 4, false},
+    {u"以下", 5, false},   {u"のどれか", 0, true}, {u"でない", 0, false},
+};
+
+}  // namespace
+
+namespace {
+
+// What a もし line's text decides: its condition, comparison and parts. The
+// parts are classified once and their records kept, like any other line.
+struct ConditionLine : language::StatementCache {
+    int error = 0;  // 2 or 7 when the line is malformed
+    QString condition;
+    int code = 0;
+    bool anyOf = false;
+    bool blockForm = false;
+    bool inverted = false;  // a block form written with でないなら
+    std::shared_ptr<StatementRecord> thenPart;
+    std::shared_ptr<StatementRecord> elsePart;
+};
+
+std::shared_ptr<ConditionLine> parseConditionLine(const StatementRecord& record, Engine& engine)
+{
+    auto line = std::make_shared<ConditionLine>();
+    QString text = record.object;
+    text.replace(u'　', u' ');
+
+    const qsizetype nara = text.indexOf(u"なら");
+    if (nara < 0) {
+        line->error = 2;
+        return line;
+    }
+    const qsizetype space = nara > 0 ? text.lastIndexOf(u' ', nara - 1) : -1;
+    if (space < 0) {
+        line->error = 7;
+        return line;
+    }
+    line->condition = text.left(space);
+    const QString word = text.mid(space + 1, nara - space - 1);
+    const ComparisonWord* comparison = nullptr;
+    for (const ComparisonWord& w : ComparisonWords)
+        if (word == w.word) comparison = &w;
+    if (!comparison) {
+        line->error = 2;
+        return line;
+    }
+    line->code = comparison->code;
+    line->anyOf = comparison->anyOf;
+
+    const QString after = text.mid(nara + 2);
+    QString thenPart;
+    QString elsePart;
+    if (word == u"でない") {
+        // The "なら" found ends "でないなら": only an else part.
+        elsePart = after.mid(1);
+        line->blockForm = after.isEmpty();
+    } else if (after.isEmpty()) {
+        line->blockForm = true;
+    } else if (const qsizetype otherwise = after.indexOf(u"でないなら"); otherwise >= 0) {
+        thenPart = after.mid(1, qMax<qsizetype>(0, otherwise - 2));
+        elsePart = after.mid(otherwise + 5 + 1);
+    } else {
+        thenPart = after.mid(1);
+    }
+    line->inverted = record.text.contains(u"でないなら");
+    const language::PreparationServices& services = engine.preparationServices();
+    if (!thenPart.isEmpty())
+        line->thenPart = std::make_shared<StatementRecord>(language::ClassifyStatement(thenPart, services));
+    if (!elsePart.isEmpty())
+        line->elsePart = std::make_shared<StatementRecord>(language::ClassifyStatement(elsePart, services));
+    return line;
+}
+
+}  // namespace
+
+void RunCondition(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    std::shared_ptr<ConditionLine> line = std::dynamic_pointer_cast<ConditionLine>(record.cache);
+    if (!line) {
+        line = parseConditionLine(record, engine);
+        record.cache = line;
+    }
+    if (line->error != 0) {
+        ReportError(engine, line->error, platform::IconWarning);
+        return;
+    }
+
+    bool result = language::EvaluateCompoundCondition(context, line->condition, line->code, line->anyOf);
+    engine.ConditionResult = result;
+
+    if (!line->blockForm) {
+        // Held by pointer: a part runs with its own record, which stays
+        // alive even if the line is prepared again meanwhile.
+        const std::shared_ptr<StatementRecord> part = result ? line->thenPart : line->elsePart;
+        if (part) engine.ExecuteStatement(*part);
+        return;
+    }
+
+    if (line->inverted) result = !result;
+    language::ProgramEntry& entry = engine.currentEntry();
+    const int header = engine.CurrentLine;
+    const int last = int(entry.statements->size()) - 1;
+    // A もし…なら on the last line has no lines: an empty block.
+    if (header < 0 || header >= last || header >= entry.ifDepth.size()) return;
+    const int depth = entry.ifDepth[header + 1] == entry.ifDepth[header] ? entry.ifDepth[header] : entry.ifDepth[header] + 1;
+    RunIfBlock(context, result, header + 1, depth);
+}
+
+void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int depth)
+{
+    Engine& engine = *context.engine;
+    language::ProgramEntry& entry = engine.currentEntry();
+    const std::shared_ptr<StatementList> statements = entry.statements;
+    const QVector<qint16> depths = entry.ifDepth;
+    const int last = qMin(int(statements->size()), int(depths.size())) - 1;
+
+    bool taken = conditionResult;
+    int b = first;
+    for (;; ++b) {
+        if (b > last) {
+            ReportError(engine, 24, platform::IconWarning);
+            // Nothing more of the unterminated block runs.
+            engine.CurrentLine = last;
+            engine.JumpFlag = true;
+            return;
+        }
+        const StatementRecord& record = (*statements)[size_t(b)];
+        const QString& text = record.text;
+        if (depths[b] == depth) {
+            if (text == u"もし終わり") break;
+            if (text == u"他なら" || text == u"でないなら") {
+                if (taken) break;
+                taken = true;
+                continue;
+            }
+            if (text.startsWith(u"他でもし")) {
+                if (!taken) {
+                    engine.CurrentLine = b;
+                    StatementRecord branch = record;
+                    branch.object = text.mid(4);
+                    RunCondition(branch, context);
+                    // Keep what the branch's text decided for the next time.
+                    (*statements)[size_t(b)].cache = branch.cache;
+                    if (engine.JumpFlag) {
+                        // The branch ran as a block of its own and has moved
+                        // past もし終わり already.
+                        engine.JumpFlag = true;
+                        return;
+                    }
+                }
+                break;
+            }
+            if (taken) b = runLine(engine, *statements, b);
+        } else if (depths[b] > depth) {
+            if (taken) b = runLine(engine, *statements, b);
+        }
+        if (engine.StopFlag || anyExitFlag(engine)) break;
+    }
+
+    if (engine.StopFlag) return;
+    engine.ExitIfFlag = false;
+    // Continue after the block's もし終わり.
+    while (b <= last && depths[b] + 1 != depth) ++b;
+    engine.CurrentLine = qMin(b, last + 1) - 1;
+    engine.JumpFlag = true;
+}
+
+}  // namespace qoz::interpreter

@@ -1,0 +1,277 @@
+#include "interpreter/control_structures.h"
+
+#include "engine/engine.h"
+#include "interpreter/block_walking.h"
+#include "interpreter/messages.h"
+#include "language/number_text.h"
+#include "language/particles.h"
+#include "language/source_preparation.h"
+#include "language/text_helpers.h"
+#include "language/value_resolver.h"
+#include "language/variables.h"
+#include "platform/message_box_style.h"
+
+namespace qoz::interpreter {
+
+using engine::Engine;
+using engine::HandlerContext;
+using language::StatementKind;
+using language::StatementList;
+using language::StatementRecord;
+
+namespace {
+
+bool isLoopEnd(const StatementRecord& record)
+{
+    if (record.loopEnd < 0) {
+        record.loopEnd = record.kind == StatementKind::Command && record.verb.contains(u"終わり")
+                         && record.verb.contains(u"繰り返");
+    }
+    return record.loopEnd == 1;
+}
+
+bool opensBlockLoop(const StatementRecord& record)
+{
+    return record.kind == StatementKind::Command && record.object.isEmpty() && record.verb.contains(u"繰り返")
+           && !record.verb.contains(u"終わり") && !record.verb.contains(u"抜け");
+}
+
+struct LoopCounter {
+    QString name;
+    QString key;  // the name folded once for the lookups of every pass
+    bool untilMode = false;
+    qint32 bound = 0;
+
+    // Steps the counter; true when the loop must stop.
+    bool step(HandlerContext& context) const
+    {
+        if (name.isEmpty()) return false;
+        Engine& engine = *context.engine;
+        language::Variable* variable = engine.localVariables ? engine.localVariables->findKey(key) : nullptr;
+        if (!variable) variable = engine.globalVariables.findKey(key);
+        if (!variable) {
+            language::StoreVariable(context, name, QStringLiteral("1"));
+            return untilMode && bound == 0;
+        }
+        const double v = variable->number();
+        variable->setNumber(v + 1);
+        return untilMode && v == bound;
+    }
+};
+
+enum class PassEnd { EndLine, ProcedureEnd, Stopped, Missing };
+
+// One pass over a block body; `end` receives the index where it stopped.
+PassEnd runPass(Engine& engine, StatementList& statements, int loopLine, int& end)
+{
+    const int last = int(statements.size()) - 1;
+    for (int n = loopLine + 1;; ++n) {
+        if (n > last) {
+            end = last;
+            return PassEnd::Missing;
+        }
+        engine.CurrentLine = n;
+        const StatementRecord& record = statements[size_t(n)];
+        if (isLoopEnd(record)) {
+            end = n;
+            return PassEnd::EndLine;
+        }
+        if (record.kind == StatementKind::ProcedureEnd || record.kind == StatementKind::ProcedureHeader) {
+            end = n;
+            return PassEnd::ProcedureEnd;
+        }
+        if (engine.StopFlag) {
+            end = n;
+            return PassEnd::Stopped;
+        }
+        if (engine.ExitProcedureFlag || engine.ExitLoopFlag) continue;
+        n = runLine(engine, statements, n);
+    }
+}
+
+// The end line of a block loop that runs no pass, found by nesting.
+int findLoopEnd(const StatementList& statements, int loopLine)
+{
+    const int last = int(statements.size()) - 1;
+    int level = 0;
+    for (int n = loopLine + 1; n <= last; ++n) {
+        const StatementRecord& record = statements[size_t(n)];
+        if (isLoopEnd(record)) {
+            if (level == 0) return n;
+            --level;
+        } else if (opensBlockLoop(record)) {
+            ++level;
+        } else if (record.kind == StatementKind::ProcedureEnd || record.kind == StatementKind::ProcedureHeader) {
+            return n - 1;
+        }
+    }
+    return last;
+}
+
+void runInlineBody(HandlerContext& context, const QString& object, bool endless, qint32 count, const LoopCounter& counter)
+{
+    Engine& engine = *context.engine;
+    const qsizetype open = object.indexOf(u'「');
+    const qsizetype close = object.lastIndexOf(u'」');
+    if (open < 0 || close <= open) {
+        ReportError(engine, 22, platform::IconWarning);
+        return;
+    }
+    const QString body = object.mid(open + 1, close - open - 1);
+    std::vector<StatementRecord> records;
+    const int stop = language::FindLastOutsideBrackets(body, u"。");
+    if (stop > 0) {
+        const QString before = body.left(stop - 1);
+        if (before.contains(u"なら")) return;
+        records.push_back(language::ClassifyStatement(before, engine.preparationServices()));
+        records.push_back(language::ClassifyStatement(body.mid(stop), engine.preparationServices()));
+    } else {
+        records.push_back(language::ClassifyStatement(body, engine.preparationServices()));
+    }
+
+    auto runBody = [&]() {
+        for (StatementRecord& record : records) engine.ExecuteStatement(record);
+    };
+    auto mustStop = [&engine]() { return engine.StopFlag || engine.ExitProcedureFlag || engine.ExitLoopFlag; };
+    if (endless) {
+        while (true) {
+            runBody();
+            engine.processEventsFromLoop();
+            if (mustStop() || counter.step(context)) return;
+        }
+    }
+    for (qint32 k = 1; k <= count; ++k) {
+        runBody();
+        if (mustStop()) return;
+        counter.step(context);
+    }
+}
+
+void runBlockBody(HandlerContext& context, bool endless, qint32 count, const LoopCounter& counter)
+{
+    Engine& engine = *context.engine;
+    const int loopLine = engine.CurrentLine;
+    const std::shared_ptr<StatementList> statements = engine.currentEntry().statements;
+    if (loopLine < 0 || size_t(loopLine) >= statements->size()) return;
+
+    int end = loopLine;
+    if (!endless && count <= 0) {
+        end = findLoopEnd(*statements, loopLine);
+    } else {
+        for (qint32 k = 1; endless || k <= count; ++k) {
+            const PassEnd passEnd = runPass(engine, *statements, loopLine, end);
+            if (passEnd == PassEnd::Missing) {
+                reportStructureError(engine);
+                break;
+            }
+            if (engine.StopFlag || engine.ExitProcedureFlag || engine.ExitLoopFlag || passEnd != PassEnd::EndLine)
+                break;
+            if (endless) engine.processEventsFromLoop();
+            if (counter.step(context)) break;
+        }
+    }
+    if (!engine.StopFlag) {
+        engine.CurrentLine = end;
+        engine.JumpFlag = true;
+    }
+}
+
+// What a 繰り返 statement's text decides: its particles and counter.
+struct LoopShape : language::StatementCache {
+    bool endless = false;
+    QString times;
+    QString until;
+    QString from;
+    QString counterName;
+    QString counterKey;
+    QString object;
+    QString verb;
+};
+
+std::shared_ptr<LoopShape> loopShape(StatementRecord& record)
+{
+    if (auto shape = std::dynamic_pointer_cast<LoopShape>(record.cache)) return shape;
+    auto shape = std::make_shared<LoopShape>();
+    StatementRecord copy = record;
+    if (copy.text.startsWith(u"永遠に")) {
+        shape->endless = true;
+        copy.text = copy.text.mid(3);
+        copy.workText = copy.workText.mid(3);
+    }
+    QString times = QStringLiteral("回");
+    QString target = QStringLiteral("に");
+    QString until = QStringLiteral("まで");
+    QString from = QStringLiteral("から");
+    language::QueryParticles(copy, {&times, &target, &until, &from});
+    shape->times = times;
+    shape->until = until;
+    shape->from = from;
+    shape->counterName = copy.target;
+    if (target == u"永遠") {
+        shape->endless = true;
+        shape->counterName.clear();
+    }
+    if (copy.target.startsWith(u"永遠")) {
+        shape->endless = true;
+        shape->counterName = copy.target.mid(2);
+        if (shape->counterName.startsWith(u'、')) shape->counterName.remove(0, 1);
+    }
+    shape->counterKey = language::VariableTable::keyOf(shape->counterName);
+    shape->object = copy.object;
+    shape->verb = copy.verb;
+    record.cache = shape;
+    return shape;
+}
+
+void repeat(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    engine.ExitProcedureFlag = false;
+    engine.ExitLoopFlag = false;
+
+    const std::shared_ptr<LoopShape> shape = loopShape(record);
+    bool endless = shape->endless;
+    LoopCounter counter;
+    counter.name = shape->counterName;
+    counter.key = shape->counterKey;
+    const qint32 count = shape->times.isEmpty() ? 0 : roundedNumber(context, shape->times);
+    if (!endless && shape->times.isEmpty() && shape->until.isEmpty()) {
+        if (shape->verb.contains(u"終わり"))
+            reportStructureError(engine);
+        else
+            ReportError(engine, 35, platform::IconWarning);
+        engine.ExitLoopFlag = false;
+        return;
+    }
+    if (!shape->until.isEmpty()) {
+        counter.untilMode = true;
+        counter.bound = roundedNumber(context, shape->until);
+        endless = true;
+    }
+    if (!counter.name.isEmpty()) {
+        double start = 0;
+        if (!shape->from.isEmpty()) {
+            start = language::ToNumber(context, shape->from);
+        } else {
+            QString current;
+            language::ReadVariable(context, counter.name, QString(), current);
+            start = language::TextToNumber(current);
+        }
+        language::AssignVariable(context, counter.name, language::FormatNumber(start));
+    }
+
+    if (!shape->object.isEmpty())
+        runInlineBody(context, shape->object, endless, count, counter);
+    else
+        runBlockBody(context, endless, count, counter);
+    engine.ExitLoopFlag = false;
+}
+
+}  // namespace
+
+void registerLoopCommand(HandlerBindings& bindings)
+{
+    bindings.command(QStringLiteral("繰り返"), &repeat);
+}
+
+}  // namespace qoz::interpreter

@@ -1,0 +1,123 @@
+#include "interpreter/control_structures.h"
+
+#include "engine/engine.h"
+#include "interpreter/block_walking.h"
+#include "interpreter/messages.h"
+#include "language/number_text.h"
+#include "language/text_helpers.h"
+#include "language/value_resolver.h"
+#include "platform/message_box_style.h"
+
+namespace qoz::interpreter {
+
+using engine::Engine;
+using engine::HandlerContext;
+using language::StatementKind;
+using language::StatementList;
+using language::StatementRecord;
+
+namespace {
+
+bool caseMatches(HandlerContext& context, const QString& caseText, const QString& value, bool numeric)
+{
+    QStringList items;
+    if (language::FoldListSeparators(caseText).contains(u','))
+        items = language::ValueListItems(caseText);
+    else
+        items = {caseText};
+    const double number = numeric ? language::TextToNumber(value) : 0;
+    for (const QString& item : items) {
+        const QString itemValue = language::ResolveValue(context, item);
+        if (numeric) {
+            if (language::IsNumericText(itemValue) && language::TextToNumber(itemValue) == number) return true;
+        } else if (itemValue == value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void branch(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    const QString target = record.target;
+    if (target.isEmpty()) {
+        ReportError(engine, 40, platform::IconWarning, QStringLiteral("変数"));
+        return;
+    }
+    const QString value = language::ResolveValue(context, target);
+    const bool numeric = language::IsNumericText(value);
+    const int start = engine.CurrentLine;
+    const std::shared_ptr<StatementList> statements = engine.currentEntry().statements;
+    const int last = int(statements->size()) - 1;
+
+    auto missingEnd = [&](int at) {
+        ReportError(engine, 42, platform::IconWarning);
+        // Nothing more runs; the procedure or program then ends normally.
+        engine.CurrentLine = at - 1;
+        engine.JumpFlag = true;
+    };
+
+    // Find the matching case.
+    int n = start + 1;
+    int nesting = 0;
+    int match = -1;
+    for (;; ++n) {
+        if (n > last) return missingEnd(last + 1);
+        const QString& text = (*statements)[size_t(n)].text;
+        if (text == u"分岐終わり") {
+            if (nesting == 0) break;
+            --nesting;
+        } else if ((*statements)[size_t(n)].kind == StatementKind::ProcedureEnd) {
+            return missingEnd(n);
+        } else if (text == u"他の場合" && nesting == 0) {
+            match = n;
+            break;
+        } else if (text.contains(u"について分岐")) {
+            ++nesting;
+        } else if (nesting == 0 && text.endsWith(u"の場合")) {
+            if (caseMatches(context, text.left(text.size() - 3), value, numeric)) {
+                match = n;
+                break;
+            }
+        }
+    }
+
+    if (match >= 0) {
+        // Run the case's lines up to the next case or the end.
+        for (n = match + 1;; ++n) {
+            if (n > last) return missingEnd(last + 1);
+            const StatementRecord& line = (*statements)[size_t(n)];
+            if (line.text.endsWith(u"の場合") || line.text == u"分岐終わり") break;
+            if (line.kind == StatementKind::ProcedureEnd) return missingEnd(n);
+            n = runLine(engine, *statements, n);
+            if (engine.StopFlag) return;
+            if (anyExitFlag(engine)) break;
+        }
+        // Pass over the other cases up to this switch's end.
+        nesting = 0;
+        for (;; ++n) {
+            if (n > last) return missingEnd(last + 1);
+            const StatementRecord& line = (*statements)[size_t(n)];
+            if (line.text == u"分岐終わり") {
+                if (nesting == 0) break;
+                --nesting;
+            } else if (line.kind == StatementKind::ProcedureEnd) {
+                return missingEnd(n);
+            } else if (line.text.contains(u"について分岐")) {
+                ++nesting;
+            }
+        }
+    }
+    engine.CurrentLine = n;
+    engine.JumpFlag = true;
+}
+
+}  // namespace
+
+void registerSwitchCommand(HandlerBindings& bindings)
+{
+    bindings.command(QStringLiteral("分岐"), &branch);
+}
+
+}  // namespace qoz::interpreter
