@@ -5,15 +5,11 @@
 #include "interpreter/messages.h"
 #include "language/particles.h"
 #include "language/text_hash.h"
-#include "language/value_parser.h"
-#include "language/procedure_collection.h"
-#include "language/source_preparation.h"
 #include "language/text_helpers.h"
+#include "language/value_parser.h"
 #include "language/value_resolver.h"
 #include "language/variables.h"
 #include "platform/message_box_style.h"
-
-#include <QFileInfo>
 
 #include <unordered_map>
 
@@ -208,7 +204,7 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
             values = language::ExtractFunctionArguments(arguments, declared->particles, 0);
         }
         for (qsizetype k = 0; k < declared->names.size(); ++k)
-            bindings.push_back({declared->names[k], values.value(k)});
+            bindings.push_back({declared->names[k], values.value(k), false, nullptr, QString()});
     } else {
         const QString given = (mode == ProcedureCallMode::Command && record) ? record->object : arguments;
         const std::shared_ptr<const ArgumentList> pieces = cachedByText(argumentCache, given, &parseArguments);
@@ -293,92 +289,6 @@ bool CallProcedureByName(HandlerContext& context, const QString& name)
     if (!procedure) return false;
     RunProcedure(context, procedure->Num, procedure->FuncPnt);
     return true;
-}
-
-namespace {
-
-// 宣言: a new name for a built-in command, or a command that calls a
-// library function.
-void declare(language::StatementRecord& record, HandlerContext& context)
-{
-    Engine& engine = *context.engine;
-    QString as = QStringLiteral("として");
-    QString with = QStringLiteral("と");
-    language::QueryParticles(record, {&as, &with});
-    const QString newName = as.isEmpty() ? with : as;
-    const QString what = record.object;
-    if (newName.isEmpty() || what.isEmpty()) {
-        ReportError(engine, 35, platform::IconWarning);
-        return;
-    }
-    NameTable& commands = engine.vocabulary().CommandTable;
-
-    if (!what.contains(u'の')) {
-        const xxCmdData* existing = commands.find(newName);
-        if (existing && existing->handler) {
-            ReportError(engine, 605, platform::IconWarning, newName);
-            return;
-        }
-        for (const auto& candidate : commands.entries()) {
-            if (!what.contains(candidate->Name)) continue;
-            if (!candidate->handler) return;
-            xxCmdData alias = *candidate;
-            alias.Name = newName;
-            commands.remove(newName);
-            commands.add(std::move(alias));
-            return;
-        }
-        return;
-    }
-
-    if (commands.contains(newName)) {
-        ReportError(engine, 605, platform::IconWarning, newName);
-        return;
-    }
-    QString parameters = newName;
-    const qsizetype open = newName.indexOf(u'（');
-    const qsizetype close = newName.indexOf(u'）', open + 1);
-    if (open >= 0 && close > open) parameters = newName.mid(open + 1, close - open - 1);
-    const QString wrapper = QStringLiteral("終了\r\n手順は　!%1\r\n%2で、%3を呼び出せ\r\n終わり").arg(newName, what, parameters);
-    language::ProgramEntry entry;
-    *entry.statements = language::PrepareProgram(wrapper, engine.preparationServices());
-    language::MatchIfBlocks(entry, engine.preparationServices());
-    const int index = int(engine.programTable.size());
-    engine.programTable.push_back(entry);
-    language::CollectProcedures(engine.programTable.back(), index, engine.ProcedureTable);
-}
-
-// 日本語処理: runs a text as program, in an entry of its own.
-void runText(language::StatementRecord& record, HandlerContext& context)
-{
-    Engine& engine = *context.engine;
-    const QString program = language::ResolveValue(context, record.object);
-    language::ProgramEntry entry;
-    *entry.statements = language::PrepareProgram(program, engine.preparationServices());
-    language::MatchIfBlocks(entry, engine.preparationServices());
-    // Messages still name the file of the program that runs the text.
-    entry.name = engine.currentEntry().name;
-    if (entry.name.isEmpty()) entry.name = QFileInfo(engine.MainFileName).fileName();
-
-    const qint32 savedProgram = engine.CurrentProgram;
-    const qint32 savedLine = engine.CurrentLine;
-    const int index = int(engine.programTable.size());
-    engine.programTable.push_back(entry);
-    engine.CurrentProgram = index;
-    engine.RunStatements(engine.programTable.back().statements);
-    if (size_t(index) + 1 == engine.programTable.size()) engine.programTable.pop_back();
-    if (!engine.StopFlag) {
-        engine.CurrentProgram = savedProgram;
-        engine.CurrentLine = savedLine;
-    }
-}
-
-}  // namespace
-
-void registerProcedureCommands(HandlerBindings& bindings)
-{
-    bindings.command(QStringLiteral("宣言"), &declare);
-    bindings.command(QStringLiteral("日本語処理"), &runText);
 }
 
 }  // namespace qoz::interpreter
