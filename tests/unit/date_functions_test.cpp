@@ -14,23 +14,6 @@ namespace {
 
 using language::ResolveValue;
 
-struct Case {
-    const char16_t* text;
-    const char16_t* value;
-};
-
-void expectValues(TestEngine& t, std::initializer_list<Case> cases)
-{
-    for (const Case& c : cases) {
-        EXPECT_EQ(ResolveValue(t.engine->context(), QString::fromUtf16(c.text)), QString::fromUtf16(c.value))
-            << QString::fromUtf16(c.text).toStdString();
-    }
-}
-
-QString value(TestEngine& t, const QString& text)
-{
-    return ResolveValue(t.engine->context(), text);
-}
 
 TEST(DateParsing, AcceptedFormsAreWrittenBackInTheJapaneseForm)
 {
@@ -109,11 +92,11 @@ TEST(DateClock, CurrentValuesHaveTheirForms)
 {
     TestEngine t;
     const QDateTime before = QDateTime::currentDateTime();
-    const QString now = value(t, QStringLiteral("今"));
-    const QString today = value(t, QStringLiteral("日付"));
-    const QString time = value(t, QStringLiteral("時間"));
-    const QString year = value(t, QStringLiteral("年"));
-    const QString weekday = value(t, QStringLiteral("曜日"));
+    const QString now = valueOf(t, QStringLiteral("今"));
+    const QString today = valueOf(t, QStringLiteral("日付"));
+    const QString time = valueOf(t, QStringLiteral("時間"));
+    const QString year = valueOf(t, QStringLiteral("年"));
+    const QString weekday = valueOf(t, QStringLiteral("曜日"));
     const QDateTime after = QDateTime::currentDateTime();
 
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}( \\d{1,2}:\\d{2}:\\d{2})?$")).match(now).hasMatch())
@@ -143,7 +126,7 @@ TEST(DateClock, TimerAndUpTimeAreSeconds)
 {
     TestEngine t;
     const double before = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-    const QString timer = value(t, QStringLiteral("タイマー"));
+    const QString timer = valueOf(t, QStringLiteral("タイマー"));
     const double after = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
     ASSERT_TRUE(language::IsNumericText(timer)) << timer.toStdString();
     if (after >= before) {
@@ -151,8 +134,8 @@ TEST(DateClock, TimerAndUpTimeAreSeconds)
         EXPECT_LE(timer.toDouble(), after + 0.01);
     }
 
-    const QString first = value(t, QStringLiteral("起動時間"));
-    const QString second = value(t, QStringLiteral("起動時間"));
+    const QString first = valueOf(t, QStringLiteral("起動時間"));
+    const QString second = valueOf(t, QStringLiteral("起動時間"));
     ASSERT_TRUE(language::IsNumericText(first)) << first.toStdString();
     EXPECT_GT(first.toDouble(), 0);
     EXPECT_LE(first.toDouble(), second.toDouble());

@@ -17,23 +17,6 @@ namespace {
 
 using language::ResolveValue;
 
-struct Case {
-    const char16_t* text;
-    const char16_t* value;
-};
-
-void expectValues(TestEngine& t, std::initializer_list<Case> cases)
-{
-    for (const Case& c : cases) {
-        EXPECT_EQ(ResolveValue(t.engine->context(), QString::fromUtf16(c.text)), QString::fromUtf16(c.value))
-            << QString::fromUtf16(c.text).toStdString();
-    }
-}
-
-QString value(TestEngine& t, const QString& text)
-{
-    return ResolveValue(t.engine->context(), text);
-}
 
 TEST(NumericElementary, ValuesAndImpossibleOperations)
 {
@@ -82,13 +65,13 @@ TEST(NumericTrigonometry, DegreesUseThePiOfTheLanguage)
         {u"コサイン（0）", u"1"},
         {u"ＳＩＮ（0度）", u"0"},
     });
-    const QString sine = value(t, QStringLiteral("サイン（30）"));
+    const QString sine = valueOf(t, QStringLiteral("サイン（30）"));
     EXPECT_NE(sine, QStringLiteral("0.5"));
     EXPECT_NEAR(sine.toDouble(), 0.5, 1e-5);
     EXPECT_DOUBLE_EQ(sine.toDouble(), QString::number(std::sin(30 * 3.14159 / 180), 'g', 15).toDouble());
-    EXPECT_NEAR(value(t, QStringLiteral("タンジェント（45）")).toDouble(), 1.0, 1e-5);
-    EXPECT_NE(value(t, QStringLiteral("タンジェント（45）")), QStringLiteral("1"));
-    EXPECT_NEAR(value(t, QStringLiteral("ＣＯＳ（60度）")).toDouble(), 0.5, 1e-5);
+    EXPECT_NEAR(valueOf(t, QStringLiteral("タンジェント（45）")).toDouble(), 1.0, 1e-5);
+    EXPECT_NE(valueOf(t, QStringLiteral("タンジェント（45）")), QStringLiteral("1"));
+    EXPECT_NEAR(valueOf(t, QStringLiteral("ＣＯＳ（60度）")).toDouble(), 0.5, 1e-5);
 }
 
 TEST(NumericRounding, PlacesHalvesAndNegativePlaces)
@@ -307,7 +290,7 @@ TEST(NumericRandom, DrawsCoverTheRangeEvenly)
     QList<int> counts(10, 0);
     const int draws = 10000;
     for (int i = 0; i < draws; ++i) {
-        const QString text = value(t, QStringLiteral("乱数（9）"));
+        const QString text = valueOf(t, QStringLiteral("乱数（9）"));
         bool ok = false;
         const int n = text.toInt(&ok);
         ASSERT_TRUE(ok) << text.toStdString();
@@ -324,7 +307,7 @@ TEST(NumericRandom, DrawsCoverTheRangeEvenly)
 
     int ones = 0;
     for (int i = 0; i < 2000; ++i) {
-        const QString text = value(t, QStringLiteral("乱数（1まで）"));
+        const QString text = valueOf(t, QStringLiteral("乱数（1まで）"));
         ASSERT_TRUE(text == u"0" || text == u"1") << text.toStdString();
         ones += text == u"1";
     }
@@ -333,7 +316,7 @@ TEST(NumericRandom, DrawsCoverTheRangeEvenly)
 
     // A large range reaches well beyond 16 bits.
     double largest = 0;
-    for (int i = 0; i < 200; ++i) largest = std::max(largest, value(t, QStringLiteral("乱数（1000000）")).toDouble());
+    for (int i = 0; i < 200; ++i) largest = std::max(largest, valueOf(t, QStringLiteral("乱数（1000000）")).toDouble());
     EXPECT_GT(largest, 500000);
     EXPECT_LE(largest, 1000000);
     EXPECT_TRUE(t.platform.errors().isEmpty());
@@ -357,7 +340,7 @@ TEST(NumericRandom, EachRunIsSeededAfresh)
 {
     const auto sequence = [](TestEngine& t) {
         QStringList drawn;
-        for (int i = 0; i < 20; ++i) drawn.append(value(t, QStringLiteral("乱数（1000000）")));
+        for (int i = 0; i < 20; ++i) drawn.append(valueOf(t, QStringLiteral("乱数（1000000）")));
         return drawn;
     };
     TestEngine first;

@@ -8,7 +8,7 @@
 namespace qoz::testing {
 namespace {
 
-QString valueOf(TestEngine& t, const QString& name)
+QString variableValue(TestEngine& t, const QString& name)
 {
     QString value;
     language::ReadVariable(t.engine->context(), name, QString(), value);
@@ -33,7 +33,7 @@ TEST(ProcedureDeclarations, WrapperOfALibraryFunction)
     t.run(library + QStringLiteral("のqoz_addを足し算（A,B）として宣言\r\nX＝40\r\nY＝2\r\n足し算　X,Y\r\nそれを表示"));
     EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u'\n').toStdString();
     EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("42")});
-    EXPECT_EQ(valueOf(t, QStringLiteral("X")), QStringLiteral("40"));
+    EXPECT_EQ(variableValue(t, QStringLiteral("X")), QStringLiteral("40"));
 }
 
 TEST(ProcedureText, RunsTextAsProgramAndComesBack)
@@ -51,10 +51,10 @@ TEST(ProcedureScopes, LocalsAreSetAsideAndRestored)
     t.run(QStringLiteral("A＝「外」\r\nB＝「外B」\r\n内　「1」,「2」\r\n手順は　内（A,B）\r\n　ここだけの変数は、C\r\n"
                          "　C＝A＋B\r\n　D＝C\r\n終わり"));
     // Parameters and declared locals are gone; an undeclared name is global.
-    EXPECT_EQ(valueOf(t, QStringLiteral("A")), QStringLiteral("外"));
-    EXPECT_EQ(valueOf(t, QStringLiteral("B")), QStringLiteral("外B"));
-    EXPECT_EQ(valueOf(t, QStringLiteral("C")), QString());
-    EXPECT_EQ(valueOf(t, QStringLiteral("D")), QStringLiteral("3"));
+    EXPECT_EQ(variableValue(t, QStringLiteral("A")), QStringLiteral("外"));
+    EXPECT_EQ(variableValue(t, QStringLiteral("B")), QStringLiteral("外B"));
+    EXPECT_EQ(variableValue(t, QStringLiteral("C")), QString());
+    EXPECT_EQ(variableValue(t, QStringLiteral("D")), QStringLiteral("3"));
     EXPECT_TRUE(t.platform.errors().isEmpty());
 }
 

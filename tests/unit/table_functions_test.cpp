@@ -11,24 +11,13 @@ namespace {
 
 using language::ResolveValue;
 
-struct Case {
-    const char16_t* text;
-    const char16_t* value;
-};
-
 // Tables are given through variables, since a program builds them with 改行.
 struct TableEngine : TestEngine {
     void set(const char16_t* name, const QString& table)
     {
         language::AssignVariable(engine->context(), QString::fromUtf16(name), table);
     }
-    void expect(std::initializer_list<Case> cases)
-    {
-        for (const Case& c : cases) {
-            EXPECT_EQ(ResolveValue(engine->context(), QString::fromUtf16(c.text)), QString::fromUtf16(c.value))
-                << QString::fromUtf16(c.text).toStdString();
-        }
-    }
+    void expect(std::initializer_list<ValueCase> cases) { expectValues(*this, cases); }
 };
 
 TEST(TableCount, RowsListItemsAndCells)

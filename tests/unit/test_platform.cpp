@@ -1,6 +1,9 @@
 #include "test_platform.h"
 
+#include "language/value_resolver.h"
 #include "platform/message_box_style.h"
+
+#include <gtest/gtest.h>
 
 namespace qoz::testing {
 
@@ -40,6 +43,19 @@ void TestEngine::run(const QString& program, const QString& fileName)
     // The name only: the run must not change the working folder.
     engine->MainFileName = fileName;
     engine->Run(program, 0, QString(), false);
+}
+
+void expectValues(TestEngine& t, std::initializer_list<ValueCase> cases)
+{
+    for (const ValueCase& c : cases) {
+        EXPECT_EQ(valueOf(t, QString::fromUtf16(c.text)), QString::fromUtf16(c.value))
+            << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+QString valueOf(TestEngine& t, const QString& text)
+{
+    return language::ResolveValue(t.engine->context(), text);
 }
 
 }  // namespace qoz::testing

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 
 namespace qoz::testing {
@@ -47,5 +48,17 @@ struct TestEngine {
     RecordingPlatform platform;
     std::unique_ptr<engine::Engine> engine;
 };
+
+// A value text and the value it must resolve to.
+struct ValueCase {
+    const char16_t* text;
+    const char16_t* value;
+};
+
+// Resolves each text on the engine and compares it with its value.
+void expectValues(TestEngine& t, std::initializer_list<ValueCase> cases);
+
+// The value of a text on the engine.
+QString valueOf(TestEngine& t, const QString& text);
 
 }  // namespace qoz::testing

@@ -10,18 +10,6 @@ namespace {
 
 using language::ResolveValue;
 
-struct Case {
-    const char16_t* text;
-    const char16_t* value;
-};
-
-void expectValues(TestEngine& t, std::initializer_list<Case> cases)
-{
-    for (const Case& c : cases) {
-        EXPECT_EQ(ResolveValue(t.engine->context(), QString::fromUtf16(c.text)), QString::fromUtf16(c.value))
-            << QString::fromUtf16(c.text).toStdString();
-    }
-}
 
 TEST(ValueArithmetic, OperatorsPrecedenceAndFailures)
 {
