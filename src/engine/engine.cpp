@@ -261,9 +261,7 @@ void Engine::runAssignment(StatementRecord& record)
     if (cache->plainName && value->form == language::ParsedValue::Form::Arithmetic) {
         // A computed number keeps its number beside its text.
         const double number = language::EvaluateParsedArithmetic(context_, *value);
-        language::Variable* variable = localVariables ? localVariables->findKey(cache->key) : nullptr;
-        if (!variable) variable = &globalVariables.obtainKey(cache->key, record.verb);
-        variable->setNumber(number);
+        language::ObtainVariableByKey(*this, cache->key, record.verb).setNumber(number);
         return;
     }
     QString resolved = language::ResolveParsed(context_, *value);
@@ -271,9 +269,7 @@ void Engine::runAssignment(StatementRecord& record)
         language::AssignVariable(context_, record.verb, resolved);
         return;
     }
-    language::Variable* variable = localVariables ? localVariables->findKey(cache->key) : nullptr;
-    if (!variable) variable = &globalVariables.obtainKey(cache->key, record.verb);
-    variable->setValue(std::move(resolved));
+    language::ObtainVariableByKey(*this, cache->key, record.verb).setValue(std::move(resolved));
 }
 
 // S＝S＆「x」 appends to S's own storage instead of copying S every time, so
@@ -284,11 +280,9 @@ bool Engine::appendInPlace(const language::ParsedValue& value, const QString& ke
     const language::ParsedValue& right = *value.rightParsed;
     const bool rightIsOtherVariable = right.form == language::ParsedValue::Form::Name && !right.bracketed
                                       && right.nameKey != key
-                                      && ((localVariables && localVariables->findKey(right.nameKey))
-                                          || globalVariables.findKey(right.nameKey));
+                                      && language::FindVariableByKey(*this, right.nameKey);
     if (!isLiteral(right) && !rightIsOtherVariable) return false;
-    language::Variable* target = localVariables ? localVariables->findKey(key) : nullptr;
-    if (!target) target = globalVariables.findKey(key);
+    language::Variable* target = language::FindVariableByKey(*this, key);
     if (!target) return false;
     const QString appended = language::ResolveParsed(context_, right);
     target->append(appended);

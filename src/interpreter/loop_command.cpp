@@ -47,8 +47,7 @@ struct LoopCounter {
     {
         if (name.isEmpty()) return false;
         Engine& engine = *context.engine;
-        language::Variable* variable = engine.localVariables ? engine.localVariables->findKey(key) : nullptr;
-        if (!variable) variable = engine.globalVariables.findKey(key);
+        language::Variable* variable = language::FindVariableByKey(engine, key);
         if (!variable) {
             language::StoreVariable(context, name, QStringLiteral("1"));
             return untilMode && bound == 0;

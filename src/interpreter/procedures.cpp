@@ -104,10 +104,7 @@ QString argumentValue(HandlerContext& context, Binding& binding)
         // An empty name is never a variable.
         Engine& engine = *context.engine;
         const language::Variable* variable = nullptr;
-        if (!binding.argument.isEmpty()) {
-            variable = engine.localVariables ? engine.localVariables->findKey(binding.key) : nullptr;
-            if (!variable) variable = engine.globalVariables.findKey(binding.key);
-        }
+        if (!binding.argument.isEmpty()) variable = language::FindVariableByKey(engine, binding.key);
         if (variable) {
             binding.namedVariable = true;
             return variable->value();

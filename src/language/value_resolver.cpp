@@ -30,9 +30,7 @@ QString resolveName(engine::HandlerContext& context, const ParsedValue& parsed)
     QString value;
     if (parsed.arguments.isEmpty() && !parsed.name.isEmpty()) {
         // A plain name: the variable tables by the key worked out at parse time.
-        const Variable* variable = engine.localVariables ? engine.localVariables->findKey(parsed.nameKey) : nullptr;
-        if (!variable) variable = engine.globalVariables.findKey(parsed.nameKey);
-        if (variable) return variable->value();
+        if (const Variable* variable = FindVariableByKey(engine, parsed.nameKey)) return variable->value();
     } else if (ReadVariable(context, parsed.name, parsed.arguments, value)) {
         return value;
     }
@@ -127,11 +125,7 @@ double evaluatePostfix(engine::HandlerContext& context, const std::vector<Arithm
             const ParsedValue& operand = *token.parsed;
             if (operand.form == ParsedValue::Form::Name && operand.arguments.isEmpty() && !operand.name.isEmpty()) {
                 // A plain variable: its remembered number, without its text.
-                engine::Engine& engine = *context.engine;
-                const Variable* variable =
-                    engine.localVariables ? engine.localVariables->findKey(operand.nameKey) : nullptr;
-                if (!variable) variable = engine.globalVariables.findKey(operand.nameKey);
-                if (variable) {
+                if (const Variable* variable = FindVariableByKey(*context.engine, operand.nameKey)) {
                     stack[top++] = variable->number();
                     continue;
                 }

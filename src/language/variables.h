@@ -5,6 +5,7 @@
 #include <QString>
 
 namespace qoz::engine {
+class Engine;
 struct HandlerContext;
 }
 
@@ -14,6 +15,13 @@ namespace qoz::language {
 
 // The variable of that name, local first, or nullptr.
 Variable* FindVariable(engine::HandlerContext& context, const QString& name);
+
+// The same by a lookup key (VariableTable::keyOf of the name).
+Variable* FindVariableByKey(engine::Engine& engine, const QString& key);
+
+// Where a whole value is stored: the local variable of that key, else the
+// global one, created when absent.
+Variable& ObtainVariableByKey(engine::Engine& engine, const QString& key, const QString& name);
 
 // The value of a variable, whole or by row/column/key index; false when no
 // variable of that name exists.
