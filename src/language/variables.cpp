@@ -101,19 +101,6 @@ Variable* FindVariable(engine::HandlerContext& context, const QString& name)
     return FindVariableByKey(*context.engine, VariableTable::keyOf(name));
 }
 
-Variable* FindVariableByKey(engine::Engine& engine, const QString& key)
-{
-    if (engine.localVariables)
-        if (Variable* local = engine.localVariables->findKey(key)) return local;
-    return engine.globalVariables.findKey(key);
-}
-
-Variable& ObtainVariableByKey(engine::Engine& engine, const QString& key, const QString& name)
-{
-    if (engine.localVariables)
-        if (Variable* local = engine.localVariables->findKey(key)) return *local;
-    return engine.globalVariables.obtainKey(key, name);
-}
 
 bool ReadVariable(engine::HandlerContext& context, const QString& name, const QString& index, QString& value)
 {
