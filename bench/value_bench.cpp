@@ -1,10 +1,10 @@
 // How long ResolveValue takes on a handful of typical value texts, once their
 // parsed forms are cached (as they are inside any loop).
 
-#include "engine/engine.h"
-#include "interpreter/core_handlers.h"
-#include "language/value_resolver.h"
-#include "language/variables.h"
+#include "interpreter/engine.h"
+#include "engine/core_handlers.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 #include "platform/platform.h"
 
 #include <benchmark/benchmark.h>
@@ -24,18 +24,18 @@ struct Fixture {
     Fixture() : engine(platform, bindings())
     {
         auto& context = engine.context();
-        qoz::language::StoreVariable(context, QStringLiteral("A"), QStringLiteral("12345"));
-        qoz::language::StoreVariable(context, QStringLiteral("B"), QStringLiteral("678"));
-        qoz::language::StoreVariable(context, QStringLiteral("名前"), QStringLiteral("太郎"));
+        qoz::interpreter::StoreVariable(context, QStringLiteral("A"), QStringLiteral("12345"));
+        qoz::interpreter::StoreVariable(context, QStringLiteral("B"), QStringLiteral("678"));
+        qoz::interpreter::StoreVariable(context, QStringLiteral("名前"), QStringLiteral("太郎"));
     }
     static qoz::interpreter::HandlerBindings bindings()
     {
         qoz::interpreter::HandlerBindings b;
-        qoz::interpreter::registerCoreHandlers(b);
+        qoz::engine::registerCoreHandlers(b);
         return b;
     }
     SilentPlatform platform;
-    qoz::engine::Engine engine;
+    qoz::interpreter::Engine engine;
 };
 
 void resolve(benchmark::State& state, const char16_t* text)
@@ -43,7 +43,7 @@ void resolve(benchmark::State& state, const char16_t* text)
     static Fixture fixture;
     const QString value = QString::fromUtf16(text);
     auto& context = fixture.engine.context();
-    for (auto _ : state) benchmark::DoNotOptimize(qoz::language::ResolveValue(context, value));
+    for (auto _ : state) benchmark::DoNotOptimize(qoz::interpreter::ResolveValue(context, value));
 }
 
 BENCHMARK_CAPTURE(resolve, number_literal, u"12345");

@@ -1,12 +1,12 @@
 #include "app/launch.h"
 
-#include "engine/engine.h"
+#include "interpreter/engine.h"
 #include "engine/packed_program.h"
-#include "engine/protection.h"
+#include "interpreter/protection.h"
 #include "engine/qoz.h"
-#include "interpreter/core_handlers.h"
-#include "platform/console_platform.h"
-#include "platform/widgets_platform.h"
+#include "engine/core_handlers.h"
+#include "ui/console_platform.h"
+#include "ui/widgets_platform.h"
 
 #include <QFileDialog>
 
@@ -29,7 +29,7 @@ constexpr int ExitNoProgramFile = 66;
 // or the end of input cancels.
 QString askForProgramFile(platform::Platform& platform)
 {
-    if (auto* console = dynamic_cast<platform::ConsolePlatform*>(&platform)) {
+    if (auto* console = dynamic_cast<ui::ConsolePlatform*>(&platform)) {
         if (::isatty(STDIN_FILENO)) {
             const QByteArray prompt = (engine::OpenProgramPrompt() + u' ').toUtf8();
             std::fwrite(prompt.constData(), 1, size_t(prompt.size()), stderr);
@@ -49,34 +49,34 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
 {
     std::unique_ptr<platform::Platform> platform;
     if (console)
-        platform = std::make_unique<platform::ConsolePlatform>();
+        platform = std::make_unique<ui::ConsolePlatform>();
     else
-        platform = std::make_unique<platform::WidgetsPlatform>();
+        platform = std::make_unique<ui::WidgetsPlatform>();
 
     interpreter::HandlerBindings bindings;
-    interpreter::registerCoreHandlers(bindings);
-    engine::Engine engine(*platform, bindings);
+    engine::registerCoreHandlers(bindings);
+    interpreter::Engine engine(*platform, bindings);
     engine::Qoz qoz(engine);
-    engine.LaunchMode = engine::LaunchModes::File;
+    engine.launch.LaunchMode = interpreter::LaunchModes::File;
 
     if (plan.form == engine::LaunchForm::Packed) {
-        engine.CommandLineValue = plan.commandLine;
-        engine.LaunchMode = engine::LaunchModes::Packed;
+        engine.launch.CommandLineValue = plan.commandLine;
+        engine.launch.LaunchMode = interpreter::LaunchModes::Packed;
         const QString text = engine::LoadPackedProgram(engine, executablePath);
         qoz.Run(text, engine::CheckNumber(), executablePath, false);
-        engine::RemoveExtractedFiles(engine);
+        interpreter::RemoveExtractedFiles(engine);
     } else {
         QString fileName = plan.fileName;
         if (plan.form == engine::LaunchForm::PlainDialog) {
             fileName = askForProgramFile(*platform);
             if (fileName.isEmpty()) return ExitOk;
         }
-        engine.CommandLineValue = plan.commandLine;
+        engine.launch.CommandLineValue = plan.commandLine;
         if (!qoz.RunFile(fileName, engine::CheckNumber(), false)) return ExitNoProgramFile;
     }
 
     const bool reported =
-        engine.reportedMessageCount > 0 || engine.GetStatus() == engine::EngineStates::Cancelled;
+        engine.reports.reportedMessageCount > 0 || engine.GetStatus() == interpreter::EngineStates::Cancelled;
     return reported ? ExitProgramReportedErrors : ExitOk;
 }
 
@@ -86,14 +86,14 @@ int setProtection(const QString& list)
     for (const QString& piece : list.split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
         const int flag = piece.trimmed().toInt(&ok);
-        if (!ok || flag < 0 || flag >= engine::ProtectionFlagCount) {
+        if (!ok || flag < 0 || flag >= interpreter::ProtectionFlagCount) {
             std::fprintf(stderr, "qozlet: --set-protection: '%s' is no flag number (0 to 9).\n", qPrintable(piece));
             return ExitUsage;
         }
         flags.append(flag);
     }
-    const QString text = engine::EncodeProtectionSetting(flags);
-    if (!engine::WriteStoredProtectionSetting(text)) {
+    const QString text = interpreter::EncodeProtectionSetting(flags);
+    if (!interpreter::WriteStoredProtectionSetting(text)) {
         std::fprintf(stderr, "qozlet: the protection setting cannot be written.\n");
         return ExitProgramReportedErrors;
     }

@@ -1,8 +1,8 @@
 #include "engine/packed_program.h"
 
-#include "engine/engine.h"
-#include "engine/packed_format.h"
-#include "interpreter/messages.h"
+#include "interpreter/engine.h"
+#include "container/packed_format.h"
+#include "interpreter/message_reporting.h"
 #include "platform/codepage932.h"
 #include "platform/message_box_style.h"
 #include "platform/platform.h"
@@ -19,6 +19,8 @@
 
 namespace qoz::engine {
 
+using namespace interpreter;
+
 namespace {
 
 constexpr int FileNotFoundError = 201;
@@ -27,8 +29,8 @@ constexpr qsizetype MaxEntryHeader = 4096;
 
 void show(Engine& engine, const QString& text, int icon)
 {
-    ++engine.reportedMessageCount;
-    engine.platform().messageBox(text, engine.windowTitle, icon, platform::BoxSource::ErrorRoutine);
+    ++engine.reports.reportedMessageCount;
+    engine.platform().messageBox(text, engine.settings.windowTitle, icon, platform::BoxSource::ErrorRoutine);
 }
 
 // Reads until the bytes read end with `marker`; `read` gets them without the
@@ -75,9 +77,9 @@ bool writeAll(int fd, const char* data, qint64 size)
 // False when the container ends early; `written` turns false when writing fails.
 bool copyData(QIODevice& file, int fd, qint64 size, bool& written)
 {
-    char block[packed::CopyBlockSize];
+    char block[container::CopyBlockSize];
     while (size > 0) {
-        const qint64 got = file.read(block, std::min<qint64>(size, packed::CopyBlockSize));
+        const qint64 got = file.read(block, std::min<qint64>(size, container::CopyBlockSize));
         if (got <= 0) return false;
         if (fd >= 0 && written) written = writeAll(fd, block, got);
         size -= got;
@@ -100,8 +102,8 @@ bool extractEntry(Engine& engine, QFile& file, const QByteArray& header, const Q
     if (!sizeOk || size < 0 || size > file.size() - file.pos()) return false;
 
     const QString storedName = platform::fromCodePage932(header.left(comma < 0 ? 0 : comma));
-    const QString name = packed::CleanAttachedName(storedName);
-    ExtractedFiles& files = engine.extractedFiles;
+    const QString name = container::CleanAttachedName(storedName);
+    ExtractedFiles& files = engine.launch.extractedFiles;
     int fd = -1;
     if (name.isEmpty()) {
         show(engine, QStringLiteral("添付ファイルの名前「%1」は使えません。").arg(storedName) + cannotExtract(executablePath),
@@ -122,8 +124,8 @@ bool extractEntry(Engine& engine, QFile& file, const QByteArray& header, const Q
     if (!written)
         show(engine, files.paths.last() + QStringLiteral("ファイルが作成できませんでした。"), platform::IconWarning);
     if (!complete) return false;
-    const QByteArray end = file.read(packed::FileEndMarker.size());
-    return end == packed::FileEndMarker;
+    const QByteArray end = file.read(container::FileEndMarker.size());
+    return end == container::FileEndMarker;
 }
 
 }  // namespace
@@ -134,16 +136,16 @@ QString LoadPackedProgram(Engine& engine, const QString& executablePath)
     // carry it); it is restored however the extraction ends.
     struct TitleDuringExtraction {
         Engine& engine;
-        QString saved = engine.windowTitle;
+        QString saved = engine.settings.windowTitle;
         explicit TitleDuringExtraction(Engine& e) : engine(e)
         {
-            engine.windowTitle = QStringLiteral("ファイルを展開中 - ") + saved;
+            engine.settings.windowTitle = QStringLiteral("ファイルを展開中 - ") + saved;
         }
-        ~TitleDuringExtraction() { engine.windowTitle = saved; }
+        ~TitleDuringExtraction() { engine.settings.windowTitle = saved; }
     } title(engine);
 
     QFile file(executablePath);
-    const qint64 imageEnd = file.open(QIODevice::ReadOnly) ? packed::ElfImageEnd(file) : 0;
+    const qint64 imageEnd = file.open(QIODevice::ReadOnly) ? container::ElfImageEnd(file) : 0;
     if (imageEnd <= 0) {
         show(engine, QStringLiteral("実行ファイルサイズの取得に失敗しました。") + cannotExtract(executablePath),
              platform::IconError);
@@ -153,24 +155,24 @@ QString LoadPackedProgram(Engine& engine, const QString& executablePath)
 
     // The program field runs to the first attached file or to the end.
     QByteArray field;
-    bool more = readUntil(file, packed::FileMarker, field, 0);
-    if (!field.startsWith(packed::ProgramMarker)) {
+    bool more = readUntil(file, container::FileMarker, field, 0);
+    if (!field.startsWith(container::ProgramMarker)) {
         show(engine, QStringLiteral("この実行ファイルにはプログラムが添付されていません。\r\n") + executablePath,
              platform::IconError);
         return QString();
     }
-    const QString text = packed::DecodeProgramField(QByteArrayView(field).sliced(packed::ProgramMarker.size()));
+    const QString text = container::DecodeProgramField(QByteArrayView(field).sliced(container::ProgramMarker.size()));
 
     bool damaged = false;
     while (more) {
         QByteArray header;
-        if (!readUntil(file, packed::FileDataMarker, header, MaxEntryHeader)
+        if (!readUntil(file, container::FileDataMarker, header, MaxEntryHeader)
             || !extractEntry(engine, file, header, executablePath)) {
             damaged = true;
             break;
         }
         if (file.atEnd()) break;
-        if (file.read(packed::FileMarker.size()) != packed::FileMarker) {
+        if (file.read(container::FileMarker.size()) != container::FileMarker) {
             damaged = true;
             break;
         }
@@ -179,28 +181,13 @@ QString LoadPackedProgram(Engine& engine, const QString& executablePath)
         show(engine, QStringLiteral("実行ファイルに添付された情報が壊れています。") + cannotExtract(executablePath),
              platform::IconError);
 
-    ExtractedFiles& files = engine.extractedFiles;
+    ExtractedFiles& files = engine.launch.extractedFiles;
     if (!files.folder.isEmpty()) {
         files.hadTemporaryFolder = qEnvironmentVariableIsSet("TMPDIR");
         files.previousTemporaryFolder = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(files.folder));
     }
     return text;
-}
-
-void RemoveExtractedFiles(Engine& engine)
-{
-    ExtractedFiles& files = engine.extractedFiles;
-    if (files.folder.isEmpty()) return;
-    for (const QString& path : std::as_const(files.paths)) QFile::remove(path);
-    // What the program itself left in its temporary folder goes too; links
-    // inside are removed, not followed.
-    QDir(files.folder).removeRecursively();
-    if (files.hadTemporaryFolder)
-        qputenv("TMPDIR", files.previousTemporaryFolder);
-    else
-        qunsetenv("TMPDIR");
-    files = ExtractedFiles{};
 }
 
 QString ReadScrambledProgram(Engine& engine, const QString& path)
@@ -210,11 +197,11 @@ QString ReadScrambledProgram(Engine& engine, const QString& path)
         interpreter::ReportError(engine, FileNotFoundError, platform::IconError, path);
         return QString();
     }
-    const QString text = packed::DecodeScrambledProgram(file.readAll());
+    const QString text = container::DecodeScrambledProgram(file.readAll());
     file.close();
     // Only a file this process extracted is consumed by reading it.
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    QStringList& paths = engine.extractedFiles.paths;
+    QStringList& paths = engine.launch.extractedFiles.paths;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (QFileInfo(paths[i]).canonicalFilePath() != canonical) continue;
         QFile::remove(paths[i]);

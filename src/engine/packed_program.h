@@ -2,9 +2,13 @@
 
 #include <QString>
 
+namespace qoz::interpreter {
+class Engine;
+}
+
 namespace qoz::engine {
 
-class Engine;
+using interpreter::Engine;
 
 // Reads the container appended to an executable in one pass: extracts the
 // attached files into a private folder of this process (made with mkdtemp,
@@ -13,12 +17,8 @@ class Engine;
 // the program finds them in "the temporary folder", and returns the decoded
 // program text. Problems are shown as messages; an executable without a
 // readable image gives an empty text. The extracted files are listed in
-// `engine.extractedFiles`.
+// `engine.launch.extractedFiles`.
 QString LoadPackedProgram(Engine& engine, const QString& executablePath);
-
-// Deletes the extracted files and their private folder, and gives TMPDIR
-// back its value. Failures are ignored; a second call does nothing.
-void RemoveExtractedFiles(Engine& engine);
 
 // The program text of a scrambled program file (".qzx"), decoded in memory.
 // The file is deleted only when it is one that this process extracted from

@@ -1,11 +1,13 @@
 #include "engine/qoz.h"
 
-#include "engine/engine.h"
-#include "engine/program_file.h"
-#include "interpreter/messages.h"
-#include "language/value_resolver.h"
+#include "interpreter/engine.h"
+#include "container/program_file.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
 
 namespace qoz::engine {
+
+using namespace interpreter;
 
 void Qoz::Run(const QString& program, qint32 flag, const QString& fileName, bool bPreserve)
 {
@@ -16,9 +18,9 @@ bool Qoz::RunFile(const QString& fileName, qint32 flag, bool bPreserve)
 {
     QString name = fileName;
     if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"')) name = name.mid(1, name.size() - 2);
-    engine_.MainFileName = name;
+    engine_.launch.MainFileName = name;
     QString text;
-    if (!readProgramFile(name, text)) {
+    if (!container::readProgramFile(name, text)) {
         interpreter::ReportError(engine_, 201, 16, name);
         return false;
     }
@@ -48,7 +50,7 @@ qint16 Qoz::GetStatus() const
 
 QString Qoz::GetFunc(const QString& text)
 {
-    return language::ResolveValue(engine_.context(), text);
+    return interpreter::ResolveValue(engine_.context(), text);
 }
 
 qint32 Qoz::GetErrLine() const
@@ -58,7 +60,7 @@ qint32 Qoz::GetErrLine() const
 
 QString Qoz::GetErrWord() const
 {
-    return engine_.errorState.word;
+    return engine_.reports.errorState.word;
 }
 
 void Qoz::ErrMessage(const QString& msg, qint32 errNum, qint32 icon, const QString& prg)

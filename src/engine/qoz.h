@@ -2,9 +2,13 @@
 
 #include <QString>
 
+namespace qoz::interpreter {
+class Engine;
+}
+
 namespace qoz::engine {
 
-class Engine;
+using interpreter::Engine;
 
 // The engine's face towards whoever starts a program: the executable's
 // start-up or a host such as an editor. All instances share one engine.

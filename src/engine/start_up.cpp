@@ -4,6 +4,7 @@
 
 namespace qoz::engine {
 
+
 QString JoinCommandLine(const QStringList& arguments)
 {
     return arguments.join(u' ');

@@ -1,28 +1,28 @@
 #include "functions/numeric_functions.h"
 
-#include "engine/handler_failure.h"
+#include "interpreter/handler_failure.h"
 #include "language/number_text.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 namespace qoz::functions {
 
 namespace {
 
-using engine::HandlerContext;
+using interpreter::HandlerContext;
 
 // The two 32-bit operands of a bit function. A missing operand is 0; one
 // that is no number makes the function give the empty text (false); one
 // beyond the 32-bit range abandons the handler with the overflow message.
 bool wholeOperands(HandlerContext& context, const QString& arguments, qint32& a, qint32& b)
 {
-    const QStringList items = language::ValueListItems(arguments);
+    const QStringList items = interpreter::ValueListItems(arguments);
     qint32* const targets[] = {&a, &b};
     for (int k = 0; k < 2; ++k) {
         *targets[k] = 0;
         if (k >= items.size()) continue;
-        const QString value = language::ResolveValue(context, items[k]);
+        const QString value = interpreter::ResolveValue(context, items[k]);
         if (!language::IsNumericText(value)) return false;
-        if (!language::ToInt32(language::TextToNumber(value), *targets[k])) throw engine::NumericOverflow();
+        if (!language::ToInt32(language::TextToNumber(value), *targets[k])) throw interpreter::NumericOverflow();
     }
     return true;
 }
@@ -56,7 +56,7 @@ QString asciiHalfWidth(QString text)
 // into a double, so long texts do not overflow.
 void decimalOfHex(HandlerContext& context, const QString& arguments, QString& result)
 {
-    QString text = asciiHalfWidth(language::ResolveValue(context, arguments));
+    QString text = asciiHalfWidth(interpreter::ResolveValue(context, arguments));
     if (text.startsWith(QLatin1String("&h"), Qt::CaseInsensitive)) text.remove(0, 2);
     double sum = 0;
     for (const QChar c : text) {
@@ -74,7 +74,7 @@ void decimalOfHex(HandlerContext& context, const QString& arguments, QString& re
 void hexOfNumber(HandlerContext& context, const QString& arguments, QString& result)
 {
     qint32 value = 0;
-    if (!language::ToInt32(language::ToNumber(context, arguments), value)) throw engine::NumericOverflow();
+    if (!language::ToInt32(interpreter::ToNumber(context, arguments), value)) throw interpreter::NumericOverflow();
     result = QString::number(quint32(value), 16).toUpper();
 }
 

@@ -1,7 +1,7 @@
 #include "functions/numeric_functions.h"
 
 #include "interpreter/colours.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace qoz::functions {
 
 namespace {
 
-using engine::HandlerContext;
+using interpreter::HandlerContext;
 
 constexpr int HlsMax = 240;
 constexpr int RgbMax = 255;
@@ -38,7 +38,7 @@ void rgb(HandlerContext& context, const QString& arguments, QString& result)
     qint16 red = 0;
     qint16 green = 0;
     qint16 blue = 0;
-    language::SplitValueList(context, arguments, true, {&red, &green, &blue});
+    interpreter::SplitValueList(context, arguments, true, {&red, &green, &blue});
     const auto byte = [](qint16 v) { return std::clamp<int>(v, 0, RgbMax); };
     result = interpreter::ColourToText(packColour(byte(red), byte(green), byte(blue)));
 }
@@ -48,7 +48,7 @@ void hls(HandlerContext& context, const QString& arguments, QString& result)
     qint16 hue = 0;
     qint16 luminance = 0;
     qint16 saturation = 0;
-    language::SplitValueList(context, arguments, true, {&hue, &luminance, &saturation});
+    interpreter::SplitValueList(context, arguments, true, {&hue, &luminance, &saturation});
     result = interpreter::ColourToText(HlsToColour(hue, luminance, saturation));
 }
 

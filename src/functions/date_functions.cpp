@@ -3,7 +3,7 @@
 #include "functions/date_parsing.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -16,7 +16,7 @@ namespace qoz::functions {
 
 namespace {
 
-using engine::HandlerContext;
+using interpreter::HandlerContext;
 
 const char16_t* const WeekdayNames[] = {u"日曜日", u"月曜日", u"火曜日", u"水曜日", u"木曜日", u"金曜日", u"土曜日"};
 
@@ -36,7 +36,7 @@ std::optional<QDateTime> readDate(const QString& text)
 std::optional<QDateTime> optionalDate(HandlerContext& context, const QString& arguments)
 {
     if (language::trimSpaces(arguments).isEmpty()) return CurrentDateTime();
-    return readDate(language::ResolveValue(context, arguments));
+    return readDate(interpreter::ResolveValue(context, arguments));
 }
 
 bool inCalendarRange(const QDateTime& value)
@@ -56,7 +56,7 @@ void now(HandlerContext& context, const QString& arguments, QString& result)
         return;
     }
     qint16 year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    language::SplitValueList(context, arguments, true, {&year, &month, &day, &hour, &minute, &second});
+    interpreter::SplitValueList(context, arguments, true, {&year, &month, &day, &hour, &minute, &second});
     int fullYear = year;
     if (fullYear >= 0 && fullYear < 100) fullYear += fullYear < 30 ? 2000 : 1900;
     const QDate date = QDate(fullYear, 1, 1).addMonths(month - 1).addDays(day - 1);
@@ -163,7 +163,7 @@ void dateAdd(HandlerContext& context, const QString& arguments, QString& result)
     QString interval;
     double count = 0;
     QString dateText;
-    language::SplitValueList(context, arguments, true, {&interval, &count, &dateText});
+    interpreter::SplitValueList(context, arguments, true, {&interval, &count, &dateText});
     const auto value = readDate(dateText);
     if (!value || !std::isfinite(count) || std::fabs(count) > 1e7) return;
     if (const auto sum = addInterval(intervalCode(interval, false).toLower(), qint64(std::trunc(count)), *value))
@@ -209,7 +209,7 @@ void dateDifference(HandlerContext& context, const QString& arguments, QString& 
     QString interval;
     QString firstText;
     QString secondText;
-    language::SplitValueList(context, arguments, true, {&interval, &firstText, &secondText});
+    interpreter::SplitValueList(context, arguments, true, {&interval, &firstText, &secondText});
     const auto first = readDate(firstText);
     const auto second = readDate(secondText);
     if (!first || !second) return;
@@ -220,13 +220,13 @@ void dateDifference(HandlerContext& context, const QString& arguments, QString& 
 // 日付形式: the date part of a date text written in full or half width.
 void dateFormat(HandlerContext& context, const QString& arguments, QString& result)
 {
-    if (const auto value = readDate(FoldAsciiWidth(language::ResolveValue(context, arguments))))
+    if (const auto value = readDate(FoldAsciiWidth(interpreter::ResolveValue(context, arguments))))
         result = DateText(value->date());
 }
 
 void timeFormat(HandlerContext& context, const QString& arguments, QString& result)
 {
-    if (const auto value = readDate(language::ResolveValue(context, arguments))) result = TimeText(value->time());
+    if (const auto value = readDate(interpreter::ResolveValue(context, arguments))) result = TimeText(value->time());
 }
 
 }  // namespace

@@ -1,25 +1,25 @@
 #include "functions/dictionary_functions.h"
 
 #include "language/dictionary.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 namespace qoz::functions {
 
 namespace {
 
 // 辞書（色辞書,「りんご」）
-void dictionaryValue(engine::HandlerContext& context, const QString& arguments, QString& result)
+void dictionaryValue(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString dictionary;
     QString key;
-    language::SplitValueList(context, arguments, true, {&dictionary, &key});
+    interpreter::SplitValueList(context, arguments, true, {&dictionary, &key});
     result = language::DictionaryGet(dictionary, key);
 }
 
 // 辞書一覧（色辞書）
-void dictionaryKeys(engine::HandlerContext& context, const QString& arguments, QString& result)
+void dictionaryKeys(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = language::DictionaryKeys(language::ResolveValue(context, arguments));
+    result = language::DictionaryKeys(interpreter::ResolveValue(context, arguments));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "functions/format_codes.h"
 
-#include "functions/kana_width.h"
+#include "language/kana_width.h"
 #include "language/number_text.h"
 
 #include <QDate>
@@ -364,7 +364,7 @@ bool readMoment(const QString& value, Moment& moment)
     static const QRegularExpression form(QStringLiteral(
         "^\\s*(?:(\\d{1,4})(?:/|-|年)(\\d{1,2})(?:/|-|月)(\\d{1,2})日?)?"
         "\\s*(?:(午前|午後)?\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(?i:(AM|PM))?)?\\s*$"));
-    const QString text = toHalfWidth(value);
+    const QString text = language::toHalfWidth(value);
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(5).isEmpty())) return false;
     moment.date = SerialOrigin;

@@ -1,6 +1,6 @@
 #include "functions/furigana.h"
 
-#include "functions/kana_width.h"
+#include "language/kana_width.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -88,7 +88,7 @@ bool ReadingService::reading(const QString& text, QString& result)
         if (start > consumed) result += QString::fromUtf8(input.data() + consumed, qsizetype(start - consumed));
         const QString surface = QString::fromUtf8(node->surface, node->length);
         const QString reading = readingOfFeature(node->feature);
-        result += reading.isEmpty() ? surface : toHiragana(reading);
+        result += reading.isEmpty() ? surface : language::toHiragana(reading);
         consumed = start + node->length;
     }
     if (consumed < input.size())

@@ -1,10 +1,10 @@
 #include "functions/numeric_functions.h"
 
-#include "engine/engine.h"
-#include "engine/handler_failure.h"
-#include "interpreter/messages.h"
+#include "interpreter/engine.h"
+#include "interpreter/handler_failure.h"
+#include "interpreter/message_reporting.h"
 #include "language/number_text.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 #include <cmath>
@@ -13,9 +13,9 @@ namespace qoz::functions {
 
 namespace {
 
-using engine::HandlerContext;
+using interpreter::HandlerContext;
 using language::FormatNumber;
-using language::ToNumber;
+using interpreter::ToNumber;
 
 // Degrees to radians with π taken as 3.14159 (3.14159 ÷ 180). Programs that
 // draw with the turtle depend on exactly this value, so it is not the
@@ -33,7 +33,7 @@ void setNumber(QString& result, double value)
 // The number of the first item of a particle function's argument list.
 double firstNumber(HandlerContext& context, const QString& arguments)
 {
-    return ToNumber(context, language::ValueListItems(arguments).value(0));
+    return ToNumber(context, interpreter::ValueListItems(arguments).value(0));
 }
 
 void absoluteValue(HandlerContext& context, const QString& arguments, QString& result)
@@ -50,7 +50,7 @@ void squareRoot(HandlerContext& context, const QString& arguments, QString& resu
 void exponential(HandlerContext& context, const QString& arguments, QString& result)
 {
     const double value = std::exp(ToNumber(context, arguments));
-    if (!std::isfinite(value)) throw engine::NumericOverflow();
+    if (!std::isfinite(value)) throw interpreter::NumericOverflow();
     setNumber(result, value);
 }
 
@@ -130,7 +130,7 @@ double absorbNoise(double value)
 
 void requireFinite(double value)
 {
-    if (!std::isfinite(value)) throw engine::NumericOverflow();
+    if (!std::isfinite(value)) throw interpreter::NumericOverflow();
 }
 
 // 切り捨て: cut toward zero at `places` decimals (negative places cut to tens,
@@ -139,7 +139,7 @@ void cutDown(HandlerContext& context, const QString& arguments, QString& result)
 {
     double x = 0;
     double places = 0;
-    language::SplitValueList(context, arguments, true, {&x, &places});
+    interpreter::SplitValueList(context, arguments, true, {&x, &places});
     const double value = places == 0 ? std::trunc(x) : scaleDown(std::trunc(absorbNoise(scaleUp(x, places))), places);
     requireFinite(value);
     result = FormatNumber(value);
@@ -157,7 +157,7 @@ void roundAtPlace(HandlerContext& context, const QString& arguments, QString& re
 {
     double x = 0;
     double place = 0;
-    language::SplitValueList(context, arguments, true, {&x, &place});
+    interpreter::SplitValueList(context, arguments, true, {&x, &place});
     const double decimals = place > 0 ? place - 1 : place;
     const double scaled = absorbNoise(scaleUp(x, decimals));
     const double value = scaleDown(std::trunc(scaled + (x < 0 ? -0.5 : 0.5)), decimals);
@@ -171,7 +171,7 @@ void ceiling(HandlerContext& context, const QString& arguments, QString& result)
 {
     double x = 0;
     double places = 0;
-    language::SplitValueList(context, arguments, true, {&x, &places});
+    interpreter::SplitValueList(context, arguments, true, {&x, &places});
     const double value = scaleDown(std::ceil(absorbNoise(scaleUp(x, places))), places);
     requireFinite(value);
     result = FormatNumber(value);
@@ -181,7 +181,7 @@ void ceiling(HandlerContext& context, const QString& arguments, QString& result)
 // generator, which every run seeds afresh.
 void randomNumber(HandlerContext& context, const QString& arguments, QString& result)
 {
-    const QString value = language::ResolveValue(context, arguments);
+    const QString value = interpreter::ResolveValue(context, arguments);
     if (!language::IsNumericText(value)) return;
     qint32 count = 0;
     if (!language::ToInt32(language::TextToNumber(value) + 1, count)) {
@@ -189,7 +189,7 @@ void randomNumber(HandlerContext& context, const QString& arguments, QString& re
         return;
     }
     // A single-precision draw from [0, 1): 24 random bits.
-    const float draw = float(context.engine->random.generate() >> 8) * (1.0f / 16777216.0f);
+    const float draw = float(context.engine->values.random.generate() >> 8) * (1.0f / 16777216.0f);
     result = FormatNumber(std::floor(double(count) * double(draw)));
 }
 
@@ -255,17 +255,17 @@ QString byteSizeText(qint64 bytes)
 
 void fileSizeText(HandlerContext& context, const QString& arguments, QString& result)
 {
-    const QString text = language::ResolveValue(context, arguments);
+    const QString text = interpreter::ResolveValue(context, arguments);
     if (!language::IsNumericText(text)) return;
     const double number = language::TextToNumber(text);
     qint64 bytes = 0;
     if (text.size() < 10) {
         qint32 small = 0;
-        if (!language::ToInt32(number, small)) throw engine::NumericOverflow();
+        if (!language::ToInt32(number, small)) throw interpreter::NumericOverflow();
         bytes = small;
     } else {
         const double rounded = std::nearbyint(number);  // halves to even
-        if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0)) throw engine::NumericOverflow();
+        if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0)) throw interpreter::NumericOverflow();
         bytes = qint64(rounded);
     }
     result = byteSizeText(bytes);

@@ -1,14 +1,14 @@
 #include "functions/result_functions.h"
 
-#include "engine/engine.h"
+#include "interpreter/engine.h"
 
 namespace qoz::functions {
 
 namespace {
 
-void answer(engine::HandlerContext& context, const QString&, QString& result)
+void answer(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = context.engine->ResultRegister;
+    result = context.engine->values.ResultRegister;
 }
 
 }  // namespace

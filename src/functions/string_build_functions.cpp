@@ -6,7 +6,7 @@
 #include "language/list_text.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 namespace qoz::functions {
 
@@ -18,26 +18,26 @@ constexpr qint64 LongestBuiltText = qint64(1) << 28;
 // Marks the separator's places while the rest of the text is escaped.
 constexpr QChar SeparatorMark(u'\x03');
 
-void lineBreak(engine::HandlerContext&, const QString&, QString& result)
+void lineBreak(interpreter::HandlerContext&, const QString&, QString& result)
 {
     result = QStringLiteral("\r\n");
 }
 
-void tab(engine::HandlerContext&, const QString&, QString& result)
+void tab(interpreter::HandlerContext&, const QString&, QString& result)
 {
     result = QStringLiteral("\t");
 }
 
-void repeat(engine::HandlerContext& context, const QString& arguments, QString& result)
+void repeat(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     qint32 count = 0;
     QString text;
-    language::SplitValueList(context, arguments, true, {&count, &text});
+    interpreter::SplitValueList(context, arguments, true, {&count, &text});
     if (count < 0 || qint64(count) * text.size() > LongestBuiltText) return;
     result = text.repeated(count);
 }
 
-void spaces(engine::HandlerContext& context, const QString& arguments, QString& result)
+void spaces(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const qint32 count = wholeInt32(context, arguments);
     if (count < 0 || count > LongestBuiltText) return;
@@ -46,22 +46,22 @@ void spaces(engine::HandlerContext& context, const QString& arguments, QString& 
 
 // The text as a list: its own separators and line breaks escaped, the
 // separator's places turned into ",".
-void split(engine::HandlerContext& context, const QString& arguments, QString& result)
+void split(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString text;
     QString separator;
-    language::SplitValueList(context, arguments, true, {&text, &separator});
+    interpreter::SplitValueList(context, arguments, true, {&text, &separator});
     if (!separator.isEmpty()) text.replace(separator, QString(SeparatorMark));
     result = language::EscapeField(text);
     result.replace(SeparatorMark, u',');
 }
 
 // The list's items, unescaped, joined by the separator: undoes 区切れ.
-void join(engine::HandlerContext& context, const QString& arguments, QString& result)
+void join(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString list;
     QString separator;
-    language::SplitValueList(context, arguments, true, {&list, &separator});
+    interpreter::SplitValueList(context, arguments, true, {&list, &separator});
     QStringList items = language::FoldListSeparators(list).split(u',');
     for (QString& item : items)
         if (!language::IsNumericText(item)) item = language::UnescapeField(item);

@@ -2,12 +2,12 @@
 // takes its whole argument text as one value.
 
 #include "functions/furigana.h"
-#include "functions/kana_width.h"
+#include "language/kana_width.h"
 #include "functions/string_arguments.h"
 #include "functions/string_functions.h"
 
-#include "engine/engine.h"
-#include "interpreter/messages.h"
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
 #include "platform/codepage932.h"
 #include "platform/message_box_style.h"
 
@@ -19,37 +19,37 @@ namespace {
 
 constexpr int ReadingServiceMissingMessage = 27;
 
-void upperCase(engine::HandlerContext& context, const QString& arguments, QString& result)
+void upperCase(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     result = wholeText(context, arguments).toUpper();
 }
 
-void lowerCase(engine::HandlerContext& context, const QString& arguments, QString& result)
+void lowerCase(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     result = wholeText(context, arguments).toLower();
 }
 
-void fullWidth(engine::HandlerContext& context, const QString& arguments, QString& result)
+void fullWidth(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = toFullWidth(wholeText(context, arguments));
+    result = language::toFullWidth(wholeText(context, arguments));
 }
 
-void halfWidth(engine::HandlerContext& context, const QString& arguments, QString& result)
+void halfWidth(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = toHalfWidth(wholeText(context, arguments));
+    result = language::toHalfWidth(wholeText(context, arguments));
 }
 
-void hiragana(engine::HandlerContext& context, const QString& arguments, QString& result)
+void hiragana(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = toHiragana(wholeText(context, arguments));
+    result = language::toHiragana(wholeText(context, arguments));
 }
 
-void katakana(engine::HandlerContext& context, const QString& arguments, QString& result)
+void katakana(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = toKatakana(wholeText(context, arguments));
+    result = language::toKatakana(wholeText(context, arguments));
 }
 
-void furigana(engine::HandlerContext& context, const QString& arguments, QString& result)
+void furigana(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const QString text = wholeText(context, arguments);
     ReadingService& service = ReadingService::instance();
@@ -63,7 +63,7 @@ void furigana(engine::HandlerContext& context, const QString& arguments, QString
 
 // The code of the first character: one byte as 0–255, two bytes as a
 // signed 16-bit number (lead byte high), so "あ" (0x82A0) gives -32096.
-void codeOfCharacter(engine::HandlerContext& context, const QString& arguments, QString& result)
+void codeOfCharacter(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const QString text = wholeText(context, arguments);
     if (text.isEmpty()) return;
@@ -78,7 +78,7 @@ void codeOfCharacter(engine::HandlerContext& context, const QString& arguments, 
 // The character of a code: 0–255 one byte, else two bytes (a negative code
 // is read as the 16-bit pattern アスキー gives). A code outside the 16-bit
 // range, or bytes that make no character, give the empty text.
-void characterOfCode(engine::HandlerContext& context, const QString& arguments, QString& result)
+void characterOfCode(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const qint32 code = wholeInt32(context, arguments);
     if (code < -32768 || code > 0xFFFF) return;
@@ -91,12 +91,12 @@ void characterOfCode(engine::HandlerContext& context, const QString& arguments, 
     result = character;
 }
 
-void byteLength(engine::HandlerContext& context, const QString& arguments, QString& result)
+void byteLength(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     result = QString::number(platform::toCodePage932(wholeText(context, arguments)).size());
 }
 
-void byteList(engine::HandlerContext& context, const QString& arguments, QString& result)
+void byteList(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const QByteArray bytes = platform::toCodePage932(wholeText(context, arguments));
     QStringList numbers;

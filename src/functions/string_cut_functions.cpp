@@ -4,11 +4,11 @@
 #include "functions/string_arguments.h"
 #include "functions/string_functions.h"
 
-#include "engine/engine.h"
-#include "interpreter/messages.h"
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
 #include "language/list_text.h"
 #include "language/text_helpers.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 namespace qoz::functions {
@@ -19,40 +19,40 @@ constexpr int NegativeNumberMessage = 5;
 constexpr int OutOfRangeMessage = 31;
 
 // 左 and 右: a negative count is reported with the count itself.
-bool countIsUsable(engine::HandlerContext& context, qint32 count)
+bool countIsUsable(interpreter::HandlerContext& context, qint32 count)
 {
     if (count >= 0) return true;
     interpreter::ReportError(*context.engine, NegativeNumberMessage, platform::IconWarning, QString::number(count));
     return false;
 }
 
-void left(engine::HandlerContext& context, const QString& arguments, QString& result)
+void left(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString text;
     qint32 count = 0;
-    language::SplitValueList(context, arguments, true, {&text, &count});
+    interpreter::SplitValueList(context, arguments, true, {&text, &count});
     if (countIsUsable(context, count)) result = text.left(count);
 }
 
-void right(engine::HandlerContext& context, const QString& arguments, QString& result)
+void right(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString text;
     qint32 count = 0;
-    language::SplitValueList(context, arguments, true, {&text, &count});
+    interpreter::SplitValueList(context, arguments, true, {&text, &count});
     if (countIsUsable(context, count)) result = text.right(count);
 }
 
-void middle(engine::HandlerContext& context, const QString& arguments, QString& result)
+void middle(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     // A single argument has no start at all.
     if (language::NextListSeparator(arguments) == 0) return;
     QString text;
     qint32 start = 0;
     qint32 length = 0;
-    language::SplitValueList(context, arguments, true, {&text, &start, &length});
+    interpreter::SplitValueList(context, arguments, true, {&text, &start, &length});
     // The particle form hands over an empty third item when 文字だけ is not
     // given: that runs to the end like the two-item comma form.
-    const QStringList items = language::ValueListItems(arguments);
+    const QStringList items = interpreter::ValueListItems(arguments);
     const bool hasLength = items.size() >= 3 && !items[2].trimmed().isEmpty();
     if (start < 1 || (hasLength && length < 0)) {
         interpreter::ReportError(*context.engine, OutOfRangeMessage, platform::IconWarning);
@@ -62,11 +62,11 @@ void middle(engine::HandlerContext& context, const QString& arguments, QString& 
     result = hasLength ? text.mid(start - 1, length) : text.mid(start - 1);
 }
 
-void leftFromEnd(engine::HandlerContext& context, const QString& arguments, QString& result)
+void leftFromEnd(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString text;
     qint32 count = 0;
-    language::SplitValueList(context, arguments, true, {&text, &count});
+    interpreter::SplitValueList(context, arguments, true, {&text, &count});
     const qint64 keep = qint64(text.size()) - count;
     if (keep <= 0) return;
     result = text.left(qsizetype(keep));
@@ -75,13 +75,13 @@ void leftFromEnd(engine::HandlerContext& context, const QString& arguments, QStr
 // The text between the n-th start mark and the first end mark after it. The
 // end mark is searched from the character right after the start mark, so two
 // marks side by side enclose an empty field.
-void extract(engine::HandlerContext& context, const QString& arguments, QString& result)
+void extract(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     qint32 n = 0;
     QString text;
     QString startMark;
     QString endMark;
-    language::SplitValueList(context, arguments, true, {&n, &text, &startMark, &endMark});
+    interpreter::SplitValueList(context, arguments, true, {&n, &text, &startMark, &endMark});
     const int found = language::FindNthOccurrence(text, startMark, n);
     if (found == 0) return;
     const qsizetype from = found - 1 + startMark.size();
@@ -90,20 +90,20 @@ void extract(engine::HandlerContext& context, const QString& arguments, QString&
     result = text.mid(from, end - from);
 }
 
-void listItem(engine::HandlerContext& context, const QString& arguments, QString& result)
+void listItem(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString list;
     qint32 n = 0;
-    language::SplitValueList(context, arguments, true, {&list, &n});
-    const QStringList items = language::ValueListItems(list);
+    interpreter::SplitValueList(context, arguments, true, {&list, &n});
+    const QStringList items = interpreter::ValueListItems(list);
     if (n >= 1 && n <= items.size()) result = items[n - 1];
 }
 
-void oneLine(engine::HandlerContext& context, const QString& arguments, QString& result)
+void oneLine(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString text;
     qint16 n = 0;
-    language::SplitValueList(context, arguments, true, {&text, &n});
+    interpreter::SplitValueList(context, arguments, true, {&text, &n});
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     if (n >= 1 && n <= lines.size()) result = lines[n - 1];
 }
@@ -123,7 +123,7 @@ qsizetype trailingSpaces(const QString& text)
     return i;
 }
 
-void trimBoth(engine::HandlerContext& context, const QString& arguments, QString& result)
+void trimBoth(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const QString text = wholeText(context, arguments);
     const qsizetype head = leadingSpaces(text);
@@ -131,13 +131,13 @@ void trimBoth(engine::HandlerContext& context, const QString& arguments, QString
     result = text.mid(head, text.size() - head - trailingSpaces(text));
 }
 
-void trimStart(engine::HandlerContext& context, const QString& arguments, QString& result)
+void trimStart(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const QString text = wholeText(context, arguments);
     result = text.mid(leadingSpaces(text));
 }
 
-void trimEnd(engine::HandlerContext& context, const QString& arguments, QString& result)
+void trimEnd(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const QString text = wholeText(context, arguments);
     result = text.left(text.size() - trailingSpaces(text));

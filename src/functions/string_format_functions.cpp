@@ -3,17 +3,17 @@
 #include "functions/format_codes.h"
 #include "functions/string_functions.h"
 
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 namespace qoz::functions {
 
 namespace {
 
-void format(engine::HandlerContext& context, const QString& arguments, QString& result)
+void format(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString value;
     QString codes;
-    language::SplitValueList(context, arguments, true, {&value, &codes});
+    interpreter::SplitValueList(context, arguments, true, {&value, &codes});
     result = FormatByCodes(value, codes);
 }
 

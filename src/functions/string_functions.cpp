@@ -2,23 +2,23 @@
 
 #include "functions/string_arguments.h"
 
-#include "engine/handler_failure.h"
+#include "interpreter/handler_failure.h"
 #include "language/number_text.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 namespace qoz::functions {
 
-QString wholeText(engine::HandlerContext& context, const QString& arguments)
+QString wholeText(interpreter::HandlerContext& context, const QString& arguments)
 {
-    return language::ResolveValue(context, arguments);
+    return interpreter::ResolveValue(context, arguments);
 }
 
-qint32 wholeInt32(engine::HandlerContext& context, const QString& arguments)
+qint32 wholeInt32(interpreter::HandlerContext& context, const QString& arguments)
 {
     const QString value = wholeText(context, arguments);
     qint32 number = 0;
     if (!language::IsNumericText(value)) return 0;
-    if (!language::ToInt32(language::TextToNumber(value), number)) throw engine::NumericOverflow();
+    if (!language::ToInt32(language::TextToNumber(value), number)) throw interpreter::NumericOverflow();
     return number;
 }
 

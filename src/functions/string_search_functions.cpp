@@ -1,12 +1,13 @@
 // 探せ, 後ろから探せ, いくつ, 行数, 文字数, 置き換え and パターン置き換え.
 // Plain searches compare exactly; patterns ignore letter case.
 
-#include "functions/regex_adapter.h"
+#include "language/pattern.h"
+#include "interpreter/message_reporting.h"
 #include "functions/string_arguments.h"
 #include "functions/string_functions.h"
 
-#include "engine/engine.h"
-#include "language/value_resolver.h"
+#include "interpreter/engine.h"
+#include "interpreter/value_resolver.h"
 
 namespace qoz::functions {
 
@@ -18,12 +19,12 @@ QString number(qsizetype value)
 }
 
 // The position of `part` at or after `start`; a start below 1 is no search.
-void find(engine::HandlerContext& context, const QString& arguments, QString& result)
+void find(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     qint32 start = 0;
     QString text;
     QString part;
-    language::SplitValueList(context, arguments, true, {&start, &text, &part});
+    interpreter::SplitValueList(context, arguments, true, {&start, &text, &part});
     if (start < 1) return;
     if (start > text.size()) {
         result = number(0);
@@ -38,12 +39,12 @@ void find(engine::HandlerContext& context, const QString& arguments, QString& re
 
 // The last `part` that ends at or before `start`; 0 (or nothing) searches
 // the whole text.
-void findFromEnd(engine::HandlerContext& context, const QString& arguments, QString& result)
+void findFromEnd(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString text;
     QString part;
     qint32 start = 0;
-    language::SplitValueList(context, arguments, true, {&text, &part, &start});
+    interpreter::SplitValueList(context, arguments, true, {&text, &part, &start});
     if (start < 0) return;
     const qsizetype end = (start == 0 || start > text.size()) ? text.size() : start;
     if (part.isEmpty()) {
@@ -55,11 +56,11 @@ void findFromEnd(engine::HandlerContext& context, const QString& arguments, QStr
 }
 
 // The pieces at the separator, minus one.
-void howMany(engine::HandlerContext& context, const QString& arguments, QString& result)
+void howMany(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString text;
     QString separator;
-    language::SplitValueList(context, arguments, true, {&text, &separator});
+    interpreter::SplitValueList(context, arguments, true, {&text, &separator});
     if (text.isEmpty() || separator.isEmpty()) {
         result = number(0);
         return;
@@ -67,36 +68,36 @@ void howMany(engine::HandlerContext& context, const QString& arguments, QString&
     result = number(text.split(separator).size() - 1);
 }
 
-void lineCount(engine::HandlerContext& context, const QString& arguments, QString& result)
+void lineCount(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     result = number(wholeText(context, arguments).count(QStringLiteral("\r\n")) + 1);
 }
 
-void length(engine::HandlerContext& context, const QString& arguments, QString& result)
+void length(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     result = number(wholeText(context, arguments).size());
 }
 
-void replaceAll(engine::HandlerContext& context, const QString& arguments, QString& result)
+void replaceAll(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString text;
     QString before;
     QString after;
-    language::SplitValueList(context, arguments, true, {&text, &before, &after});
+    interpreter::SplitValueList(context, arguments, true, {&text, &before, &after});
     if (!before.isEmpty()) text.replace(before, after);
     result = text;
 }
 
 // The first match only, letter case ignored.
-void patternReplace(engine::HandlerContext& context, const QString& arguments, QString& result)
+void patternReplace(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     QString text;
     QString patternText;
     QString replacement;
-    language::SplitValueList(context, arguments, true, {&text, &patternText, &replacement});
-    const Pattern pattern(patternText);
+    interpreter::SplitValueList(context, arguments, true, {&text, &patternText, &replacement});
+    const language::Pattern pattern(patternText);
     if (!pattern.isValid()) {
-        reportInvalidPattern(*context.engine, pattern);
+        interpreter::reportInvalidPattern(*context.engine, pattern);
         return;
     }
     result = pattern.replace(text, replacement, false);

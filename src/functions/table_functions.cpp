@@ -1,14 +1,14 @@
 #include "functions/table_functions.h"
 
-#include "engine/engine.h"
-#include "engine/handler_failure.h"
-#include "interpreter/messages.h"
+#include "interpreter/engine.h"
+#include "interpreter/handler_failure.h"
+#include "interpreter/message_reporting.h"
 #include "interpreter/progress.h"
-#include "language/conditions.h"
+#include "interpreter/conditions.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 #include <QStringList>
@@ -20,7 +20,7 @@ namespace qoz::functions {
 
 namespace {
 
-using engine::HandlerContext;
+using interpreter::HandlerContext;
 using language::FoldListSeparators;
 
 const QString LineBreak = QStringLiteral("\r\n");
@@ -80,8 +80,8 @@ struct Place {
 
 std::optional<Place> placeWord(HandlerContext& context, const QString& text)
 {
-    if (text.endsWith(u"行目")) return Place{Place::Row, language::ToNumber(context, text.chopped(2))};
-    if (text.endsWith(u"列目")) return Place{Place::Column, language::ToNumber(context, text.chopped(2))};
+    if (text.endsWith(u"行目")) return Place{Place::Row, interpreter::ToNumber(context, text.chopped(2))};
+    if (text.endsWith(u"列目")) return Place{Place::Column, interpreter::ToNumber(context, text.chopped(2))};
     return std::nullopt;
 }
 
@@ -92,7 +92,7 @@ Place readPlace(HandlerContext& context, const QString& text, bool resolved)
     const QString trimmed = language::trimSpaces(text);
     if (auto place = placeWord(context, trimmed)) return *place;
     if (resolved) return Place{Place::Item, language::TextToNumber(trimmed)};
-    const QString value = language::trimSpaces(language::ResolveValue(context, trimmed));
+    const QString value = language::trimSpaces(interpreter::ResolveValue(context, trimmed));
     if (auto place = placeWord(context, value)) return *place;
     return Place{Place::Item, language::TextToNumber(value)};
 }
@@ -100,7 +100,7 @@ Place readPlace(HandlerContext& context, const QString& text, bool resolved)
 int wholeNumber(double number)
 {
     qint32 whole = 0;
-    if (!language::ToInt32(number, whole)) throw engine::NumericOverflow();
+    if (!language::ToInt32(number, whole)) throw interpreter::NumericOverflow();
     return whole;
 }
 
@@ -116,7 +116,7 @@ void reportMissingColumn(HandlerContext& context, double number)
 
 QString resolvedTable(HandlerContext& context, const QString& text)
 {
-    return FoldListSeparators(language::ResolveValue(context, text));
+    return FoldListSeparators(interpreter::ResolveValue(context, text));
 }
 
 // 配列数: rows ("行"), items of a one-row list ("列") or cells.
@@ -124,7 +124,7 @@ void tableCount(HandlerContext& context, const QString& arguments, QString& resu
 {
     QString table;
     QString direction;
-    language::SplitValueList(context, arguments, true, {&table, &direction});
+    interpreter::SplitValueList(context, arguments, true, {&table, &direction});
     table = FoldListSeparators(table);
     if (table.endsWith(LineBreak)) table.chop(2);
     if (table.isEmpty()) {
@@ -142,7 +142,7 @@ void takeColumn(HandlerContext& context, const QString& arguments, QString& resu
 {
     QString table;
     qint16 k = 0;
-    language::SplitValueList(context, arguments, true, {&table, &k});
+    interpreter::SplitValueList(context, arguments, true, {&table, &k});
     result = columnValues(FoldListSeparators(table), k).join(u',');
 }
 
@@ -168,7 +168,7 @@ void tableSearch(HandlerContext& context, const QString& arguments, QString& res
     QString text;
     qint16 k = 0;
     QString mode;
-    language::SplitValueList(context, arguments, true, {&table, &text, &k, &mode});
+    interpreter::SplitValueList(context, arguments, true, {&table, &text, &k, &mode});
     const QString needle = language::EscapeField(text);
     const bool exact = mode == u"完全一致";
     const QStringList values = columnValues(FoldListSeparators(table), k);
@@ -189,9 +189,9 @@ void tableFilter(HandlerContext& context, const QString& arguments, QString& res
     QString text;
     qint32 k32 = 0;
     QString mode;
-    language::SplitValueList(context, arguments, true, {&table, &text, &k32, &mode});
+    interpreter::SplitValueList(context, arguments, true, {&table, &text, &k32, &mode});
     qint16 k = 0;
-    if (!language::ToInt16(k32, k)) throw engine::NumericOverflow();
+    if (!language::ToInt16(k32, k)) throw interpreter::NumericOverflow();
     const bool rejecting = mode.left(5) == u"一致しない";
     QStringList chosen;
     for (const QString& value : columnValues(FoldListSeparators(table), k)) {
@@ -209,13 +209,13 @@ void tableSelect(HandlerContext& context, const QString& arguments, QString& res
     QString table;
     QString condition;
     qint16 k = 0;
-    language::SplitValueList(context, arguments, true, {&table, &condition, &k});
+    interpreter::SplitValueList(context, arguments, true, {&table, &condition, &k});
     const QStringList values = columnValues(FoldListSeparators(table), k);
     TableProgress progress(context, values.size());
     QList<int> hits;
     for (qsizetype i = 0; i < values.size(); ++i) {
-        context.engine->ResultRegister = language::UnescapeField(values[i]);
-        if (language::EvaluateCondition(context, 0, condition)) hits.append(int(i + 1));
+        context.engine->values.ResultRegister = language::UnescapeField(values[i]);
+        if (interpreter::EvaluateCondition(context, 0, condition)) hits.append(int(i + 1));
         progress.done(i + 1);
     }
     result = positionList(hits);
@@ -227,7 +227,7 @@ void tableDelete(HandlerContext& context, const QString& arguments, QString& res
 {
     QString tableText;
     QString placeText;
-    language::SplitValueList(context, arguments, false, {&tableText, &placeText});
+    interpreter::SplitValueList(context, arguments, false, {&tableText, &placeText});
     const QString table = resolvedTable(context, tableText);
     const Place place = readPlace(context, placeText, false);
     const int n = wholeNumber(place.number);
@@ -267,7 +267,7 @@ void tableInsert(HandlerContext& context, const QString& arguments, QString& res
     QString table;
     QString placeText;
     QString insert;
-    language::SplitValueList(context, arguments, true, {&table, &placeText, &insert});
+    interpreter::SplitValueList(context, arguments, true, {&table, &placeText, &insert});
     table = FoldListSeparators(table);
     insert = FoldListSeparators(insert);
     if (table.isEmpty()) {
@@ -321,8 +321,8 @@ void tableInsert(HandlerContext& context, const QString& arguments, QString& res
 // value goes back escaped.
 QString processCell(HandlerContext& context, const QString& expression, const QString& cell)
 {
-    context.engine->ResultRegister = cell;
-    return language::EscapeField(language::ResolveValue(context, expression));
+    context.engine->values.ResultRegister = cell;
+    return language::EscapeField(interpreter::ResolveValue(context, expression));
 }
 
 // 配列処理: every cell of a column, a row or a one-row list replaced by the
@@ -332,9 +332,9 @@ void tableProcess(HandlerContext& context, const QString& arguments, QString& re
     QString tableText;
     QString placeText;
     QString expression;
-    language::SplitValueList(context, arguments, false, {&tableText, &placeText, &expression});
+    interpreter::SplitValueList(context, arguments, false, {&tableText, &placeText, &expression});
     const QString table = resolvedTable(context, tableText);
-    const Place place = readPlace(context, language::ResolveValue(context, placeText), true);
+    const Place place = readPlace(context, interpreter::ResolveValue(context, placeText), true);
 
     switch (place.kind) {
     case Place::Column: {
@@ -399,7 +399,7 @@ void tableSum(HandlerContext& context, const QString& arguments, QString& result
 {
     QString table;
     qint16 k = 0;
-    language::SplitValueList(context, arguments, true, {&table, &k});
+    interpreter::SplitValueList(context, arguments, true, {&table, &k});
     result = language::FormatNumber(columnSum(columnValues(FoldListSeparators(table), k)));
 }
 
@@ -408,7 +408,7 @@ void tableAverage(HandlerContext& context, const QString& arguments, QString& re
 {
     QString table;
     qint32 k = 0;
-    language::SplitValueList(context, arguments, true, {&table, &k});
+    interpreter::SplitValueList(context, arguments, true, {&table, &k});
     const QStringList values = columnValues(FoldListSeparators(table), k);
     if (values.isEmpty()) return;
     result = language::FormatNumber(columnSum(values) / double(values.size()));
@@ -423,7 +423,7 @@ void deviationScores(HandlerContext& context, const QString& arguments, QString&
 {
     QString table;
     qint16 k = 0;
-    language::SplitValueList(context, arguments, true, {&table, &k});
+    interpreter::SplitValueList(context, arguments, true, {&table, &k});
     QStringList values = columnValues(FoldListSeparators(table), k);
     if (values.isEmpty()) return;
 

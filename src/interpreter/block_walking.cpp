@@ -1,15 +1,13 @@
 #include "interpreter/block_walking.h"
 
-#include "engine/engine.h"
-#include "interpreter/messages.h"
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
 #include "language/number_text.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 namespace qoz::interpreter {
 
-using engine::Engine;
-using engine::HandlerContext;
 using language::StatementList;
 
 constexpr int StructureMessage = 91;
@@ -22,18 +20,18 @@ void reportStructureError(Engine& engine)
 
 bool anyExitFlag(const Engine& engine)
 {
-    return engine.ExitProcedureFlag || engine.ExitLoopFlag || engine.ExitIfFlag;
+    return engine.flow.ExitProcedureFlag || engine.flow.ExitLoopFlag || engine.flow.ExitIfFlag;
 }
 
 // Runs line `index` of the current program and follows a jump it makes.
 // Returns the index to continue after.
 int runLine(Engine& engine, StatementList& statements, int index)
 {
-    engine.CurrentLine = index;
+    engine.flow.CurrentLine = index;
     engine.ExecuteStatement(statements[size_t(index)]);
-    if (engine.JumpFlag) {
-        engine.JumpFlag = false;
-        return engine.CurrentLine;
+    if (engine.flow.JumpFlag) {
+        engine.flow.JumpFlag = false;
+        return engine.flow.CurrentLine;
     }
     return index;
 }
@@ -41,7 +39,7 @@ int runLine(Engine& engine, StatementList& statements, int index)
 qint32 roundedNumber(HandlerContext& context, const QString& text)
 {
     qint32 value = 0;
-    language::ToInt32(language::ToNumber(context, text), value);
+    language::ToInt32(ToNumber(context, text), value);
     return value;
 }
 

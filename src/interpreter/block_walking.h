@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace qoz::engine {
+namespace qoz::interpreter {
 class Engine;
 struct HandlerContext;
 }
@@ -14,16 +14,16 @@ struct HandlerContext;
 namespace qoz::interpreter {
 
 // Message 91: a もし or 繰り返 whose structure is broken.
-void reportStructureError(engine::Engine& engine);
+void reportStructureError(Engine& engine);
 
 // Whether 抜ける has asked to leave a procedure, a loop or a もし block.
-bool anyExitFlag(const engine::Engine& engine);
+bool anyExitFlag(const Engine& engine);
 
 // Runs line `index` of `statements` and follows a jump it makes; returns the
 // index to continue after.
-int runLine(engine::Engine& engine, language::StatementList& statements, int index);
+int runLine(Engine& engine, language::StatementList& statements, int index);
 
 // A value text's number rounded to a 32-bit whole number (0 when it does not fit).
-qint32 roundedNumber(engine::HandlerContext& context, const QString& text);
+qint32 roundedNumber(HandlerContext& context, const QString& text);
 
 }  // namespace qoz::interpreter

@@ -1,8 +1,8 @@
 #include "interpreter/colours.h"
 
-#include "interpreter/resource_table.h"
+#include "runtime/resource_table.h"
 #include "language/number_text.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 namespace qoz::interpreter {
 
@@ -45,7 +45,7 @@ quint32 readHexPair(QStringView text)
 // name is not in the table.
 QString colourNameValue(const QString& name)
 {
-    const ResourceTable& names = ResourceTable::get(ColourNameTable);
+    const runtime::ResourceTable& names = runtime::ResourceTable::get(ColourNameTable);
     QString value = names.lookup(name);
     if (value.isEmpty() && name.endsWith(u'色')) value = names.lookup(name.chopped(1));
     if (value.isEmpty() && name.endsWith(QStringLiteral("いろ"))) value = names.lookup(name.chopped(2));
@@ -76,9 +76,9 @@ quint32 ParseColourText(const QString& resolved)
     return 0;
 }
 
-quint32 ParseColour(engine::HandlerContext& context, const QString& text)
+quint32 ParseColour(HandlerContext& context, const QString& text)
 {
-    return ParseColourText(language::ResolveValue(context, text));
+    return ParseColourText(ResolveValue(context, text));
 }
 
 QString ColourToText(quint32 colour)

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace qoz::engine {
+namespace qoz::interpreter {
 struct HandlerContext;
 }
 
@@ -74,7 +74,7 @@ inline constexpr std::array<quint32, 7> NumberedSystemColours = {
 quint32 ParseColourText(const QString& resolved);
 
 // ParseColourText of the evaluated text.
-quint32 ParseColour(engine::HandlerContext& context, const QString& text);
+quint32 ParseColour(HandlerContext& context, const QString& text);
 
 // "&h" and the eight upper-case hexadecimal digits of a system colour
 // ("&h8000000F"); for any other value "&h" and red, green and blue as two

@@ -6,7 +6,6 @@ namespace qoz::interpreter {
 
 xxCmdData& NameTable::add(xxCmdData entry, const QString& name)
 {
-    ++generation_;
     const QString key = keyOf(name.isEmpty() ? entry.Name : name);
     if (auto found = byKey_.find(key); found != byKey_.end()) {
         xxCmdData* existing = found->second;
@@ -35,7 +34,6 @@ bool NameTable::remove(const QString& name)
 {
     const auto found = byKey_.find(keyOf(name));
     if (found == byKey_.end()) return false;
-    ++generation_;
     xxCmdData* entry = found->second;
     byKey_.erase(found);
     order_.erase(std::find_if(order_.begin(), order_.end(), [entry](const auto& p) { return p.get() == entry; }));
@@ -44,7 +42,6 @@ bool NameTable::remove(const QString& name)
 
 void NameTable::clear()
 {
-    ++generation_;
     byKey_.clear();
     order_.clear();
 }

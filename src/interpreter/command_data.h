@@ -1,6 +1,6 @@
 #pragma once
 
-#include "language/statement_record.h"
+#include "interpreter/handler_context.h"
 #include "language/name_key.h"
 #include "language/text_hash.h"
 
@@ -13,16 +13,10 @@
 #include <memory>
 #include <vector>
 
-namespace qoz::engine {
-struct HandlerContext;
-}
-
 namespace qoz::interpreter {
 
-using language::CommandHandler;
-
 // A built-in function: reads its argument text and stores its result text.
-using FunctionHandler = void (*)(engine::HandlerContext&, const QString& arguments, QString& result);
+using FunctionHandler = void (*)(HandlerContext&, const QString& arguments, QString& result);
 
 // One entry of a name table: a command, function or setting name, or a
 // user procedure.
@@ -47,21 +41,23 @@ public:
     xxCmdData& add(xxCmdData entry, const QString& key = QString());
     const xxCmdData* find(const QString& name) const;
     xxCmdData* find(const QString& name);
+    // By a key already folded with keyOf.
+    const xxCmdData* findKey(const QString& key) const
+    {
+        const auto found = byKey_.find(key);
+        return found == byKey_.end() ? nullptr : found->second;
+    }
     bool remove(const QString& name);
     bool contains(const QString& name) const { return find(name) != nullptr; }
     void clear();
 
     qsizetype size() const { return qsizetype(order_.size()); }
-    // Changes with every addition and removal, so that a remembered entry
-    // can be known to be still the one its name finds.
-    quint64 generation() const { return generation_; }
     // Entries in registration order.
     const std::vector<std::unique_ptr<xxCmdData>>& entries() const { return order_; }
 
 private:
     std::vector<std::unique_ptr<xxCmdData>> order_;
     std::unordered_map<QString, xxCmdData*, language::TextHash> byKey_;
-    quint64 generation_ = 0;
 };
 
 }  // namespace qoz::interpreter

@@ -1,8 +1,8 @@
 #include "interpreter/command_resolution.h"
 
-#include "engine/engine.h"
-#include "engine/host_interface.h"
-#include "interpreter/extension_seams.h"
+#include "interpreter/engine.h"
+#include "interpreter/extensions.h"
+#include "interpreter/extensions.h"
 #include "interpreter/procedures.h"
 #include "language/particles.h"
 #include "language/text_helpers.h"
@@ -53,14 +53,14 @@ void dropOwner(StatementRecord& record, const QString& owner)
 
 }  // namespace
 
-Resolution ResolveCommand(StatementRecord& record, engine::HandlerContext& context)
+Resolution ResolveCommand(StatementRecord& record, HandlerContext& context)
 {
-    engine::Engine& engine = *context.engine;
+    Engine& engine = *context.engine;
     Resolution result;
 
     const Qualification q = qualify(record);
     if (!q.owner.isEmpty()) {
-        if (PluginObject* plugin = FindPluginObject(context, q.owner, q.fromQualification)) {
+        if (PluginObject* plugin = engine.extensions().findPluginObject(context, q.owner, q.fromQualification)) {
             if (!q.verbStaysWhole) dropOwner(record, q.owner);
             if (!plugin->RunCmd(record.verb, q.argument)) {
                 result.handled = true;
@@ -70,7 +70,8 @@ Resolution ResolveCommand(StatementRecord& record, engine::HandlerContext& conte
             if (!q.verbStaysWhole) dropOwner(record, q.owner);
             // The argument is the Object after the owner's "の" when the owner
             // stood in it, and the whole Object when the owner was in the verb.
-            const bool notHandled = engine.host && engine.host->HostNotify(record.verb, q.argument);
+            HostInterface* host = engine.extensions().host();
+            const bool notHandled = host && host->HostNotify(record.verb, q.argument);
             if (!notHandled) {
                 result.handled = true;
                 return result;
@@ -81,7 +82,7 @@ Resolution ResolveCommand(StatementRecord& record, engine::HandlerContext& conte
     const NameTable& commands = engine.vocabulary().CommandTable;
     const xxCmdData* entry = commands.find(record.verb);
     if (!entry) {
-        engine.ResultRegister.clear();
+        engine.values.ResultRegister.clear();
         if (CallOriginal(context, record.text, QString(), ProcedureCallMode::Command, &record)) {
             record.kind = language::StatementKind::ProcedureCall;
             result.handled = true;
@@ -92,7 +93,7 @@ Resolution ResolveCommand(StatementRecord& record, engine::HandlerContext& conte
             result.handled = true;
             return result;
         }
-        engine.ResultRegister.clear();
+        engine.values.ResultRegister.clear();
         for (const auto& candidate : commands.entries()) {
             if (record.verb.contains(candidate->Name)) {
                 entry = candidate.get();
@@ -100,12 +101,12 @@ Resolution ResolveCommand(StatementRecord& record, engine::HandlerContext& conte
             }
         }
         if (!entry) {
-            result.handled = RunBrowserCommand(context, record);
+            result.handled = engine.extensions().runObjectCommand(record, context);
             return result;
         }
     }
 
-    if (entry->handler) record.handler = entry->handler;
+    if (entry->handler) record.memo.put(std::make_shared<const ResolvedHandler>(ResolvedHandler{entry->handler}));
     language::ExtractParticles(record, entry->Joshi);
     result.handler = entry->handler;
     return result;

@@ -1,16 +1,14 @@
 #include "interpreter/control_structures.h"
 
-#include "engine/engine.h"
+#include "interpreter/engine.h"
 #include "interpreter/block_walking.h"
-#include "interpreter/messages.h"
-#include "language/conditions.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/conditions.h"
 #include "language/source_preparation.h"
 #include "platform/message_box_style.h"
 
 namespace qoz::interpreter {
 
-using engine::Engine;
-using engine::HandlerContext;
 using language::StatementKind;
 using language::StatementList;
 using language::StatementRecord;
@@ -34,7 +32,7 @@ namespace {
 
 // What a もし line's text decides: its condition, comparison and parts. The
 // parts are classified once and their records kept, like any other line.
-struct ConditionLine : language::StatementCache {
+struct ConditionLine {
     int error = 0;  // 2 or 7 when the line is malformed
     QString condition;
     int code = 0;
@@ -102,18 +100,19 @@ std::shared_ptr<ConditionLine> parseConditionLine(const StatementRecord& record,
 void RunCondition(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = *context.engine;
-    std::shared_ptr<ConditionLine> line = std::dynamic_pointer_cast<ConditionLine>(record.cache);
+    // Held by pointer: a 他でもし branch may replace the entry while this
+    // line's parts run.
+    std::shared_ptr<const ConditionLine> line = record.memo.share<ConditionLine>();
     if (!line) {
         line = parseConditionLine(record, engine);
-        record.cache = line;
+        record.memo.put(line);
     }
     if (line->error != 0) {
         ReportError(engine, line->error, platform::IconWarning);
         return;
     }
 
-    bool result = language::EvaluateCompoundCondition(context, line->condition, line->code, line->anyOf);
-    engine.ConditionResult = result;
+    bool result = EvaluateCompoundCondition(context, line->condition, line->code, line->anyOf);
 
     if (!line->blockForm) {
         // Held by pointer: a part runs with its own record, which stays
@@ -125,7 +124,7 @@ void RunCondition(StatementRecord& record, HandlerContext& context)
 
     if (line->inverted) result = !result;
     language::ProgramEntry& entry = engine.currentEntry();
-    const int header = engine.CurrentLine;
+    const int header = engine.flow.CurrentLine;
     const int last = int(entry.statements->size()) - 1;
     // A もし…なら on the last line has no lines: an empty block.
     if (header < 0 || header >= last || header >= entry.ifDepth.size()) return;
@@ -147,8 +146,8 @@ void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int de
         if (b > last) {
             ReportError(engine, 24, platform::IconWarning);
             // Nothing more of the unterminated block runs.
-            engine.CurrentLine = last;
-            engine.JumpFlag = true;
+            engine.flow.CurrentLine = last;
+            engine.flow.JumpFlag = true;
             return;
         }
         const StatementRecord& record = (*statements)[size_t(b)];
@@ -162,16 +161,16 @@ void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int de
             }
             if (text.startsWith(u"他でもし")) {
                 if (!taken) {
-                    engine.CurrentLine = b;
+                    engine.flow.CurrentLine = b;
                     StatementRecord branch = record;
                     branch.object = text.mid(4);
                     RunCondition(branch, context);
                     // Keep what the branch's text decided for the next time.
-                    (*statements)[size_t(b)].cache = branch.cache;
-                    if (engine.JumpFlag) {
+                    (*statements)[size_t(b)].memo.put(branch.memo.share<ConditionLine>());
+                    if (engine.flow.JumpFlag) {
                         // The branch ran as a block of its own and has moved
                         // past もし終わり already.
-                        engine.JumpFlag = true;
+                        engine.flow.JumpFlag = true;
                         return;
                     }
                 }
@@ -181,15 +180,15 @@ void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int de
         } else if (depths[b] > depth) {
             if (taken) b = runLine(engine, *statements, b);
         }
-        if (engine.StopFlag || anyExitFlag(engine)) break;
+        if (engine.flow.StopFlag || anyExitFlag(engine)) break;
     }
 
-    if (engine.StopFlag) return;
-    engine.ExitIfFlag = false;
+    if (engine.flow.StopFlag) return;
+    engine.flow.ExitIfFlag = false;
     // Continue after the block's もし終わり.
     while (b <= last && depths[b] + 1 != depth) ++b;
-    engine.CurrentLine = qMin(b, last + 1) - 1;
-    engine.JumpFlag = true;
+    engine.flow.CurrentLine = qMin(b, last + 1) - 1;
+    engine.flow.JumpFlag = true;
 }
 
 }  // namespace qoz::interpreter

@@ -3,7 +3,7 @@
 #include "interpreter/vocabulary.h"
 #include "language/statement_record.h"
 
-namespace qoz::engine {
+namespace qoz::interpreter {
 struct HandlerContext;
 }
 
@@ -13,10 +13,10 @@ struct HandlerContext;
 namespace qoz::interpreter {
 
 // Runs a もし statement: its condition, then its single-line parts or its block.
-void RunCondition(language::StatementRecord& record, engine::HandlerContext& context);
+void RunCondition(language::StatementRecord& record, HandlerContext& context);
 
 // Runs the lines of a もし block from `first`, whose lines have depth `depth`.
-void RunIfBlock(engine::HandlerContext& context, bool conditionResult, int first, int depth);
+void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int depth);
 
 // 繰り返, 分岐, 飛べ / 抜ける / 終了, and all of them together.
 void registerLoopCommand(HandlerBindings& bindings);

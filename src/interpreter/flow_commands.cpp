@@ -1,19 +1,17 @@
 #include "interpreter/control_structures.h"
 
-#include "engine/engine.h"
-#include "engine/packed_program.h"
-#include "engine/protection.h"
+#include "interpreter/engine.h"
+#include "interpreter/extracted_files.h"
+#include "interpreter/protection.h"
 #include "interpreter/block_walking.h"
-#include "interpreter/messages.h"
+#include "interpreter/message_reporting.h"
 #include "language/particles.h"
 #include "language/value_parser.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 namespace qoz::interpreter {
 
-using engine::Engine;
-using engine::HandlerContext;
 using language::StatementKind;
 using language::StatementList;
 using language::StatementRecord;
@@ -22,34 +20,39 @@ namespace {
 
 // Where a 飛べ statement's label stands in the statements it searched;
 // statements never change once prepared.
-struct JumpTarget : language::StatementCache {
+struct JumpTarget {
     std::weak_ptr<StatementList> statements;
     int index = -1;
 };
+
+JumpTarget findLabel(const StatementRecord& record, const std::shared_ptr<StatementList>& statements)
+{
+    JumpTarget target;
+    target.statements = statements;
+    QString label = record.target;
+    if (!label.isEmpty() && !label.endsWith(u'：')) label += u'：';
+    if (label.isEmpty()) return target;
+    for (size_t i = 0; i < statements->size(); ++i) {
+        if ((*statements)[i].kind == StatementKind::Label && (*statements)[i].text == label) {
+            target.index = int(i);
+            break;
+        }
+    }
+    return target;
+}
 
 void jump(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = *context.engine;
     const std::shared_ptr<StatementList> statements = engine.currentEntry().statements;
-    auto target = std::dynamic_pointer_cast<JumpTarget>(record.cache);
+    std::shared_ptr<const JumpTarget> target = record.memo.share<JumpTarget>();
     if (!target || target->statements.lock() != statements) {
-        target = std::make_shared<JumpTarget>();
-        target->statements = statements;
-        QString label = record.target;
-        if (!label.isEmpty() && !label.endsWith(u'：')) label += u'：';
-        if (!label.isEmpty()) {
-            for (size_t i = 0; i < statements->size(); ++i) {
-                if ((*statements)[i].kind == StatementKind::Label && (*statements)[i].text == label) {
-                    target->index = int(i);
-                    break;
-                }
-            }
-        }
-        record.cache = target;
+        target = std::make_shared<const JumpTarget>(findLabel(record, statements));
+        record.memo.put(target);
     }
     if (target->index >= 0) {
-        engine.CurrentLine = target->index;
-        engine.JumpFlag = true;
+        engine.flow.CurrentLine = target->index;
+        engine.flow.JumpFlag = true;
         return;
     }
     QString label = record.target;
@@ -58,53 +61,53 @@ void jump(StatementRecord& record, HandlerContext& context)
 }
 
 // What a 抜ける statement's text decides.
-struct LeaveCache : language::StatementCache {
+struct LeaveShape {
     QString what;
     std::shared_ptr<const language::ParsedValue> result;  // the "で" value, or none
 };
 
+LeaveShape leaveShapeOf(StatementRecord& record, Engine& engine)
+{
+    QString from = QStringLiteral("から");
+    QString with = QStringLiteral("で");
+    language::QueryParticles(record, {&from, &with});
+    LeaveShape shape;
+    shape.what = from.isEmpty() ? record.object : from;
+    if (!with.isEmpty()) shape.result = engine.parsedValue(with);
+    return shape;
+}
+
 void leave(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = *context.engine;
-    auto* cache = dynamic_cast<LeaveCache*>(record.cache.get());
-    if (!cache) {
-        QString from = QStringLiteral("から");
-        QString with = QStringLiteral("で");
-        language::QueryParticles(record, {&from, &with});
-        auto made = std::make_shared<LeaveCache>();
-        made->what = from.isEmpty() ? record.object : from;
-        if (!with.isEmpty()) made->result = engine.valueCache.get(with);
-        cache = made.get();
-        record.cache = std::move(made);
-    }
-    // Keep the parsed value alive: the run of a user function may replace
-    // this record's cache.
-    const std::shared_ptr<const language::ParsedValue> result = cache->result;
-    const QString what = cache->what;
+    const LeaveShape& cache = record.memo.obtain<LeaveShape>([&] { return leaveShapeOf(record, engine); });
+    // Keep the parsed value alive while the program's own functions run.
+    const std::shared_ptr<const language::ParsedValue> result = cache.result;
+    const QString what = cache.what;
     // The result is worked out before any flag is set: it may call the
     // program's own functions.
-    if (result) engine.ResultRegister = language::ResolveParsed(context, *result);
+    if (result) engine.values.ResultRegister = ResolveParsed(context, *result);
     if (what == u"もし")
-        engine.ExitIfFlag = true;
+        engine.flow.ExitIfFlag = true;
     else if (what == u"繰り返し")
-        engine.ExitLoopFlag = true;
+        engine.flow.ExitLoopFlag = true;
     else
-        engine.ExitProcedureFlag = true;
+        engine.flow.ExitProcedureFlag = true;
 }
 
 void finish(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = *context.engine;
     if (record.object.isEmpty()) {
-        engine.StopFlag = true;
+        engine.flow.StopFlag = true;
         return;
     }
     // Ending the whole session is protected; files a packed program
     // extracted are removed before it goes. Any other object does nothing.
     if (record.object != u"ウィンドウズ") return;
-    if (!engine::ProtectionGate(context, engine::ProtectionCategories::System, record)) return;
-    engine::RemoveExtractedFiles(engine);
-    if (engine.session) engine.session->shutDown();
+    if (!ProtectionGate(context, ProtectionCategories::System, record)) return;
+    RemoveExtractedFiles(engine);
+    if (SessionControl* session = engine.extensions().session()) session->shutDown();
 }
 
 }  // namespace

@@ -1,33 +1,38 @@
 #include "interpreter/control_structures.h"
 
-#include "engine/engine.h"
+#include "interpreter/engine.h"
 #include "interpreter/block_walking.h"
-#include "interpreter/messages.h"
+#include "interpreter/message_reporting.h"
 #include "language/number_text.h"
 #include "language/particles.h"
 #include "language/source_preparation.h"
 #include "language/text_helpers.h"
-#include "language/value_resolver.h"
-#include "language/variables.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 #include "platform/message_box_style.h"
 
 namespace qoz::interpreter {
 
-using engine::Engine;
-using engine::HandlerContext;
 using language::StatementKind;
 using language::StatementList;
 using language::StatementRecord;
 
 namespace {
 
-bool isLoopEnd(const StatementRecord& record)
+// Whether a line ends a block loop (繰り返し終わり); asked of every line of a
+// loop body on every pass.
+struct LoopEndMark {
+    bool endsLoop = false;
+};
+
+bool isLoopEnd(StatementRecord& record)
 {
-    if (record.loopEnd < 0) {
-        record.loopEnd = record.kind == StatementKind::Command && record.verb.contains(u"終わり")
-                         && record.verb.contains(u"繰り返");
-    }
-    return record.loopEnd == 1;
+    if (record.kind != StatementKind::Command) return false;
+    return record.memo
+        .obtain<LoopEndMark>([&record] {
+            return LoopEndMark{record.verb.contains(u"終わり") && record.verb.contains(u"繰り返")};
+        })
+        .endsLoop;
 }
 
 bool opensBlockLoop(const StatementRecord& record)
@@ -47,9 +52,9 @@ struct LoopCounter {
     {
         if (name.isEmpty()) return false;
         Engine& engine = *context.engine;
-        language::Variable* variable = language::FindVariableByKey(engine, key);
+        language::Variable* variable = FindVariableByKey(engine, key);
         if (!variable) {
-            language::StoreVariable(context, name, QStringLiteral("1"));
+            StoreVariable(context, name, QStringLiteral("1"));
             return untilMode && bound == 0;
         }
         const double v = variable->number();
@@ -69,8 +74,8 @@ PassEnd runPass(Engine& engine, StatementList& statements, int loopLine, int& en
             end = last;
             return PassEnd::Missing;
         }
-        engine.CurrentLine = n;
-        const StatementRecord& record = statements[size_t(n)];
+        engine.flow.CurrentLine = n;
+        StatementRecord& record = statements[size_t(n)];
         if (isLoopEnd(record)) {
             end = n;
             return PassEnd::EndLine;
@@ -79,22 +84,22 @@ PassEnd runPass(Engine& engine, StatementList& statements, int loopLine, int& en
             end = n;
             return PassEnd::ProcedureEnd;
         }
-        if (engine.StopFlag) {
+        if (engine.flow.StopFlag) {
             end = n;
             return PassEnd::Stopped;
         }
-        if (engine.ExitProcedureFlag || engine.ExitLoopFlag) continue;
+        if (engine.flow.ExitProcedureFlag || engine.flow.ExitLoopFlag) continue;
         n = runLine(engine, statements, n);
     }
 }
 
 // The end line of a block loop that runs no pass, found by nesting.
-int findLoopEnd(const StatementList& statements, int loopLine)
+int findLoopEnd(StatementList& statements, int loopLine)
 {
     const int last = int(statements.size()) - 1;
     int level = 0;
     for (int n = loopLine + 1; n <= last; ++n) {
-        const StatementRecord& record = statements[size_t(n)];
+        StatementRecord& record = statements[size_t(n)];
         if (isLoopEnd(record)) {
             if (level == 0) return n;
             --level;
@@ -131,7 +136,7 @@ void runInlineBody(HandlerContext& context, const QString& object, bool endless,
     auto runBody = [&]() {
         for (StatementRecord& record : records) engine.ExecuteStatement(record);
     };
-    auto mustStop = [&engine]() { return engine.StopFlag || engine.ExitProcedureFlag || engine.ExitLoopFlag; };
+    auto mustStop = [&engine]() { return engine.flow.StopFlag || engine.flow.ExitProcedureFlag || engine.flow.ExitLoopFlag; };
     if (endless) {
         while (true) {
             runBody();
@@ -149,7 +154,7 @@ void runInlineBody(HandlerContext& context, const QString& object, bool endless,
 void runBlockBody(HandlerContext& context, bool endless, qint32 count, const LoopCounter& counter)
 {
     Engine& engine = *context.engine;
-    const int loopLine = engine.CurrentLine;
+    const int loopLine = engine.flow.CurrentLine;
     const std::shared_ptr<StatementList> statements = engine.currentEntry().statements;
     if (loopLine < 0 || size_t(loopLine) >= statements->size()) return;
 
@@ -163,20 +168,20 @@ void runBlockBody(HandlerContext& context, bool endless, qint32 count, const Loo
                 reportStructureError(engine);
                 break;
             }
-            if (engine.StopFlag || engine.ExitProcedureFlag || engine.ExitLoopFlag || passEnd != PassEnd::EndLine)
+            if (engine.flow.StopFlag || engine.flow.ExitProcedureFlag || engine.flow.ExitLoopFlag || passEnd != PassEnd::EndLine)
                 break;
             if (endless) engine.processEventsFromLoop();
             if (counter.step(context)) break;
         }
     }
-    if (!engine.StopFlag) {
-        engine.CurrentLine = end;
-        engine.JumpFlag = true;
+    if (!engine.flow.StopFlag) {
+        engine.flow.CurrentLine = end;
+        engine.flow.JumpFlag = true;
     }
 }
 
 // What a 繰り返 statement's text decides: its particles and counter.
-struct LoopShape : language::StatementCache {
+struct LoopShape {
     bool endless = false;
     QString times;
     QString until;
@@ -187,13 +192,12 @@ struct LoopShape : language::StatementCache {
     QString verb;
 };
 
-std::shared_ptr<LoopShape> loopShape(StatementRecord& record)
+LoopShape loopShapeOf(const StatementRecord& record)
 {
-    if (auto shape = std::dynamic_pointer_cast<LoopShape>(record.cache)) return shape;
-    auto shape = std::make_shared<LoopShape>();
+    LoopShape shape;
     StatementRecord copy = record;
     if (copy.text.startsWith(u"永遠に")) {
-        shape->endless = true;
+        shape.endless = true;
         copy.text = copy.text.mid(3);
         copy.workText = copy.workText.mid(3);
     }
@@ -202,33 +206,33 @@ std::shared_ptr<LoopShape> loopShape(StatementRecord& record)
     QString until = QStringLiteral("まで");
     QString from = QStringLiteral("から");
     language::QueryParticles(copy, {&times, &target, &until, &from});
-    shape->times = times;
-    shape->until = until;
-    shape->from = from;
-    shape->counterName = copy.target;
+    shape.times = times;
+    shape.until = until;
+    shape.from = from;
+    shape.counterName = copy.target;
     if (target == u"永遠") {
-        shape->endless = true;
-        shape->counterName.clear();
+        shape.endless = true;
+        shape.counterName.clear();
     }
     if (copy.target.startsWith(u"永遠")) {
-        shape->endless = true;
-        shape->counterName = copy.target.mid(2);
-        if (shape->counterName.startsWith(u'、')) shape->counterName.remove(0, 1);
+        shape.endless = true;
+        shape.counterName = copy.target.mid(2);
+        if (shape.counterName.startsWith(u'、')) shape.counterName.remove(0, 1);
     }
-    shape->counterKey = language::VariableTable::keyOf(shape->counterName);
-    shape->object = copy.object;
-    shape->verb = copy.verb;
-    record.cache = shape;
+    shape.counterKey = language::VariableTable::keyOf(shape.counterName);
+    shape.object = copy.object;
+    shape.verb = copy.verb;
     return shape;
 }
 
 void repeat(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = *context.engine;
-    engine.ExitProcedureFlag = false;
-    engine.ExitLoopFlag = false;
+    engine.flow.ExitProcedureFlag = false;
+    engine.flow.ExitLoopFlag = false;
 
-    const std::shared_ptr<LoopShape> shape = loopShape(record);
+    const std::shared_ptr<const LoopShape> shape =
+        record.memo.obtainShared<LoopShape>([&] { return loopShapeOf(record); });
     bool endless = shape->endless;
     LoopCounter counter;
     counter.name = shape->counterName;
@@ -239,7 +243,7 @@ void repeat(StatementRecord& record, HandlerContext& context)
             reportStructureError(engine);
         else
             ReportError(engine, 35, platform::IconWarning);
-        engine.ExitLoopFlag = false;
+        engine.flow.ExitLoopFlag = false;
         return;
     }
     if (!shape->until.isEmpty()) {
@@ -250,20 +254,20 @@ void repeat(StatementRecord& record, HandlerContext& context)
     if (!counter.name.isEmpty()) {
         double start = 0;
         if (!shape->from.isEmpty()) {
-            start = language::ToNumber(context, shape->from);
+            start = ToNumber(context, shape->from);
         } else {
             QString current;
-            language::ReadVariable(context, counter.name, QString(), current);
+            ReadVariable(context, counter.name, QString(), current);
             start = language::TextToNumber(current);
         }
-        language::AssignVariable(context, counter.name, language::FormatNumber(start));
+        AssignVariable(context, counter.name, language::FormatNumber(start));
     }
 
     if (!shape->object.isEmpty())
         runInlineBody(context, shape->object, endless, count, counter);
     else
         runBlockBody(context, endless, count, counter);
-    engine.ExitLoopFlag = false;
+    engine.flow.ExitLoopFlag = false;
 }
 
 }  // namespace

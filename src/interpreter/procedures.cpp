@@ -1,22 +1,22 @@
 #include "interpreter/procedures.h"
 
-#include "engine/engine.h"
-#include "engine/nesting_guard.h"
-#include "interpreter/messages.h"
+#include "language/procedure_collection.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/nesting_guard.h"
+#include "interpreter/message_reporting.h"
 #include "language/particles.h"
 #include "language/text_hash.h"
 #include "language/text_helpers.h"
 #include "language/value_parser.h"
-#include "language/value_resolver.h"
-#include "language/variables.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 #include "platform/message_box_style.h"
 
 #include <unordered_map>
 
 namespace qoz::interpreter {
 
-using engine::Engine;
-using engine::HandlerContext;
 using language::StatementKind;
 
 namespace {
@@ -27,7 +27,7 @@ constexpr int UndeclaredArgumentsMessage = 93;
 const xxCmdData* findProcedure(Engine& engine, const QString& name)
 {
     if (name.isEmpty()) return nullptr;
-    return engine.ProcedureTable.find(name.startsWith(u'!') ? name.mid(1) : name);
+    return engine.programs.procedures.find(name.startsWith(u'!') ? name.mid(1) : name);
 }
 
 struct Binding {
@@ -76,7 +76,7 @@ std::shared_ptr<const ArgumentList> parseArguments(const QString& arguments)
 {
     auto list = std::make_shared<ArgumentList>();
     if (!arguments.isEmpty()) {
-        for (const QString& piece : language::ValueListItems(arguments)) {
+        for (const QString& piece : ValueListItems(arguments)) {
             list->pieces.append(language::trimSpaces(piece));
             list->parsed.push_back(language::ParseValue(list->pieces.last()));
             list->keys.append(language::VariableTable::keyOf(list->pieces.last()));
@@ -85,15 +85,6 @@ std::shared_ptr<const ArgumentList> parseArguments(const QString& arguments)
     return list;
 }
 
-// Both are decided by their text alone: worked out once per text.
-template <typename T>
-std::shared_ptr<const T> cachedByText(std::unordered_map<QString, std::shared_ptr<const T>, language::TextHash>& cache,
-                                      const QString& text, std::shared_ptr<const T> (*parse)(const QString&))
-{
-    if (auto it = cache.find(text); it != cache.end()) return it->second;
-    if (cache.size() >= 4096) cache.clear();
-    return cache.emplace(text, parse(text)).first->second;
-}
 
 // The value of an argument in the caller's scope: a variable's value (and
 // the argument is remembered for passing back), or the evaluated text.
@@ -104,18 +95,18 @@ QString argumentValue(HandlerContext& context, Binding& binding)
         // An empty name is never a variable.
         Engine& engine = *context.engine;
         const language::Variable* variable = nullptr;
-        if (!binding.argument.isEmpty()) variable = language::FindVariableByKey(engine, binding.key);
+        if (!binding.argument.isEmpty()) variable = FindVariableByKey(engine, binding.key);
         if (variable) {
             binding.namedVariable = true;
             return variable->value();
         }
-        return language::ResolveParsed(context, *binding.parsed);
+        return ResolveParsed(context, *binding.parsed);
     }
-    if (language::ReadVariable(context, binding.argument, QString(), value)) {
+    if (ReadVariable(context, binding.argument, QString(), value)) {
         binding.namedVariable = true;
         return value;
     }
-    return language::ResolveValue(context, binding.argument);
+    return ResolveValue(context, binding.argument);
 }
 
 QString withoutQuotes(const QString& text)
@@ -127,23 +118,23 @@ QString withoutQuotes(const QString& text)
 struct LocalScope {
     Engine& engine;
     std::unique_ptr<language::VariableTable> saved;
-    explicit LocalScope(Engine& e) : engine(e), saved(std::move(e.localVariables)) {}
+    explicit LocalScope(Engine& e) : engine(e), saved(std::move(e.values.localVariables)) {}
     ~LocalScope()
     {
-        std::unique_ptr<language::VariableTable> used = std::move(engine.localVariables);
-        engine.localVariables = std::move(saved);
-        if (used && engine.spareLocalTables.size() < 64) {
+        std::unique_ptr<language::VariableTable> used = std::move(engine.values.localVariables);
+        engine.values.localVariables = std::move(saved);
+        if (used && engine.values.spareLocalTables.size() < 64) {
             used->clear();
-            engine.spareLocalTables.push_back(std::move(used));
+            engine.values.spareLocalTables.push_back(std::move(used));
         }
     }
 };
 
 std::unique_ptr<language::VariableTable> freshLocalTable(Engine& engine)
 {
-    if (engine.spareLocalTables.empty()) return std::make_unique<language::VariableTable>();
-    std::unique_ptr<language::VariableTable> table = std::move(engine.spareLocalTables.back());
-    engine.spareLocalTables.pop_back();
+    if (engine.values.spareLocalTables.empty()) return std::make_unique<language::VariableTable>();
+    std::unique_ptr<language::VariableTable> table = std::move(engine.values.spareLocalTables.back());
+    engine.values.spareLocalTables.pop_back();
     return table;
 }
 
@@ -182,14 +173,13 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
             return;
         }
         LocalScope scope(engine);
-        engine.ResultRegister.clear();
+        engine.values.ResultRegister.clear();
         RunProcedure(context, program, first);
         return;
     }
 
-    static std::unordered_map<QString, std::shared_ptr<const ParameterList>, language::TextHash> parameterCache;
-    static std::unordered_map<QString, std::shared_ptr<const ArgumentList>, language::TextHash> argumentCache;
-    const std::shared_ptr<const ParameterList> declared = cachedByText(parameterCache, parameters, &parseParameters);
+    language::TextMemo& memo = engine.textMemo();
+    const std::shared_ptr<const ParameterList> declared = memo.obtain<ParameterList>(parameters, &parseParameters);
 
     std::vector<Binding> bindings;
     if (declared->byParticle) {
@@ -204,7 +194,7 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
             bindings.push_back({declared->names[k], values.value(k), false, nullptr, QString()});
     } else {
         const QString given = (mode == ProcedureCallMode::Command && record) ? record->object : arguments;
-        const std::shared_ptr<const ArgumentList> pieces = cachedByText(argumentCache, given, &parseArguments);
+        const std::shared_ptr<const ArgumentList> pieces = memo.obtain<ArgumentList>(given, &parseArguments);
         for (qsizetype k = 0; k < pieces->pieces.size() && k < declared->names.size(); ++k)
             bindings.push_back({declared->names[k], pieces->pieces[k], false, pieces->parsed[size_t(k)], pieces->keys[k]});
     }
@@ -218,12 +208,12 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
     QStringList finalValues;
     {
         LocalScope scope(engine);
-        engine.localVariables = std::move(locals);
-        engine.ResultRegister.clear();
+        engine.values.localVariables = std::move(locals);
+        engine.values.ResultRegister.clear();
         RunProcedure(context, program, first);
         if (passBack) {
             for (const Binding& binding : bindings) {
-                const language::Variable* variable = engine.localVariables ? engine.localVariables->find(binding.parameter) : nullptr;
+                const language::Variable* variable = engine.values.localVariables ? engine.values.localVariables->find(binding.parameter) : nullptr;
                 QString value = variable ? variable->value() : QString();
                 const qsizetype nul = value.indexOf(QChar(0));
                 if (nul >= 0) value.truncate(nul);
@@ -235,7 +225,7 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
         for (size_t k = 0; k < bindings.size(); ++k) {
             const Binding& binding = bindings[k];
             if (binding.namedVariable && finalValues[qsizetype(k)] != withoutQuotes(binding.argument))
-                language::AssignVariable(context, binding.argument, finalValues[qsizetype(k)]);
+                AssignVariable(context, binding.argument, finalValues[qsizetype(k)]);
         }
     }
 }
@@ -243,40 +233,40 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
 void RunProcedure(HandlerContext& context, int program, int first)
 {
     Engine& engine = *context.engine;
-    if (program < 0 || size_t(program) >= engine.programTable.size()) return;
-    engine::NestingGuard nesting(engine);
-    const auto statements = engine.programTable[size_t(program)].statements;
+    if (program < 0 || size_t(program) >= engine.programs.entries.size()) return;
+    NestingGuard nesting(engine);
+    const auto statements = engine.programs.entries[size_t(program)].statements;
     const int last = int(statements->size()) - 1;
 
     struct Restore {
         Engine& engine;
-        qint32 program = engine.CurrentProgram;
-        qint32 line = engine.CurrentLine;
-        qint16 errorMode = engine.errorState.ErrorMode;
+        qint32 program = engine.flow.CurrentProgram;
+        qint32 line = engine.flow.CurrentLine;
+        qint16 errorMode = engine.reports.errorState.ErrorMode;
         ~Restore()
         {
-            engine.ExitProcedureFlag = false;
-            engine.errorState.ErrorMode = errorMode;
-            if (!engine.StopFlag) {
-                engine.CurrentProgram = program;
-                engine.CurrentLine = line;
+            engine.flow.ExitProcedureFlag = false;
+            engine.reports.errorState.ErrorMode = errorMode;
+            if (!engine.flow.StopFlag) {
+                engine.flow.CurrentProgram = program;
+                engine.flow.CurrentLine = line;
             }
         }
     } restore{engine};
-    engine.CurrentProgram = program;
+    engine.flow.CurrentProgram = program;
 
     // The body ends at its end line, at the next procedure header, or at the
     // last statement of its program.
     for (int i = first; i <= last; ++i) {
         language::StatementRecord& record = (*statements)[size_t(i)];
         if (record.kind == StatementKind::ProcedureEnd || record.kind == StatementKind::ProcedureHeader) break;
-        engine.CurrentLine = i;
+        engine.flow.CurrentLine = i;
         engine.ExecuteStatement(record);
-        if (engine.JumpFlag) {
-            engine.JumpFlag = false;
-            i = engine.CurrentLine;
+        if (engine.flow.JumpFlag) {
+            engine.flow.JumpFlag = false;
+            i = engine.flow.CurrentLine;
         }
-        if (engine.StopFlag || engine.ExitProcedureFlag) break;
+        if (engine.flow.StopFlag || engine.flow.ExitProcedureFlag) break;
     }
 }
 
@@ -286,6 +276,20 @@ bool CallProcedureByName(HandlerContext& context, const QString& name)
     if (!procedure) return false;
     RunProcedure(context, procedure->Num, procedure->FuncPnt);
     return true;
+}
+
+void CollectProcedures(const language::ProgramEntry& entry, int programIndex, NameTable& procedures)
+{
+    for (const language::ProcedureHeading& heading : language::FindProcedureHeadings(entry)) {
+        xxCmdData procedure;
+        procedure.Name = heading.name;
+        procedure.Value = heading.parameters;
+        procedure.FuncPnt = qint32(heading.firstStatement);
+        procedure.Num = qint16(programIndex);
+        const QString key = heading.name.startsWith(u'!') ? heading.name.mid(1) : heading.name;
+        procedures.remove(key);
+        procedures.add(std::move(procedure), key);
+    }
 }
 
 }  // namespace qoz::interpreter

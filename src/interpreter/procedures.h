@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace qoz::engine {
+namespace qoz::interpreter {
 struct HandlerContext;
 }
 
@@ -20,22 +20,23 @@ enum class ProcedureCallMode { Command, Function };
 // mode (its particles bind particle parameters). Returns false when no such
 // procedure exists; otherwise the call has been made (or refused with a
 // message).
-bool CallOriginal(engine::HandlerContext& context, const QString& name, const QString& arguments,
+bool CallOriginal(HandlerContext& context, const QString& name, const QString& arguments,
                   ProcedureCallMode mode, language::StatementRecord* record = nullptr);
 
 // The same for a procedure entry already looked up.
-void CallOriginalEntry(engine::HandlerContext& context, const xxCmdData& procedure, const QString& arguments,
+void CallOriginalEntry(HandlerContext& context, const xxCmdData& procedure, const QString& arguments,
                        ProcedureCallMode mode, language::StatementRecord* record = nullptr);
 
 // Runs a procedure body from statement `first` of program entry `program`
 // up to its end line; the caller's position and error mode are restored.
-void RunProcedure(engine::HandlerContext& context, int program, int first);
+void RunProcedure(HandlerContext& context, int program, int first);
 
 // Runs a procedure by name without parameters and without touching the local
 // variables (events, menus, the error handler). False when there is none.
-bool CallProcedureByName(engine::HandlerContext& context, const QString& name);
+bool CallProcedureByName(HandlerContext& context, const QString& name);
 
-// 宣言, 日本語処理
-void registerProcedureCommands(HandlerBindings& bindings);
+// Registers the procedures (手順は　name) of a program entry. A later header
+// with the same name replaces an earlier one, also across programs.
+void CollectProcedures(const language::ProgramEntry& entry, int programIndex, NameTable& procedures);
 
 }  // namespace qoz::interpreter

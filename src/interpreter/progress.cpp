@@ -1,6 +1,6 @@
 #include "interpreter/progress.h"
 
-#include "engine/engine.h"
+#include "interpreter/engine.h"
 #include "interpreter/procedures.h"
 #include "language/number_text.h"
 
@@ -8,14 +8,14 @@
 
 namespace qoz::interpreter {
 
-void beginProgress(engine::HandlerContext& context)
+void beginProgress(HandlerContext& context)
 {
     context.engine->settings.lastProgressPercent = 0;
 }
 
-void ReportProgress(engine::HandlerContext& context, double done, double total)
+void ReportProgress(HandlerContext& context, double done, double total)
 {
-    engine::EngineSettings& settings = context.engine->settings;
+    EngineSettings& settings = context.engine->settings;
     if (!settings.progressOn || settings.progressProcedure.isEmpty()) return;
     if (total == 0 || !std::isfinite(done) || !std::isfinite(total)) return;
     // Multiplied before dividing, so that 29 of 100 is 29 % and not 28.

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace qoz::engine {
+namespace qoz::interpreter {
 struct HandlerContext;
 }
 
@@ -12,12 +12,12 @@ namespace qoz::interpreter {
 // an earlier command are forgotten, so a second transfer is told of every
 // percentage again. Like the first report of a process, a report of 0 % is
 // not made.
-void beginProgress(engine::HandlerContext& context);
+void beginProgress(HandlerContext& context);
 
 // When a progress procedure is set, calls it as a function with the
 // argument text "percent,done,total" each time the whole percentage
 // (done / total * 100, fraction dropped) differs from the last one told.
 // Nothing happens for a total of 0.
-void ReportProgress(engine::HandlerContext& context, double done, double total);
+void ReportProgress(HandlerContext& context, double done, double total);
 
 }  // namespace qoz::interpreter

@@ -1,17 +1,15 @@
 #include "interpreter/control_structures.h"
 
-#include "engine/engine.h"
+#include "interpreter/engine.h"
 #include "interpreter/block_walking.h"
-#include "interpreter/messages.h"
+#include "interpreter/message_reporting.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 namespace qoz::interpreter {
 
-using engine::Engine;
-using engine::HandlerContext;
 using language::StatementKind;
 using language::StatementList;
 using language::StatementRecord;
@@ -22,12 +20,12 @@ bool caseMatches(HandlerContext& context, const QString& caseText, const QString
 {
     QStringList items;
     if (language::FoldListSeparators(caseText).contains(u','))
-        items = language::ValueListItems(caseText);
+        items = ValueListItems(caseText);
     else
         items = {caseText};
     const double number = numeric ? language::TextToNumber(value) : 0;
     for (const QString& item : items) {
-        const QString itemValue = language::ResolveValue(context, item);
+        const QString itemValue = ResolveValue(context, item);
         if (numeric) {
             if (language::IsNumericText(itemValue) && language::TextToNumber(itemValue) == number) return true;
         } else if (itemValue == value) {
@@ -45,17 +43,17 @@ void branch(StatementRecord& record, HandlerContext& context)
         ReportError(engine, 40, platform::IconWarning, QStringLiteral("変数"));
         return;
     }
-    const QString value = language::ResolveValue(context, target);
+    const QString value = ResolveValue(context, target);
     const bool numeric = language::IsNumericText(value);
-    const int start = engine.CurrentLine;
+    const int start = engine.flow.CurrentLine;
     const std::shared_ptr<StatementList> statements = engine.currentEntry().statements;
     const int last = int(statements->size()) - 1;
 
     auto missingEnd = [&](int at) {
         ReportError(engine, 42, platform::IconWarning);
         // Nothing more runs; the procedure or program then ends normally.
-        engine.CurrentLine = at - 1;
-        engine.JumpFlag = true;
+        engine.flow.CurrentLine = at - 1;
+        engine.flow.JumpFlag = true;
     };
 
     // Find the matching case.
@@ -91,7 +89,7 @@ void branch(StatementRecord& record, HandlerContext& context)
             if (line.text.endsWith(u"の場合") || line.text == u"分岐終わり") break;
             if (line.kind == StatementKind::ProcedureEnd) return missingEnd(n);
             n = runLine(engine, *statements, n);
-            if (engine.StopFlag) return;
+            if (engine.flow.StopFlag) return;
             if (anyExitFlag(engine)) break;
         }
         // Pass over the other cases up to this switch's end.
@@ -109,8 +107,8 @@ void branch(StatementRecord& record, HandlerContext& context)
             }
         }
     }
-    engine.CurrentLine = n;
-    engine.JumpFlag = true;
+    engine.flow.CurrentLine = n;
+    engine.flow.JumpFlag = true;
 }
 
 }  // namespace

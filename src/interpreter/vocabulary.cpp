@@ -1,6 +1,6 @@
 #include "interpreter/vocabulary.h"
 
-#include "interpreter/resources.h"
+#include "runtime/resources.h"
 
 #include <QSet>
 
@@ -13,7 +13,7 @@ namespace {
 QList<QStringList> readRows(const QString& resource)
 {
     QList<QStringList> rows;
-    const QString text = readResourceText(resource);
+    const QString text = runtime::readResourceText(resource);
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r')) line.chop(1);
         if (line.isEmpty() || line.startsWith(u'#')) continue;

@@ -1,12 +1,21 @@
 #pragma once
 
-#include "interpreter/command_data.h"
 #include "language/statement_record.h"
+
+#include <QString>
+
+#include <vector>
 
 namespace qoz::language {
 
-// Registers the procedures (手順は　name) of a program entry. A later header
-// with the same name replaces an earlier one, also across programs.
-void CollectProcedures(const ProgramEntry& entry, int programIndex, interpreter::NameTable& procedures);
+// A procedure header (手順は　name（parameters）) found in a program entry.
+struct ProcedureHeading {
+    QString name;        // as written, "!" included
+    QString parameters;  // the parameter text, separators folded to ","
+    int firstStatement = 0;  // index of the first body statement
+};
+
+// The procedure headers of a program entry, in order.
+std::vector<ProcedureHeading> FindProcedureHeadings(const ProgramEntry& entry);
 
 }  // namespace qoz::language

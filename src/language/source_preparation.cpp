@@ -153,11 +153,8 @@ StatementRecord ClassifyStatement(const QString& line, const PreparationServices
     if (mark > 0 && objectParticle == 0) {
         record.verb = trimSpaces(QStringView(line).left(mark - 1));
         record.object = trimSpaces(QStringView(line).mid(mark - 1 + markLength));
-        bool isSetting = false;
-        CommandHandler setting = services.lookupSetting ? services.lookupSetting(record.verb, isSetting) : nullptr;
-        if (isSetting) {
+        if (services.lookupSetting && services.lookupSetting(record.verb, record)) {
             record.kind = StatementKind::Setting;
-            record.handler = setting;
         } else if (record.verb.contains(u'の')) {
             record.kind = StatementKind::PropertyAssignment;
         } else {

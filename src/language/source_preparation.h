@@ -8,13 +8,12 @@
 
 namespace qoz::language {
 
-class SettingNames;
-
 // What preparation needs from the outside world: whether a left side names a
 // setting (and its handler), and a way to report messages with a line number.
 struct PreparationServices {
-    // Returns the handler of a setting name, or nullptr when it is none.
-    std::function<CommandHandler(const QString& name, bool& isSetting)> lookupSetting;
+    // Whether a left side names a setting; the interpreter may keep what it
+    // found (the setting's handler) in the record's memo.
+    std::function<bool(const QString& name, StatementRecord& record)> lookupSetting;
     // Reports a message text under a number with an icon at a 1-based line.
     std::function<void(const QString& text, int number, int icon, int line)> reportMessage;
     // Reports a numbered message from the message table at a 1-based line.

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "language/memo.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <memory>
 #include <vector>
-
-namespace qoz::engine {
-struct HandlerContext;
-}
 
 namespace qoz::language {
 
@@ -30,21 +28,8 @@ enum class StatementKind : int {
     ProcedureCallWithArgs = 10,  // the verb names a user procedure
 };
 
-struct StatementRecord;
-
-// A command or setting handler. Handlers ask for their particles themselves,
-// evaluate them and report what the user must see; they never throw.
-using CommandHandler = void (*)(StatementRecord&, engine::HandlerContext&);
-
-// Data that a handler derives from a statement's text alone, kept with the
-// record so that later executions skip the work. Each handler owns its kind.
-struct StatementCache {
-    virtual ~StatementCache() = default;
-};
-
 struct StatementRecord {
     StatementKind kind = StatementKind::Command;
-    CommandHandler handler = nullptr;
     QString text;      // the prepared line as written
     QString workText;  // text with particle marks
     QStringList args;  // values of the last extraction, in its list order
@@ -52,9 +37,8 @@ struct StatementRecord {
     QString object;    // argument of を, or right side of an assignment
     QString target;    // argument of へ / に
     QString extra;     // one more particle a handler asks for
-    std::shared_ptr<StatementCache> cache;
-    // Whether the line ends a block loop (繰り返し終わり): -1 until known.
-    mutable qint8 loopEnd = -1;
+    // What the interpreter worked out from this statement's text.
+    StatementMemo memo;
 };
 
 using StatementList = std::vector<StatementRecord>;

@@ -280,28 +280,4 @@ std::shared_ptr<const ParsedValue> ParseValue(const QString& text)
     return parsed;
 }
 
-std::shared_ptr<const ParsedValue> ValueCache::get(const QString& text)
-{
-    if (auto it = values_.find(text); it != values_.end()) return it->second;
-    if (qsizetype(values_.size()) >= Limit) values_.clear();
-    std::shared_ptr<const ParsedValue> parsed = ParseValue(text);
-    values_.emplace(text, parsed);
-    return parsed;
-}
-
-std::shared_ptr<const std::vector<ArithmeticToken>> ValueCache::arithmetic(const QString& text)
-{
-    if (auto it = arithmetic_.find(text); it != arithmetic_.end()) return it->second;
-    if (qsizetype(arithmetic_.size()) >= Limit) arithmetic_.clear();
-    auto list = std::make_shared<const std::vector<ArithmeticToken>>(ParseArithmetic(text));
-    arithmetic_.emplace(text, list);
-    return list;
-}
-
-void ValueCache::clear()
-{
-    values_.clear();
-    arithmetic_.clear();
-}
-
 }  // namespace qoz::language

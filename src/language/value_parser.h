@@ -11,12 +11,9 @@
 
 // What a value text's form alone decides, worked out once per text: whether
 // it is a number as written, a join, a template, a quote, arithmetic or a
-// name with arguments. Entries are immutable and shared, because evaluation
-// is re-entrant (a function may call a procedure that evaluates the same text).
-namespace qoz::interpreter {
-struct xxCmdData;
-}
-
+// name with arguments. Parsed forms are immutable and shared, because
+// evaluation is re-entrant (a function may call a procedure that evaluates
+// the same text).
 namespace qoz::language {
 
 // One token of a postfix arithmetic list.
@@ -62,15 +59,6 @@ struct ParsedValue {
     QString nameKey;     // the name folded for case-insensitive lookups
     QString arguments;   // Name: the argument text between the brackets
     bool bracketed = false;  // Name written with (…) arguments
-    // Whether the name is a built-in function or answer constant of the
-    // engine `builtInEngine` (the function table never changes while an
-    // engine lives; engines are told apart by their serial number).
-    mutable quint64 builtInEngine = 0;
-    mutable bool builtIn = false;
-    // The procedure the name found, while the procedure table is unchanged.
-    mutable const interpreter::xxCmdData* procedure = nullptr;
-    mutable quint64 procedureEngine = 0;
-    mutable quint64 procedureGeneration = 0;
 };
 
 // Works out the form of a value text.
@@ -79,17 +67,5 @@ std::shared_ptr<const ParsedValue> ParseValue(const QString& text);
 // The postfix list of an arithmetic expression.
 std::vector<ArithmeticToken> ParseArithmetic(const QString& text);
 
-// A bounded cache of parsed value texts, keyed by the exact text.
-class ValueCache {
-public:
-    std::shared_ptr<const ParsedValue> get(const QString& text);
-    std::shared_ptr<const std::vector<ArithmeticToken>> arithmetic(const QString& text);
-    void clear();
-
-private:
-    static constexpr qsizetype Limit = 16384;
-    std::unordered_map<QString, std::shared_ptr<const ParsedValue>, TextHash> values_;
-    std::unordered_map<QString, std::shared_ptr<const std::vector<ArithmeticToken>>, TextHash> arithmetic_;
-};
 
 }  // namespace qoz::language

@@ -1,8 +1,8 @@
 #include "test_platform.h"
 
 #include "interpreter/colours.h"
-#include "interpreter/resource_table.h"
-#include "language/variables.h"
+#include "runtime/resource_table.h"
+#include "interpreter/variables.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 using interpreter::ColourToText;
 using interpreter::ParseColourText;
-using interpreter::ResourceTable;
+using runtime::ResourceTable;
 using interpreter::RgbColour;
 using interpreter::SystemColour;
 
@@ -101,8 +101,8 @@ TEST(ColoursColourToText, RgbAndSystemColours)
 TEST(ColoursParseColour, EvaluatesTheTextFirst)
 {
     TestEngine t;
-    engine::HandlerContext& context = t.engine->context();
-    language::AssignVariable(context, QStringLiteral("好きな色"), QStringLiteral("オレンジ"));
+    interpreter::HandlerContext& context = t.engine->context();
+    interpreter::AssignVariable(context, QStringLiteral("好きな色"), QStringLiteral("オレンジ"));
     EXPECT_EQ(interpreter::ParseColour(context, QStringLiteral("好きな色")), RgbColour(255, 128, 0));
     EXPECT_EQ(interpreter::ParseColour(context, QStringLiteral("「赤」")), RgbColour(255, 0, 0));
     EXPECT_EQ(interpreter::ParseColour(context, QStringLiteral("「&h8000000F」")), SystemColour(15));

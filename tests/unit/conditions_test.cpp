@@ -1,8 +1,8 @@
 #include "test_platform.h"
 
-#include "language/conditions.h"
-#include "language/value_resolver.h"
-#include "language/variables.h"
+#include "interpreter/conditions.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 namespace qoz::testing {
 namespace {
 
-using language::EvaluateCompoundCondition;
-using language::EvaluateCondition;
+using interpreter::EvaluateCompoundCondition;
+using interpreter::EvaluateCondition;
 
 struct ConditionCase {
     const char16_t* x;  // value of X
@@ -70,7 +70,7 @@ TEST(Conditions, ComparisonsNormalisationRangesAndTypes)
     };
     for (const ConditionCase& c : cases) {
         TestEngine t;
-        language::StoreVariable(t.engine->context(), QStringLiteral("X"), QString::fromUtf16(c.x));
+        interpreter::StoreVariable(t.engine->context(), QStringLiteral("X"), QString::fromUtf16(c.x));
         EXPECT_EQ(EvaluateCondition(t.engine->context(), c.preset, QString::fromUtf16(c.condition)), c.holds)
             << "X=" << QString::fromUtf16(c.x).toStdString() << " " << QString::fromUtf16(c.condition).toStdString();
         EXPECT_TRUE(t.platform.errors().isEmpty()) << QString::fromUtf16(c.condition).toStdString();
@@ -83,18 +83,18 @@ TEST(Conditions, MalformedConditionsAndPatternsAreReported)
     EXPECT_FALSE(EvaluateCondition(t.engine->context(), 0, QStringLiteral("Xが1")));
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("判断式が判別できませんでした。")));
-    EXPECT_EQ(t.engine->errorState.number, 3);
+    EXPECT_EQ(t.engine->reports.errorState.number, 3);
 
     EXPECT_FALSE(EvaluateCondition(t.engine->context(), 0, QStringLiteral("Xが \"a(b\"")));
     ASSERT_EQ(t.platform.errors().size(), 2);
     EXPECT_TRUE(t.platform.errors().last().startsWith(QStringLiteral("正規表現が正しくありません。エラー番号:")));
-    EXPECT_EQ(t.engine->errorState.number, 38);
+    EXPECT_EQ(t.engine->reports.errorState.number, 38);
 }
 
 TEST(Conditions, PatternFromAVariable)
 {
     TestEngine t;
-    language::StoreVariable(t.engine->context(), QStringLiteral("型"), QStringLiteral("^[0-9]+$"));
+    interpreter::StoreVariable(t.engine->context(), QStringLiteral("型"), QStringLiteral("^[0-9]+$"));
     EXPECT_TRUE(EvaluateCondition(t.engine->context(), 0, QStringLiteral("「123」が \"型\"")));
     EXPECT_FALSE(EvaluateCondition(t.engine->context(), 0, QStringLiteral("「12a」が \"型\"")));
 }
@@ -121,7 +121,7 @@ TEST(Conditions, FileTests)
     };
     for (const auto& c : cases) {
         TestEngine t;
-        language::StoreVariable(t.engine->context(), QStringLiteral("P"), c.path);
+        interpreter::StoreVariable(t.engine->context(), QStringLiteral("P"), c.path);
         auto& context = t.engine->context();
         EXPECT_EQ(EvaluateCondition(context, 0, QStringLiteral("Pが \"存在する\"")), c.exists) << c.path.toStdString();
         EXPECT_EQ(EvaluateCondition(context, 0, QStringLiteral("Pが \"ファイル\"")), c.isFile) << c.path.toStdString();
@@ -133,8 +133,8 @@ TEST(Conditions, CompoundGroupsAreEvaluatedOnceEach)
 {
     TestEngine t;
     auto& context = t.engine->context();
-    language::StoreVariable(context, QStringLiteral("X"), QStringLiteral("1"));
-    language::StoreVariable(context, QStringLiteral("Y"), QStringLiteral("2"));
+    interpreter::StoreVariable(context, QStringLiteral("X"), QStringLiteral("1"));
+    interpreter::StoreVariable(context, QStringLiteral("Y"), QStringLiteral("2"));
     EXPECT_TRUE(EvaluateCompoundCondition(context, QStringLiteral("［Xが 1］かつ［Yが 2］"), 0, false));
     EXPECT_FALSE(EvaluateCompoundCondition(context, QStringLiteral("［Xが 1］かつ［Yが 3］"), 0, false));
     EXPECT_TRUE(EvaluateCompoundCondition(context, QStringLiteral("［Xが 5］［Yが 2］"), 0, true));
@@ -154,12 +154,12 @@ TEST(ConditionsChoice, ChoiceFunctionWorksOutBothValuesFirst)
     TestEngine t;
     t.run(QStringLiteral("手順は　印（X）\r\n　C＝C＋1\r\n　Xで抜ける\r\n終わり"));
     auto& context = t.engine->context();
-    language::StoreVariable(context, QStringLiteral("X"), QStringLiteral("5"));
-    EXPECT_EQ(language::ResolveValue(context, QStringLiteral("判別（X＞1,「大」,「小」）")), QStringLiteral("大"));
-    EXPECT_EQ(language::ResolveValue(context, QStringLiteral("判別（X＜1,「大」,「小」）")), QStringLiteral("小"));
-    EXPECT_EQ(language::ResolveValue(context, QStringLiteral("判別（X＝5,印（1）,印（2））")), QStringLiteral("1"));
+    interpreter::StoreVariable(context, QStringLiteral("X"), QStringLiteral("5"));
+    EXPECT_EQ(interpreter::ResolveValue(context, QStringLiteral("判別（X＞1,「大」,「小」）")), QStringLiteral("大"));
+    EXPECT_EQ(interpreter::ResolveValue(context, QStringLiteral("判別（X＜1,「大」,「小」）")), QStringLiteral("小"));
+    EXPECT_EQ(interpreter::ResolveValue(context, QStringLiteral("判別（X＝5,印（1）,印（2））")), QStringLiteral("1"));
     QString count;
-    language::ReadVariable(context, QStringLiteral("C"), QString(), count);
+    interpreter::ReadVariable(context, QStringLiteral("C"), QString(), count);
     EXPECT_EQ(count, QStringLiteral("2"));  // both values were worked out
 }
 

@@ -2,7 +2,7 @@
 
 #include "functions/date_parsing.h"
 #include "language/number_text.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -12,7 +12,7 @@
 namespace qoz::testing {
 namespace {
 
-using language::ResolveValue;
+using interpreter::ResolveValue;
 
 
 TEST(DateParsing, AcceptedFormsAreWrittenBackInTheJapaneseForm)

@@ -1,9 +1,10 @@
 #include "test_platform.h"
 
-#include "engine/host_interface.h"
+#include "interpreter/command_resolution.h"
+#include "interpreter/extensions.h"
 #include "engine/qoz.h"
-#include "interpreter/messages.h"
-#include "language/variables.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/variables.h"
 #include "platform/message_box_style.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@
 namespace qoz::testing {
 namespace {
 
-using engine::EngineStates::Cancelled;
-using engine::EngineStates::Idle;
-using engine::EngineStates::Paused;
-using engine::EngineStates::Running;
+using interpreter::EngineStates::Cancelled;
+using interpreter::EngineStates::Idle;
+using interpreter::EngineStates::Paused;
+using interpreter::EngineStates::Running;
 using language::StatementKind;
 
 TEST(EngineRun, ProcedureBodiesAreSkippedAtTopLevel)
@@ -36,8 +37,8 @@ TEST(EngineRun, UnknownCommandReportsErrorOneAndRunsOn)
     EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     // An error box offers Cancel.
     EXPECT_EQ(t.platform.boxes[1].style & 0x0F, 1);
-    EXPECT_EQ(t.engine->errorState.line, 2);
-    EXPECT_EQ(t.engine->errorState.word, QStringLiteral("ぴよ"));
+    EXPECT_EQ(t.engine->reports.errorState.line, 2);
+    EXPECT_EQ(t.engine->reports.errorState.word, QStringLiteral("ぴよ"));
     EXPECT_EQ(interpreter::GetErrLine(*t.engine), 2);
 }
 
@@ -47,7 +48,7 @@ TEST(EngineRun, CancelStopsTheRunAndSilencesLaterMessages)
     t.platform.answers = {platform::Cancel};
     t.run(QStringLiteral("ぴよ\r\n「見えない」を表示\r\nぽよ"));
     EXPECT_EQ(t.platform.boxes.size(), 1);
-    EXPECT_TRUE(t.engine->StopFlag);
+    EXPECT_TRUE(t.engine->flow.StopFlag);
     EXPECT_EQ(t.engine->GetStatus(), Cancelled);
     interpreter::ReportError(*t.engine, 1, 0, QStringLiteral("x"));
     EXPECT_EQ(t.platform.boxes.size(), 1);
@@ -57,16 +58,17 @@ TEST(EngineRun, HandlerCacheIsFilledOnFirstExecution)
 {
     TestEngine t;
     t.run(QStringLiteral("「x」を表示しろ"));
-    const language::StatementRecord& record = t.engine->programTable[0].statements->at(0);
-    EXPECT_NE(record.handler, nullptr);
-    EXPECT_EQ(record.handler, t.engine->vocabulary().CommandTable.find(QStringLiteral("表示"))->handler);
+    const language::StatementRecord& record = t.engine->programs.entries[0].statements->at(0);
+    const interpreter::ResolvedHandler* resolved = record.memo.get<interpreter::ResolvedHandler>();
+    ASSERT_NE(resolved, nullptr);
+    EXPECT_EQ(resolved->handler, t.engine->vocabulary().CommandTable.find(QStringLiteral("表示"))->handler);
 }
 
 TEST(EngineRun, ProcedureCallsChangeTheRecordKind)
 {
     TestEngine t;
     t.run(QStringLiteral("挨拶\r\n「x」を挨拶\r\n手順は　挨拶\r\n「やあ」を表示\r\n終わり"));
-    const auto& statements = *t.engine->programTable[0].statements;
+    const auto& statements = *t.engine->programs.entries[0].statements;
     EXPECT_EQ(statements[0].kind, StatementKind::ProcedureCall);
     EXPECT_EQ(statements[1].kind, StatementKind::ProcedureCallWithArgs);
     // A particle argument for a procedure without parameters is refused.
@@ -80,13 +82,13 @@ TEST(EngineRun, StatementLoopNeverRunsPastTheLastStatement)
     TestEngine t;
     // A handler that moves CurrentLine beyond the end ends the loop.
     interpreter::HandlerBindings bindings;
-    interpreter::registerCoreHandlers(bindings);
-    bindings.command(QStringLiteral("飛べ"), [](language::StatementRecord&, engine::HandlerContext& context) {
-        context.engine->CurrentLine = 1000;
-        context.engine->JumpFlag = true;
+    engine::registerCoreHandlers(bindings);
+    bindings.command(QStringLiteral("飛べ"), [](language::StatementRecord&, interpreter::HandlerContext& context) {
+        context.engine->flow.CurrentLine = 1000;
+        context.engine->flow.JumpFlag = true;
     });
     RecordingPlatform platform;
-    engine::Engine engine(platform, bindings);
+    interpreter::Engine engine(platform, bindings);
     engine.Run(QStringLiteral("飛べ\r\n「届かない」を表示"), 0, QString(), false);
     EXPECT_TRUE(platform.boxes.isEmpty());
 }
@@ -120,12 +122,12 @@ TEST(EngineRun, NewRunStartsAfreshButNestedRunKeepsState)
 {
     TestEngine t;
     t.run(QStringLiteral("A＝「1」\r\n手順は　P\r\n終わり"));
-    EXPECT_TRUE(t.engine->ProcedureTable.contains(QStringLiteral("P")));
+    EXPECT_TRUE(t.engine->programs.procedures.contains(QStringLiteral("P")));
     t.engine->Run(QStringLiteral("Aを表示"), 0, QString(), true);
     EXPECT_EQ(t.platform.shown().last(), QStringLiteral("1"));
     t.run(QStringLiteral("Aを表示"));
     EXPECT_EQ(t.platform.shown().last(), QStringLiteral("A"));
-    EXPECT_FALSE(t.engine->ProcedureTable.contains(QStringLiteral("P")));
+    EXPECT_FALSE(t.engine->programs.procedures.contains(QStringLiteral("P")));
 }
 
 TEST(EngineFacade, PauseTogglesAndStopEndsLoops)
@@ -133,13 +135,13 @@ TEST(EngineFacade, PauseTogglesAndStopEndsLoops)
     TestEngine t;
     engine::Qoz qoz(*t.engine);
     EXPECT_EQ(qoz.GetStatus(), Idle);
-    t.engine->EngineState = Running;
+    t.engine->flow.EngineState = Running;
     qoz.DoPause();
     EXPECT_EQ(qoz.GetStatus(), Paused);
     qoz.DoPause();
     EXPECT_EQ(qoz.GetStatus(), Running);
     qoz.DoStop();
-    EXPECT_TRUE(t.engine->StopFlag);
+    EXPECT_TRUE(t.engine->flow.StopFlag);
     EXPECT_EQ(qoz.GetStatus(), Running);  // DoStop leaves the state alone
 }
 
@@ -159,7 +161,7 @@ TEST(EngineFacade, RunFileOfAMissingFileReportsIt)
     EXPECT_FALSE(qoz.RunFile(QStringLiteral("\"/nonexistent/なし.qoz\""), 0, false));
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("/nonexistent/なし.qozが見つかりません。")));
-    EXPECT_EQ(t.engine->errorState.number, 201);
+    EXPECT_EQ(t.engine->reports.errorState.number, 201);
 }
 
 TEST(EngineFacade, WaitReturnsWhenNothingCanDeliverEvents)
@@ -176,7 +178,7 @@ TEST(EngineFacade, WaitLoopRunsUntilStopped)
     t.platform.eventSources = true;
     // A host stops the run from an event; here the platform's wait does it.
     struct StoppingPlatform : RecordingPlatform {
-        engine::Engine* engine = nullptr;
+        interpreter::Engine* engine = nullptr;
         void waitForEvents(int) override
         {
             if (++waited == 3) engine->DoStop();
@@ -184,8 +186,8 @@ TEST(EngineFacade, WaitLoopRunsUntilStopped)
     } platform;
     platform.eventSources = true;
     interpreter::HandlerBindings bindings;
-    interpreter::registerCoreHandlers(bindings);
-    engine::Engine engine(platform, bindings);
+    engine::registerCoreHandlers(bindings);
+    interpreter::Engine engine(platform, bindings);
     platform.engine = &engine;
     engine.Run(QStringLiteral("待機\r\n「届かない」を表示"), 0, QString(), false);
     EXPECT_EQ(platform.waited, 3);
@@ -199,7 +201,7 @@ TEST(EngineFacade, WaitLoopRunsUntilStopped)
 namespace qoz::testing {
 namespace {
 
-class RecordingHost : public engine::HostInterface {
+class RecordingHost : public interpreter::HostInterface {
 public:
     bool HostNotify(const QString& name, const QString& text) override
     {
@@ -213,11 +215,18 @@ public:
     bool leaveUnhandled = false;
 };
 
+struct HostedExtensions : interpreter::Extensions {
+    explicit HostedExtensions(interpreter::HostInterface& host) : host_(host) {}
+    interpreter::HostInterface* host() override { return &host_; }
+    interpreter::HostInterface& host_;
+};
+
 TEST(CommandResolution, CallerQualifiedStatementsGoToTheHost)
 {
     TestEngine t;
     RecordingHost host;
-    t.engine->host = &host;
+    HostedExtensions extensions(host);
+    t.engine->installExtensions(&extensions);
     t.run(QStringLiteral("「x」を呼び出し元の報告"));
     EXPECT_EQ(host.notified, QStringList{QStringLiteral("報告|「x」")});
     EXPECT_TRUE(t.platform.boxes.isEmpty());

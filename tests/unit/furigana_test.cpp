@@ -1,7 +1,7 @@
 #include "test_platform.h"
 
 #include "functions/furigana.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(FuriganaReading, MissingDictionaryIsNoService)
 TEST(FuriganaReading, FunctionGivesTheReading)
 {
     TestEngine t;
-    EXPECT_EQ(language::ResolveValue(t.engine->context(), QStringLiteral("ふりがな（「漢字」）")), QStringLiteral("かんじ"));
+    EXPECT_EQ(interpreter::ResolveValue(t.engine->context(), QStringLiteral("ふりがな（「漢字」）")), QStringLiteral("かんじ"));
     EXPECT_TRUE(t.platform.errors().isEmpty());
 }
 

@@ -1,6 +1,6 @@
 #include "test_platform.h"
 
-#include "interpreter/messages.h"
+#include "interpreter/message_reporting.h"
 #include "platform/message_box_style.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using interpreter::ReportMessage;
 
 TEST(MessageTable, HoldsTheStoredTexts)
 {
-    const interpreter::ErrorMessageTable table;
+    const runtime::ErrorMessageTable table;
     EXPECT_EQ(table.text(1), QStringLiteral("知らない命令です。\\n命令が正しいか確認してください。\\n%1"));
     EXPECT_EQ(table.text(21), QStringLiteral("\"、\"か\"，\"の数が足りません。\\n命令の実行に必要な情報がすべて指定されていないようです。\\nヘルプで正しく命令しているか確認してください。"));
     EXPECT_EQ(table.text(99), QStringLiteral("保護機能が有効です。現在の設定では、以下の命令を実行できません。\\n%1"));
@@ -29,36 +29,36 @@ TEST(ShowMessage, FormatsTextAndPositionSuffix)
         QString programName;
         QString expected;
     } cases[] = {
-        {engine::LaunchModes::File, -1, QString(), QStringLiteral("数値が正しくありません。\r\nabc\r\n［main.qoz 4行目 エラー番号8］")},
-        {engine::LaunchModes::File, 9, QString(), QStringLiteral("数値が正しくありません。\r\nabc\r\n［9行目 エラー番号8］")},
+        {interpreter::LaunchModes::File, -1, QString(), QStringLiteral("数値が正しくありません。\r\nabc\r\n［main.qoz 4行目 エラー番号8］")},
+        {interpreter::LaunchModes::File, 9, QString(), QStringLiteral("数値が正しくありません。\r\nabc\r\n［9行目 エラー番号8］")},
         // A program added by reference names its own file.
-        {engine::LaunchModes::File, -1, QStringLiteral("sub.qoz"), QStringLiteral("数値が正しくありません。\r\nabc\r\n［sub.qoz 4行目 エラー番号8］")},
+        {interpreter::LaunchModes::File, -1, QStringLiteral("sub.qoz"), QStringLiteral("数値が正しくありません。\r\nabc\r\n［sub.qoz 4行目 エラー番号8］")},
         // A packed program shows no position.
-        {engine::LaunchModes::Packed, -1, QString(), QStringLiteral("数値が正しくありません。\r\nabc")},
+        {interpreter::LaunchModes::Packed, -1, QString(), QStringLiteral("数値が正しくありません。\r\nabc")},
     };
     for (const auto& c : cases) {
         TestEngine t;
-        t.engine->MainFileName = QStringLiteral("/home/user/progs/main.qoz");
-        t.engine->LaunchMode = c.launchMode;
-        t.engine->programTable.resize(2);
-        t.engine->programTable[1].name = c.programName;
-        t.engine->CurrentProgram = c.programName.isEmpty() ? 0 : 1;
-        t.engine->CurrentLine = 3;
-        t.engine->EngineState = engine::EngineStates::Running;
+        t.engine->launch.MainFileName = QStringLiteral("/home/user/progs/main.qoz");
+        t.engine->launch.LaunchMode = c.launchMode;
+        t.engine->programs.entries.resize(2);
+        t.engine->programs.entries[1].name = c.programName;
+        t.engine->flow.CurrentProgram = c.programName.isEmpty() ? 0 : 1;
+        t.engine->flow.CurrentLine = 3;
+        t.engine->flow.EngineState = interpreter::EngineStates::Running;
         ReportError(*t.engine, 8, platform::IconWarning, QStringLiteral("abc"), QString(), c.line);
         ASSERT_EQ(t.platform.boxes.size(), 1);
         EXPECT_EQ(t.platform.boxes[0].text, c.expected);
         EXPECT_EQ(t.platform.boxes[0].style, platform::IconWarning + 1);
         EXPECT_EQ(t.platform.boxes[0].caption, QStringLiteral("Qozita"));
-        EXPECT_EQ(t.engine->errorState.text, c.expected);
-        EXPECT_EQ(t.engine->errorState.number, 8);
+        EXPECT_EQ(t.engine->reports.errorState.text, c.expected);
+        EXPECT_EQ(t.engine->reports.errorState.number, 8);
     }
 }
 
 TEST(ShowMessage, UnknownNumberShowsOnlyThePosition)
 {
     TestEngine t;
-    t.engine->MainFileName = QStringLiteral("a.qoz");
+    t.engine->launch.MainFileName = QStringLiteral("a.qoz");
     ReportError(*t.engine, 4242, 0);
     ASSERT_EQ(t.platform.boxes.size(), 1);
     EXPECT_EQ(t.platform.boxes[0].text, QStringLiteral("\r\n［a.qoz 1行目 エラー番号4242］"));
@@ -67,8 +67,8 @@ TEST(ShowMessage, UnknownNumberShowsOnlyThePosition)
 TEST(ShowMessage, NothingIsShownWhileTheRunIsEnding)
 {
     TestEngine t;
-    t.engine->EngineState = engine::EngineStates::Running;
-    t.engine->StopFlag = true;
+    t.engine->flow.EngineState = interpreter::EngineStates::Running;
+    t.engine->flow.StopFlag = true;
     EXPECT_EQ(ReportMessage(*t.engine, QStringLiteral("x"), 90, 0), 0);
     EXPECT_TRUE(t.platform.boxes.isEmpty());
 }
@@ -85,7 +85,7 @@ TEST(ShowMessage, ErrorModes)
     ignored.run(QStringLiteral("エラーは、無視\r\nぴよ\r\n「後」を表示"));
     EXPECT_EQ(ignored.platform.shown(), QStringList{QStringLiteral("後")});
     EXPECT_TRUE(ignored.platform.errors().isEmpty());
-    EXPECT_EQ(ignored.engine->reportedMessageCount, 0);
+    EXPECT_EQ(ignored.engine->reports.reportedMessageCount, 0);
 
     TestEngine handled;
     handled.run(QStringLiteral("エラーは、処理\r\nぴよ\r\n手順は　処理\r\n「処理した」を表示\r\nぽよ\r\n終わり"));
@@ -94,17 +94,17 @@ TEST(ShowMessage, ErrorModes)
     ASSERT_EQ(handled.platform.errors().size(), 1);
     EXPECT_TRUE(handled.platform.errors().first().contains(QStringLiteral("ぽよ")));
     EXPECT_EQ(handled.platform.boxes.last().style & 0x0F, 0);
-    EXPECT_EQ(handled.engine->errorState.ErrorMode, interpreter::ErrorModes::HandToProcedure);
+    EXPECT_EQ(handled.engine->reports.errorState.ErrorMode, runtime::ErrorModes::HandToProcedure);
 }
 
 TEST(ShowMessage, HostMessagesPassFileNameAndWord)
 {
     TestEngine t;
-    t.engine->MainFileName = QStringLiteral("m.qoz");
+    t.engine->launch.MainFileName = QStringLiteral("m.qoz");
     interpreter::ReportMessage(*t.engine, QStringLiteral("ホストから%1"), 699, 0, QStringLiteral("P"), QStringLiteral("P"), -1);
     ASSERT_EQ(t.platform.boxes.size(), 1);
     EXPECT_EQ(t.platform.boxes[0].text, QStringLiteral("ホストからP\r\n［m.qoz 1行目 エラー番号699］"));
-    EXPECT_EQ(t.engine->errorState.word, QStringLiteral("P"));
+    EXPECT_EQ(t.engine->reports.errorState.word, QStringLiteral("P"));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "functions/numeric_functions.h"
 #include "language/number_text.h"
-#include "language/value_resolver.h"
-#include "language/variables.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 
 #include <QThread>
 
@@ -15,7 +15,7 @@
 namespace qoz::testing {
 namespace {
 
-using language::ResolveValue;
+using interpreter::ResolveValue;
 
 
 TEST(NumericElementary, ValuesAndImpossibleOperations)
@@ -50,7 +50,7 @@ TEST(NumericElementary, ExponentialBeyondDoubleIsAnOverflow)
     TestEngine t;
     expectValues(t, {{u"べき乗（1000）", u""}});
     ASSERT_EQ(t.platform.errors().size(), 1);
-    EXPECT_EQ(t.engine->errorState.number, 90);
+    EXPECT_EQ(t.engine->reports.errorState.number, 90);
 }
 
 // π is 3.14159 for degrees, so the sine of 30 degrees is close to 0.5 but
@@ -142,7 +142,7 @@ TEST(NumericBits, ThirtyTwoBitLogic)
 
     expectValues(t, {{u"論理和（2147483648,1）", u""}});
     ASSERT_EQ(t.platform.errors().size(), 1);
-    EXPECT_EQ(t.engine->errorState.number, 90);
+    EXPECT_EQ(t.engine->reports.errorState.number, 90);
 }
 
 TEST(NumericBases, HexadecimalBothWays)
@@ -169,7 +169,7 @@ TEST(NumericBases, HexadecimalBothWays)
 
     expectValues(t, {{u"１６進数（4294967296）", u""}});
     ASSERT_EQ(t.platform.errors().size(), 1);
-    EXPECT_EQ(t.engine->errorState.number, 90);
+    EXPECT_EQ(t.engine->reports.errorState.number, 90);
 }
 
 TEST(NumericColours, RgbPacksRedGreenBlue)
@@ -184,7 +184,7 @@ TEST(NumericColours, RgbPacksRedGreenBlue)
     });
     EXPECT_TRUE(t.platform.errors().isEmpty());
     expectValues(t, {{u"ＲＧＢ（40000,0,0）", u""}});  // beyond 16 bits
-    EXPECT_EQ(t.engine->errorState.number, 90);
+    EXPECT_EQ(t.engine->reports.errorState.number, 90);
 }
 
 TEST(NumericColours, HlsKnownColours)
@@ -280,7 +280,7 @@ TEST(NumericFormats, PercentCurrencyAndByteSizes)
     EXPECT_TRUE(t.platform.errors().isEmpty());
     expectValues(t, {{u"ファイルサイズ形式（「3000000000」）", u"2.79 GB"}});  // ten characters: 64 bits
     expectValues(t, {{u"ファイルサイズ形式（「300000000000000000000」）", u""}});
-    EXPECT_EQ(t.engine->errorState.number, 90);
+    EXPECT_EQ(t.engine->reports.errorState.number, 90);
 }
 
 TEST(NumericRandom, DrawsCoverTheRangeEvenly)
@@ -330,7 +330,7 @@ TEST(NumericRandom, NonNumbersAndOverflow)
     expectValues(t, {{u"乱数（2147483647）", u""}});
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("数値が大きすぎます")));
-    EXPECT_EQ(t.engine->errorState.number, 11);
+    EXPECT_EQ(t.engine->reports.errorState.number, 11);
     EXPECT_EQ(t.platform.boxes.first().style & 0xF0, 16);
 }
 

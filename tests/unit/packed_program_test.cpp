@@ -1,6 +1,6 @@
 #include "test_platform.h"
 
-#include "engine/packed_format.h"
+#include "container/packed_format.h"
 #include "engine/packed_program.h"
 #include "platform/codepage932.h"
 
@@ -17,7 +17,7 @@
 namespace qoz::testing {
 namespace {
 
-namespace packed = engine::packed;
+namespace packed = container;
 
 // --- The program field and scrambled files ------------------------------
 
@@ -27,17 +27,17 @@ const QString sample = QStringLiteral("手順は　挨拶\r\n　　「こんに�
 TEST(ProgramField, RoundTrip)
 {
     for (const QString& text : {sample, QString(), QStringLiteral("\r\n\r\n"), QStringLiteral("ｘ１")}) {
-        ASSERT_FALSE(packed::FindUnpackableForProgramField(text).has_value());
-        const QByteArray field = packed::EncodeProgramField(text);
+        ASSERT_FALSE(container::FindUnpackableForProgramField(text).has_value());
+        const QByteArray field = container::EncodeProgramField(text);
         ASSERT_TRUE(field.startsWith("INFO:"));
-        EXPECT_EQ(packed::DecodeProgramField(QByteArrayView(field).sliced(5)), text);
+        EXPECT_EQ(container::DecodeProgramField(QByteArrayView(field).sliced(5)), text);
     }
 }
 
 TEST(ProgramField, DigitsAreReversedCodes)
 {
     // "A" is 41, "あ" is 82A0, a line break the reserved 1F; reversed whole.
-    EXPECT_EQ(packed::EncodeProgramField(QStringLiteral("Aあ\r\nB")), QByteArray("INFO:24F10A2814"));
+    EXPECT_EQ(container::EncodeProgramField(QStringLiteral("Aあ\r\nB")), QByteArray("INFO:24F10A2814"));
 }
 
 TEST(ProgramField, UnpackableCharactersAreNamedWithTheirLine)
@@ -51,38 +51,38 @@ TEST(ProgramField, UnpackableCharactersAreNamedWithTheirLine)
         {QStringLiteral("「a」を表示\r\n「ｱ」を表示"), 2, QStringLiteral("ｱ")},
         {QStringLiteral("x\r\n\r\n😀"), 3, QStringLiteral("😀")},
         {QStringLiteral("「한」"), 1, QStringLiteral("한")},
-        {QStringLiteral("a") + QChar(packed::ProgramLineBreak), 1, QString(QChar(packed::ProgramLineBreak))},
+        {QStringLiteral("a") + QChar(container::ProgramLineBreak), 1, QString(QChar(container::ProgramLineBreak))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.text));
-        const auto problem = packed::FindUnpackableForProgramField(c.text);
+        const auto problem = container::FindUnpackableForProgramField(c.text);
         ASSERT_TRUE(problem.has_value());
         EXPECT_EQ(problem->line, c.line);
         EXPECT_EQ(problem->character, c.character);
         EXPECT_FALSE(problem->reason.isEmpty());
     }
     // A scrambled file keeps half-width katakana, but not what code page 932 lacks.
-    EXPECT_FALSE(packed::FindUnpackableForScrambled(QStringLiteral("「ｱ」を表示")).has_value());
-    EXPECT_TRUE(packed::FindUnpackableForScrambled(QStringLiteral("😀")).has_value());
+    EXPECT_FALSE(container::FindUnpackableForScrambled(QStringLiteral("「ｱ」を表示")).has_value());
+    EXPECT_TRUE(container::FindUnpackableForScrambled(QStringLiteral("😀")).has_value());
 }
 
 TEST(ScrambledFile, RoundTripHidesTheText)
 {
     const QString text = sample + QStringLiteral("「ﾊﾝｶｸ」とで");
-    const QByteArray bytes = packed::EncodeScrambledProgram(text);
+    const QByteArray bytes = container::EncodeScrambledProgram(text);
     EXPECT_EQ(bytes.size() % 4, 0);
     EXPECT_FALSE(bytes.contains(platform::toCodePage932(QStringLiteral("こんにちは"))));
-    EXPECT_EQ(packed::DecodeScrambledProgram(bytes), text);
+    EXPECT_EQ(container::DecodeScrambledProgram(bytes), text);
     // Bytes past a multiple of four are ignored.
-    EXPECT_EQ(packed::DecodeScrambledProgram(bytes + "xy"), text);
+    EXPECT_EQ(container::DecodeScrambledProgram(bytes + "xy"), text);
 }
 
 TEST(ScrambledFile, ByteMappingIsABijection)
 {
     QSet<int> images;
     for (int b = 0; b < 256; ++b) {
-        images.insert(packed::ScrambleByte(quint8(b)));
-        EXPECT_EQ(packed::UnscrambleByte(packed::ScrambleByte(quint8(b))), b);
+        images.insert(container::ScrambleByte(quint8(b)));
+        EXPECT_EQ(container::UnscrambleByte(container::ScrambleByte(quint8(b))), b);
     }
     EXPECT_EQ(images.size(), 256);
 }
@@ -102,7 +102,7 @@ TEST(AttachedNames, FolderPartsAreDroppedAndEscapesRefused)
         {QString(), QString()},
         {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QString()},
     };
-    for (const auto& [name, cleaned] : cases) EXPECT_EQ(packed::CleanAttachedName(name), cleaned) << qPrintable(name);
+    for (const auto& [name, cleaned] : cases) EXPECT_EQ(container::CleanAttachedName(name), cleaned) << qPrintable(name);
 }
 
 // --- The end of an ELF image --------------------------------------------
@@ -132,7 +132,7 @@ qint64 imageEndOf(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return packed::ElfImageEnd(buffer);
+    return container::ElfImageEnd(buffer);
 }
 
 TEST(ElfImage, EndIsTheLargestOfHeadersSegmentsAndSections)
@@ -164,14 +164,14 @@ TEST(ElfImage, ARealExecutableEndsAtItsFileSize)
 {
     QFile self(QStringLiteral("/proc/self/exe"));
     ASSERT_TRUE(self.open(QIODevice::ReadOnly));
-    EXPECT_EQ(packed::ElfImageEnd(self), self.size());
+    EXPECT_EQ(container::ElfImageEnd(self), self.size());
 }
 
 // --- Extraction ------------------------------------------------------------
 
 QByteArray entry(const QByteArray& name, const QByteArray& data)
 {
-    return packed::AttachedFileHeader(name, data.size()) + data + "/END/";
+    return container::AttachedFileHeader(name, data.size()) + data + "/END/";
 }
 
 // Points TMPDIR at a fresh folder for one test and puts it back afterwards.
@@ -212,14 +212,14 @@ TEST_F(PackedProgramTest, ExtractsIntoAPrivateFolderAndRemovesIt)
 {
     const QByteArray big(5000, 'z');  // several copy blocks
     const QString program = QStringLiteral("「展開」を表示\r\n終わり");
-    const QString path = executable(packed::EncodeProgramField(program) + entry("data.txt", "本文\r\n")
+    const QString path = executable(container::EncodeProgramField(program) + entry("data.txt", "本文\r\n")
                                     + entry("../x", "escape") + entry("sub\\x.dat", "sub") + entry("lib.so", big)
                                     + entry("empty", ""));
     TestEngine t;
     EXPECT_EQ(engine::LoadPackedProgram(*t.engine, path), program);
     EXPECT_TRUE(t.platform.boxes.isEmpty());
 
-    const engine::ExtractedFiles files = t.engine->extractedFiles;
+    const interpreter::ExtractedFiles files = t.engine->launch.extractedFiles;
     ASSERT_FALSE(files.folder.isEmpty());
     EXPECT_EQ(QFileInfo(files.folder).absolutePath(), temporary_);
     struct stat status {};
@@ -245,16 +245,16 @@ TEST_F(PackedProgramTest, ExtractsIntoAPrivateFolderAndRemovesIt)
     EXPECT_EQ(QDir(root_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("app"), QStringLiteral("tmp")}));
 
-    engine::RemoveExtractedFiles(*t.engine);
+    interpreter::RemoveExtractedFiles(*t.engine);
     EXPECT_FALSE(QFileInfo::exists(files.folder));
     EXPECT_EQ(QDir::tempPath(), temporary_);
-    EXPECT_TRUE(t.engine->extractedFiles.paths.isEmpty());
-    engine::RemoveExtractedFiles(*t.engine);  // a second call does nothing
+    EXPECT_TRUE(t.engine->launch.extractedFiles.paths.isEmpty());
+    interpreter::RemoveExtractedFiles(*t.engine);  // a second call does nothing
 }
 
 TEST_F(PackedProgramTest, RefusedAndRepeatedNamesAreNotWritten)
 {
-    const QString path = executable(packed::EncodeProgramField(QStringLiteral("a")) + entry("..", "up")
+    const QString path = executable(container::EncodeProgramField(QStringLiteral("a")) + entry("..", "up")
                                     + entry("sub\\", "none") + entry("same", "first") + entry("same", "second")
                                     + entry("after", "ok"));
     TestEngine t;
@@ -263,12 +263,12 @@ TEST_F(PackedProgramTest, RefusedAndRepeatedNamesAreNotWritten)
     ASSERT_EQ(messages.size(), 3);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("添付ファイルの名前「..」は使えません。")));
     EXPECT_TRUE(messages[2].endsWith(QStringLiteral("/same") + QStringLiteral("ファイルが作成できませんでした。")));
-    QDir folder(t.engine->extractedFiles.folder);
+    QDir folder(t.engine->launch.extractedFiles.folder);
     EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("after"), QStringLiteral("same")}));
     QFile same(folder.filePath(QStringLiteral("same")));
     ASSERT_TRUE(same.open(QIODevice::ReadOnly));
     EXPECT_EQ(same.readAll(), "first");
-    engine::RemoveExtractedFiles(*t.engine);
+    interpreter::RemoveExtractedFiles(*t.engine);
 }
 
 TEST_F(PackedProgramTest, ContainersWithoutAttachedFilesOrDamaged)
@@ -276,14 +276,14 @@ TEST_F(PackedProgramTest, ContainersWithoutAttachedFilesOrDamaged)
     {
         // No "//FILE:": the program field runs to the end; nothing extracted.
         TestEngine t;
-        EXPECT_EQ(engine::LoadPackedProgram(*t.engine, executable(packed::EncodeProgramField(sample))), sample);
-        EXPECT_TRUE(t.engine->extractedFiles.folder.isEmpty());
+        EXPECT_EQ(engine::LoadPackedProgram(*t.engine, executable(container::EncodeProgramField(sample))), sample);
+        EXPECT_TRUE(t.engine->launch.extractedFiles.folder.isEmpty());
         EXPECT_EQ(QDir::tempPath(), temporary_);
     }
     {
         // A size beyond the end of the file.
         TestEngine t;
-        const QString path = executable(packed::EncodeProgramField(QStringLiteral("b")) + entry("ok", "1")
+        const QString path = executable(container::EncodeProgramField(QStringLiteral("b")) + entry("ok", "1")
                                         + "//FILE:big,999999/\\abc");
         EXPECT_EQ(engine::LoadPackedProgram(*t.engine, path), QStringLiteral("b"));
         ASSERT_EQ(t.platform.errors().size(), 1);
@@ -291,8 +291,8 @@ TEST_F(PackedProgramTest, ContainersWithoutAttachedFilesOrDamaged)
         // Messages during the extraction carry the extraction title; the
         // title is restored afterwards.
         EXPECT_EQ(t.platform.boxes[0].caption, QStringLiteral("ファイルを展開中 - Qozita"));
-        EXPECT_EQ(t.engine->windowTitle, QStringLiteral("Qozita"));
-        engine::RemoveExtractedFiles(*t.engine);
+        EXPECT_EQ(t.engine->settings.windowTitle, QStringLiteral("Qozita"));
+        interpreter::RemoveExtractedFiles(*t.engine);
     }
     {
         // No ELF image: nothing can be found.
@@ -312,15 +312,15 @@ TEST_F(PackedProgramTest, ContainersWithoutAttachedFilesOrDamaged)
 
 TEST_F(PackedProgramTest, ScrambledFilesAreConsumedOnlyWhenExtractedHere)
 {
-    const QByteArray scrambled = packed::EncodeScrambledProgram(sample);
-    const QString path = executable(packed::EncodeProgramField(QStringLiteral("c")) + entry("~data.qzx", scrambled));
+    const QByteArray scrambled = container::EncodeScrambledProgram(sample);
+    const QString path = executable(container::EncodeProgramField(QStringLiteral("c")) + entry("~data.qzx", scrambled));
     TestEngine t;
     engine::LoadPackedProgram(*t.engine, path);
     const QString extracted = QDir(QDir::tempPath()).filePath(QStringLiteral("~data.qzx"));
     ASSERT_TRUE(QFileInfo::exists(extracted));
     EXPECT_EQ(engine::ReadScrambledProgram(*t.engine, extracted), sample);
     EXPECT_FALSE(QFileInfo::exists(extracted));
-    EXPECT_TRUE(t.engine->extractedFiles.paths.isEmpty());
+    EXPECT_TRUE(t.engine->launch.extractedFiles.paths.isEmpty());
 
     // A user's own file stays as it was.
     const QString own = root_.filePath(QStringLiteral("own.qzx"));
@@ -335,7 +335,7 @@ TEST_F(PackedProgramTest, ScrambledFilesAreConsumedOnlyWhenExtractedHere)
     EXPECT_EQ(engine::ReadScrambledProgram(*t.engine, root_.filePath(QStringLiteral("none.qzx"))), QString());
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors()[0].startsWith(root_.filePath(QStringLiteral("none.qzx")) + QStringLiteral("が見つかりません。")));
-    engine::RemoveExtractedFiles(*t.engine);
+    interpreter::RemoveExtractedFiles(*t.engine);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "test_platform.h"
 
-#include "language/value_resolver.h"
-#include "language/variables.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 QString variableValue(TestEngine& t, const QString& name)
 {
     QString value;
-    language::ReadVariable(t.engine->context(), name, QString(), value);
+    interpreter::ReadVariable(t.engine->context(), name, QString(), value);
     return value;
 }
 
@@ -23,7 +23,7 @@ TEST(ProcedureDeclarations, AliasOfACommand)
     // A built-in name cannot be declared again.
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("Qozオリジナルの命令名で宣言することはできません。")));
-    EXPECT_EQ(t.engine->errorState.number, 605);
+    EXPECT_EQ(t.engine->reports.errorState.number, 605);
 }
 
 TEST(ProcedureDeclarations, WrapperOfALibraryFunction)

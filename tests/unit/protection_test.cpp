@@ -1,7 +1,7 @@
 #include "test_platform.h"
 
-#include "engine/protection.h"
-#include "interpreter/core_handlers.h"
+#include "interpreter/protection.h"
+#include "engine/core_handlers.h"
 #include "platform/message_box_style.h"
 
 #include <gtest/gtest.h>
@@ -9,26 +9,26 @@
 namespace qoz::testing {
 namespace {
 
-using engine::ProtectionFlagSet;
+using interpreter::ProtectionFlagSet;
 
 QList<int> setFlags(const ProtectionFlagSet& flags)
 {
     QList<int> list;
-    for (int i = 0; i < engine::ProtectionFlagCount; ++i)
+    for (int i = 0; i < interpreter::ProtectionFlagCount; ++i)
         if (flags[size_t(i)]) list.append(i);
     return list;
 }
 
 TEST(Protection, StoredTextOfFlags)
 {
-    EXPECT_EQ(engine::EncodeProtectionSetting({1}), QStringLiteral("110"));
-    EXPECT_EQ(engine::EncodeProtectionSetting({3, 1}), QStringLiteral("4130"));
-    EXPECT_EQ(engine::EncodeProtectionSetting({0, 1, 2, 3, 3}), QStringLiteral("601230"));
-    EXPECT_EQ(engine::EncodeProtectionSetting({}), QString());
+    EXPECT_EQ(interpreter::EncodeProtectionSetting({1}), QStringLiteral("110"));
+    EXPECT_EQ(interpreter::EncodeProtectionSetting({3, 1}), QStringLiteral("4130"));
+    EXPECT_EQ(interpreter::EncodeProtectionSetting({0, 1, 2, 3, 3}), QStringLiteral("601230"));
+    EXPECT_EQ(interpreter::EncodeProtectionSetting({}), QString());
     // Every list reads back as itself.
     for (const QList<int>& flags : QList<QList<int>>{{0}, {2, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}) {
         ProtectionFlagSet read{};
-        EXPECT_TRUE(engine::ApplyProtectionText(engine::EncodeProtectionSetting(flags), read));
+        EXPECT_TRUE(interpreter::ApplyProtectionText(interpreter::EncodeProtectionSetting(flags), read));
         EXPECT_EQ(setFlags(read), flags);
     }
 }
@@ -55,7 +55,7 @@ TEST(Protection, ReadingStoredTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.text));
         ProtectionFlagSet flags{};
-        EXPECT_EQ(engine::ApplyProtectionText(c.text, flags), c.wellFormed);
+        EXPECT_EQ(interpreter::ApplyProtectionText(c.text, flags), c.wellFormed);
         EXPECT_EQ(setFlags(flags), c.flags);
     }
 }
@@ -63,51 +63,51 @@ TEST(Protection, ReadingStoredTexts)
 TEST(Protection, FlagsAreNeverCleared)
 {
     ProtectionFlagSet flags{};
-    engine::ApplyProtectionText(QStringLiteral("220"), flags);
-    engine::ApplyProtectionText(QStringLiteral("110"), flags);
-    engine::ApplyProtectionText(QString(), flags);
+    interpreter::ApplyProtectionText(QStringLiteral("220"), flags);
+    interpreter::ApplyProtectionText(QStringLiteral("110"), flags);
+    interpreter::ApplyProtectionText(QString(), flags);
     EXPECT_EQ(setFlags(flags), (QList<int>{1, 2}));
 }
 
 TEST(Protection, BrokenSettingIsReportedAndItsFlagsHold)
 {
     TestEngine t;
-    engine::ApplyProtectionSetting(*t.engine, QStringLiteral("710"));
+    interpreter::ApplyProtectionSetting(*t.engine, QStringLiteral("710"));
     ASSERT_EQ(t.platform.boxes.size(), 1);
     EXPECT_TRUE(t.platform.boxes[0].text.startsWith(QStringLiteral("保護機能の設定が壊れています。")));
     EXPECT_EQ(platform::iconOfStyle(t.platform.boxes[0].style), platform::IconInformation);
-    EXPECT_TRUE(t.engine->ProtectionFlags[1]);
+    EXPECT_TRUE(t.engine->launch.ProtectionFlags[1]);
 
     TestEngine quiet;
-    engine::ApplyProtectionSetting(*quiet.engine, QString());
+    interpreter::ApplyProtectionSetting(*quiet.engine, QString());
     EXPECT_TRUE(quiet.platform.boxes.isEmpty());
 }
 
 // A protected command of the test: records whether the gate let it through.
 int passedGate = 0;
-void guarded(language::StatementRecord& record, engine::HandlerContext& context)
+void guarded(language::StatementRecord& record, interpreter::HandlerContext& context)
 {
-    if (engine::ProtectionGate(context, engine::ProtectionCategories::Files, record)) ++passedGate;
+    if (interpreter::ProtectionGate(context, interpreter::ProtectionCategories::Files, record)) ++passedGate;
 }
 
 struct GuardedEngine {
     GuardedEngine(const QString& setting)
     {
         interpreter::HandlerBindings bindings;
-        interpreter::registerCoreHandlers(bindings);
+        engine::registerCoreHandlers(bindings);
         bindings.command(QStringLiteral("保存"), &guarded);
-        engine = std::make_unique<engine::Engine>(platform, bindings);
-        engine->LaunchMode = engine::LaunchModes::File;
-        engine::ApplyProtectionText(setting, engine->ProtectionFlags);
+        engine = std::make_unique<interpreter::Engine>(platform, bindings);
+        engine->launch.LaunchMode = interpreter::LaunchModes::File;
+        interpreter::ApplyProtectionText(setting, engine->launch.ProtectionFlags);
         passedGate = 0;
     }
     void run(const QString& program)
     {
-        engine->MainFileName = QStringLiteral("test.qoz");
+        engine->launch.MainFileName = QStringLiteral("test.qoz");
         engine->Run(program, 0, QString(), false);
     }
     RecordingPlatform platform;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<interpreter::Engine> engine;
 };
 
 const QString saving = QStringLiteral("「a」を「b.txt」へ保存\r\n「後」を表示");
@@ -145,7 +145,7 @@ TEST(ProtectionGate, ConfirmedByTheUser)
                                                            "「a」を「b.txt」へ保存"));
         EXPECT_EQ(t.platform.boxes[0].style, platform::IconWarning | 4 | 256);  // いいえ is the default
         EXPECT_EQ(platform::defaultButtonOfStyle(t.platform.boxes[0].style), int(platform::No));
-        EXPECT_EQ(t.engine->reportedMessageCount, 0);
+        EXPECT_EQ(t.engine->reports.reportedMessageCount, 0);
     }
 }
 
@@ -155,8 +155,9 @@ TEST(ProtectionGate, ConfirmedByTheUser)
 namespace qoz::testing {
 namespace {
 
-struct RecordingSession : engine::SessionControl {
+struct RecordingSession : interpreter::SessionControl, interpreter::Extensions {
     void shutDown() override { ++shutDowns; }
+    interpreter::SessionControl* session() override { return this; }
     int shutDowns = 0;
 };
 
@@ -165,7 +166,7 @@ TEST(ProtectionGate, EndingTheSessionIsASystemCommand)
     for (const char* setting : {"220", "000"}) {
         GuardedEngine t(QString::fromLatin1(setting));
         RecordingSession session;
-        t.engine->session = &session;
+        t.engine->installExtensions(&session);
         t.run(QStringLiteral("ウィンドウズを終了\r\n「後」を表示\r\n終了\r\n「届かない」を表示"));
         const bool refused = QString::fromLatin1(setting) == u"220";
         EXPECT_EQ(session.shutDowns, refused ? 0 : 1) << setting;

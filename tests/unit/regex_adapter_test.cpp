@@ -1,11 +1,11 @@
-#include "functions/regex_adapter.h"
+#include "language/pattern.h"
 
 #include <gtest/gtest.h>
 
 namespace qoz::testing {
 namespace {
 
-using functions::Pattern;
+using language::Pattern;
 
 TEST(RegexAdapter, ReplacementReferences)
 {
@@ -47,7 +47,7 @@ TEST(RegexAdapter, CaseAndSyntaxErrors)
     for (const QString& bad : {QStringLiteral("("), QStringLiteral("[a"), QStringLiteral("a{2,1}"), QStringLiteral("*a")}) {
         const Pattern pattern(bad);
         EXPECT_FALSE(pattern.isValid()) << bad.toStdString();
-        EXPECT_EQ(pattern.errorNumber(), functions::PatternSyntaxErrorNumber);
+        EXPECT_EQ(pattern.errorNumber(), language::PatternSyntaxErrorNumber);
     }
     EXPECT_EQ(Pattern(QStringLiteral("a")).errorNumber(), 0);
 }

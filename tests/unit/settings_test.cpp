@@ -1,9 +1,9 @@
 #include "test_platform.h"
 
-#include "engine/engine.h"
+#include "interpreter/engine.h"
 #include "interpreter/colours.h"
 #include "interpreter/progress.h"
-#include "interpreter/settings.h"
+#include "commands/settings.h"
 #include "platform/app_settings.h"
 #include "platform/codepage932.h"
 #include "platform/ini_file.h"
@@ -59,7 +59,7 @@ QByteArray cp932(const char16_t* text)
 }
 
 // The engine's own settings and a message box style's icon.
-engine::EngineSettings& settingsOf(TestEngine& t)
+interpreter::EngineSettings& settingsOf(TestEngine& t)
 {
     return t.engine->settings;
 }
@@ -81,7 +81,7 @@ TEST(SettingsValues, StatementsStoreTheirValues)
                          "設定ファイル＝「a」＆「.ini」\r\n"
                          "「ok」を表示\r\n"));
     EXPECT_EQ(settingsOf(t).penColour, interpreter::RgbColour(255, 0, 0));
-    EXPECT_EQ(t.engine->windowTitle, QStringLiteral("計算機"));
+    EXPECT_EQ(t.engine->settings.windowTitle, QStringLiteral("計算機"));
     EXPECT_EQ(settingsOf(t).instrument, 5);
     EXPECT_EQ(settingsOf(t).tempo, 90);
     EXPECT_TRUE(settingsOf(t).jpegProgressive);
@@ -188,48 +188,55 @@ TEST(SettingsValues, MouseCursorTakesNumbersWordsAndCursorFiles)
 TEST(SettingsValues, LaunchSettingOnlyWhenHosted)
 {
     TestEngine t;
-    t.engine->HostedMode = false;
-    t.engine->LaunchMode = engine::LaunchModes::File;
+    t.engine->launch.HostedMode = false;
+    t.engine->launch.LaunchMode = interpreter::LaunchModes::File;
     t.engine->RunComnd(QStringLiteral("起動時設定＝「-x」"));
-    EXPECT_EQ(t.engine->CommandLineValue, QString());
-    t.engine->LaunchMode = engine::LaunchModes::Hosted;
+    EXPECT_EQ(t.engine->launch.CommandLineValue, QString());
+    t.engine->launch.LaunchMode = interpreter::LaunchModes::Hosted;
     t.engine->RunComnd(QStringLiteral("起動時設定＝「-x」＆「 y」"));
-    EXPECT_EQ(t.engine->CommandLineValue, QStringLiteral("-x y"));
+    EXPECT_EQ(t.engine->launch.CommandLineValue, QStringLiteral("-x y"));
 }
 
-TEST(SettingsValues, WorkingFolderChangesTheCurrentFolderOrReportsErrorTwoHundredOne)
+TEST(SettingsValues, WorkingFolderIsWhereRelativePathsAreReadOrReportsErrorTwoHundredOne)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
+    QFile marker(folder.filePath(QStringLiteral("印.txt")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
     const QString before = QDir::currentPath();
     TestEngine t;
     t.run(QStringLiteral("作業フォルダ＝「") + folder.path() + QStringLiteral("」\r\n"
+                                                                          "F＝「印.txt」\r\nもし　Fが \"存在する\"　なら、「ある」を表示\r\n"
                                                                           "作業フォルダ＝「/no/such/folder」\r\n"));
-    const QString now = QDir::currentPath();
-    QDir::setCurrent(before);
-    EXPECT_EQ(QDir(now).canonicalPath(), QDir(folder.path()).canonicalPath());
+    // The process's own working folder is left alone.
+    EXPECT_EQ(QDir::currentPath(), before);
+    EXPECT_EQ(QDir(t.engine->launch.workingFolder).canonicalPath(), QDir(folder.path()).canonicalPath());
+    EXPECT_EQ(t.engine->absolutePath(QStringLiteral("a/b.ini")), QDir(folder.path()).filePath(QStringLiteral("a/b.ini")));
+    EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("ある")});
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors()[0].startsWith(QStringLiteral("/no/such/folderが見つかりません。")));
     EXPECT_TRUE(t.platform.errors()[0].contains(QStringLiteral("エラー番号201")));
 }
 
 // The window side as the turtle subsystem will see it.
-class RecordingGraphics : public engine::GraphicsSettings {
+class RecordingGraphics : public interpreter::GraphicsSettings, public interpreter::Extensions {
 public:
-    void setTurtleShape(engine::HandlerContext&, const QString& file) override { calls << QStringLiteral("形:") + file; }
-    void setBackgroundColour(engine::HandlerContext&, quint32 colour) override
+    interpreter::GraphicsSettings* graphics() override { return this; }
+    void setTurtleShape(interpreter::HandlerContext&, const QString& file) override { calls << QStringLiteral("形:") + file; }
+    void setBackgroundColour(interpreter::HandlerContext&, quint32 colour) override
     {
         calls << QStringLiteral("背景:") + interpreter::ColourToText(colour);
     }
-    void setTitle(engine::HandlerContext&, const QString& title) override { calls << QStringLiteral("タイトル:") + title; }
-    void setTurtlePosition(engine::HandlerContext&, const QString& raw) override { calls << QStringLiteral("位置:") + raw; }
-    void setDrawingTarget(engine::HandlerContext&, const QString& raw) override { calls << QStringLiteral("場所:") + raw; }
-    void headingChanged(engine::HandlerContext& context) override
+    void setTitle(interpreter::HandlerContext&, const QString& title) override { calls << QStringLiteral("タイトル:") + title; }
+    void setTurtlePosition(interpreter::HandlerContext&, const QString& raw) override { calls << QStringLiteral("位置:") + raw; }
+    void setDrawingTarget(interpreter::HandlerContext&, const QString& raw) override { calls << QStringLiteral("場所:") + raw; }
+    void headingChanged(interpreter::HandlerContext& context) override
     {
         calls << QStringLiteral("向き:%1").arg(double(context.engine->settings.heading));
     }
-    void setLineWidth(engine::HandlerContext&, double width) override { calls << QStringLiteral("太さ:%1").arg(width); }
-    void mousePointerChanged(engine::HandlerContext& context) override
+    void setLineWidth(interpreter::HandlerContext&, double width) override { calls << QStringLiteral("太さ:%1").arg(width); }
+    void mousePointerChanged(interpreter::HandlerContext& context) override
     {
         calls << QStringLiteral("マウスカーソル:%1").arg(context.engine->settings.mousePointer);
     }
@@ -240,7 +247,7 @@ TEST(SettingsGraphics, WindowAndTurtleSettingsReachTheGraphicsSide)
 {
     TestEngine t;
     RecordingGraphics graphics;
-    t.engine->graphics = &graphics;
+    t.engine->installExtensions(&graphics);
     t.run(QStringLiteral("F＝「亀.bmp」\r\n"
                          "形は、カメ\r\n"
                          "形は、F\r\n"
@@ -267,11 +274,11 @@ TEST(SettingsGraphics, WindowAndTurtleSettingsReachTheGraphicsSide)
 
 TEST(SettingsCommand, TargetIsCutAtEveryNoOutsideBrackets)
 {
-    EXPECT_EQ(interpreter::SettingTargetPieces(QStringLiteral("設定ファイルの「色の節」の キー ")),
+    EXPECT_EQ(commands::SettingTargetPieces(QStringLiteral("設定ファイルの「色の節」の キー ")),
               (QStringList{QStringLiteral("設定ファイル"), QStringLiteral("「色の節」"), QStringLiteral("キー")}));
-    EXPECT_EQ(interpreter::SettingTargetPieces(QStringLiteral("アプリの（Aの値）")),
+    EXPECT_EQ(commands::SettingTargetPieces(QStringLiteral("アプリの（Aの値）")),
               (QStringList{QStringLiteral("アプリ"), QStringLiteral("（Aの値）")}));
-    EXPECT_EQ(interpreter::SettingTargetPieces(QStringLiteral("アプリ")), QStringList{QStringLiteral("アプリ")});
+    EXPECT_EQ(commands::SettingTargetPieces(QStringLiteral("アプリ")), QStringList{QStringLiteral("アプリ")});
 }
 
 TEST(SettingsCommand, AppSettingsAreStoredAndDeleted)
@@ -508,7 +515,7 @@ TEST(Progress, ProcedureHearsEachNewPercentageOnce)
 {
     TestEngine t;
     t.run(ProgressProgram);
-    engine::HandlerContext& context = t.engine->context();
+    interpreter::HandlerContext& context = t.engine->context();
     interpreter::beginProgress(context);
     for (int done = 0; done <= 100; ++done) interpreter::ReportProgress(context, done, 100);
     const QStringList shown = t.platform.shown();
@@ -531,7 +538,7 @@ TEST(Progress, SecondCommandIsToldAgainAfterBeginProgress)
 {
     TestEngine t;
     t.run(ProgressProgram);
-    engine::HandlerContext& context = t.engine->context();
+    interpreter::HandlerContext& context = t.engine->context();
     // The first transfer stops at 40 %; the second passes 40 % and ends
     // where the first would have.
     interpreter::beginProgress(context);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "interpreter/command_data.h"
+#include "interpreter/procedures.h"
 #include "language/procedure_collection.h"
 #include "language/source_preparation.h"
 #include "platform/message_box_style.h"
@@ -29,9 +30,12 @@ namespace {
 using namespace qoz::language;
 using qoz::interpreter::NameTable;
 using qoz::interpreter::xxCmdData;
+using qoz::interpreter::CollectProcedures;
 
-void colourSetting(StatementRecord&, qoz::engine::HandlerContext&) {}
-void penColourSetting(StatementRecord&, qoz::engine::HandlerContext&) {}
+// What the recording services keep in a setting's record.
+struct FoundSetting {
+    QString name;
+};
 
 // Services whose calls are recorded: "色" and "ペンの色" are settings.
 struct RecordingServices {
@@ -44,12 +48,11 @@ struct RecordingServices {
 
     RecordingServices()
     {
-        services.lookupSetting = [this](const QString& name, bool& isSetting) -> CommandHandler {
+        services.lookupSetting = [this](const QString& name, StatementRecord& record) {
             lookups.append(name);
-            isSetting = name == u"色" || name == u"ペンの色";
-            if (name == u"色") return colourSetting;
-            if (name == u"ペンの色") return penColourSetting;
-            return nullptr;
+            if (name != u"色" && name != u"ペンの色") return false;
+            record.memo.put(std::make_shared<const FoundSetting>(FoundSetting{name}));
+            return true;
         };
         services.reportMessage = [this](const QString& text, int number, int icon, int line) {
             messages.push_back({text, number, icon, line});
@@ -263,23 +266,26 @@ TEST(SourcePreparationClassify, KindVerbAndObjectOfEachLineForm)
     }
 }
 
-TEST(SourcePreparationClassify, SettingsGetTheirHandlerAndAreLookedUpByTrimmedLeftSide)
+TEST(SourcePreparationClassify, SettingsKeepWhatTheLookupFoundAndAreLookedUpByTrimmedLeftSide)
 {
     RecordingServices recorder;
     const StatementRecord colour = ClassifyStatement(QStringLiteral("色 ＝ 赤"), recorder.services);
     EXPECT_EQ(colour.kind, StatementKind::Setting);
-    EXPECT_EQ(colour.handler, &colourSetting);
+    ASSERT_NE(colour.memo.get<FoundSetting>(), nullptr);
+    EXPECT_EQ(colour.memo.get<FoundSetting>()->name, QStringLiteral("色"));
     EXPECT_EQ(recorder.lookups, (QStringList{"色"}));
 
     const StatementRecord pen = ClassifyStatement(QStringLiteral("ペンの色は、青"), recorder.services);
-    EXPECT_EQ(pen.handler, &penColourSetting);
+    EXPECT_EQ(pen.kind, StatementKind::Setting);
+    ASSERT_NE(pen.memo.get<FoundSetting>(), nullptr);
+    EXPECT_EQ(pen.memo.get<FoundSetting>()->name, QStringLiteral("ペンの色"));
 
     const StatementRecord property = ClassifyStatement(QStringLiteral("ボタン1の色は、赤"), recorder.services);
     EXPECT_EQ(property.kind, StatementKind::PropertyAssignment);
-    EXPECT_EQ(property.handler, nullptr);
+    EXPECT_EQ(property.memo.get<FoundSetting>(), nullptr);
     const StatementRecord variable = ClassifyStatement(QStringLiteral("A＝1"), recorder.services);
     EXPECT_EQ(variable.kind, StatementKind::Assignment);
-    EXPECT_EQ(variable.handler, nullptr);
+    EXPECT_EQ(variable.memo.get<FoundSetting>(), nullptr);
 }
 
 TEST(SourcePreparationClassify, CommandSentencesCarryTheirParticles)

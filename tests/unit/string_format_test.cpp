@@ -1,7 +1,7 @@
 #include "test_platform.h"
 
 #include "functions/format_codes.h"
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 #include <gtest/gtest.h>
 
@@ -113,9 +113,9 @@ TEST(FormatFunction, CalledFromAProgram)
 {
     TestEngine t;
     auto& context = t.engine->context();
-    EXPECT_EQ(language::ResolveValue(context, QStringLiteral("書式（1234.5,「#,##0.00」）")), QStringLiteral("1,234.50"));
-    EXPECT_EQ(language::ResolveValue(context, QStringLiteral("書式（0.5を「0%」で）")), QStringLiteral("50%"));
-    EXPECT_EQ(language::ResolveValue(context, QStringLiteral("書式（「2005/1/2」,「yyyy/mm/dd（aaa）」）")),
+    EXPECT_EQ(interpreter::ResolveValue(context, QStringLiteral("書式（1234.5,「#,##0.00」）")), QStringLiteral("1,234.50"));
+    EXPECT_EQ(interpreter::ResolveValue(context, QStringLiteral("書式（0.5を「0%」で）")), QStringLiteral("50%"));
+    EXPECT_EQ(interpreter::ResolveValue(context, QStringLiteral("書式（「2005/1/2」,「yyyy/mm/dd（aaa）」）")),
               QStringLiteral("2005/01/02（日）"));
     EXPECT_TRUE(t.platform.errors().isEmpty());
 }

@@ -1,6 +1,6 @@
 #include "test_platform.h"
 
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,12 @@ void expectCases(std::initializer_list<Case> cases)
     for (const Case& c : cases) {
         TestEngine t;
         const QString text = QString::fromUtf16(c.text);
-        EXPECT_EQ(language::ResolveValue(t.engine->context(), text), QString::fromUtf16(c.value)) << text.toStdString();
+        EXPECT_EQ(interpreter::ResolveValue(t.engine->context(), text), QString::fromUtf16(c.value)) << text.toStdString();
         if (c.message == 0) {
             EXPECT_TRUE(t.platform.errors().isEmpty()) << text.toStdString();
         } else {
             EXPECT_EQ(t.platform.errors().size(), 1) << text.toStdString();
-            EXPECT_EQ(t.engine->errorState.number, c.message) << text.toStdString();
+            EXPECT_EQ(t.engine->reports.errorState.number, c.message) << text.toStdString();
         }
     }
 }
@@ -44,7 +44,7 @@ TEST(StringCut, LeftRightAndNegativeCounts)
         {u"右（「abc」,-2）", u"", 5},
     });
     TestEngine t;
-    language::ResolveValue(t.engine->context(), QStringLiteral("左（「abc」,-1）"));
+    interpreter::ResolveValue(t.engine->context(), QStringLiteral("左（「abc」,-1）"));
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors().first().startsWith(
         QStringLiteral("指定した数字がマイナスになっています。\r\n数字が正しいか確認して下さい。\r\n\r\n-1\r\n")));
@@ -221,7 +221,7 @@ TEST(StringPattern, FirstMatchIgnoringCase)
         {u"パターン置き換え（「abc」,「(」,「x」）", u"", 38},
     });
     TestEngine t;
-    language::ResolveValue(t.engine->context(), QStringLiteral("パターン置き換え（「abc」,「[a」,「x」）"));
+    interpreter::ResolveValue(t.engine->context(), QStringLiteral("パターン置き換え（「abc」,「[a」,「x」）"));
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("正規表現が正しくありません。エラー番号:5017\r\n")));
     EXPECT_EQ(t.platform.boxes.first().style & 0x70, 16);

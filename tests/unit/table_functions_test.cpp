@@ -1,21 +1,21 @@
 #include "test_platform.h"
 
 #include "functions/csv.h"
-#include "language/value_resolver.h"
-#include "language/variables.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 
 #include <gtest/gtest.h>
 
 namespace qoz::testing {
 namespace {
 
-using language::ResolveValue;
+using interpreter::ResolveValue;
 
 // Tables are given through variables, since a program builds them with 改行.
 struct TableEngine : TestEngine {
     void set(const char16_t* name, const QString& table)
     {
-        language::AssignVariable(engine->context(), QString::fromUtf16(name), table);
+        interpreter::AssignVariable(engine->context(), QString::fromUtf16(name), table);
     }
     void expect(std::initializer_list<ValueCase> cases) { expectValues(*this, cases); }
 };
@@ -262,9 +262,9 @@ TEST(TableProgressReports, SearchTellsTheProgressProcedure)
     TestEngine t;
     t.run(QStringLiteral("記録＝「」\r\n処理状況は、進行\r\n手順は　進行（P,D,T）\r\n　記録＝記録＆P＆「/」\r\n終わり"));
     auto& context = t.engine->context();
-    language::ResolveValue(context, QStringLiteral("配列検索（「a,b,a,c」,「a」）"));
+    interpreter::ResolveValue(context, QStringLiteral("配列検索（「a,b,a,c」,「a」）"));
     QString log;
-    language::ReadVariable(context, QStringLiteral("記録"), QString(), log);
+    interpreter::ReadVariable(context, QStringLiteral("記録"), QString(), log);
     EXPECT_EQ(log, QStringLiteral("25/50/75/100/"));
 }
 

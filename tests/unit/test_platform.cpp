@@ -1,6 +1,6 @@
 #include "test_platform.h"
 
-#include "language/value_resolver.h"
+#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 #include <gtest/gtest.h>
@@ -33,15 +33,15 @@ QStringList RecordingPlatform::errors() const
 TestEngine::TestEngine()
 {
     interpreter::HandlerBindings bindings;
-    interpreter::registerCoreHandlers(bindings);
-    engine = std::make_unique<engine::Engine>(platform, bindings);
-    engine->LaunchMode = engine::LaunchModes::File;
+    engine::registerCoreHandlers(bindings);
+    engine = std::make_unique<interpreter::Engine>(platform, bindings);
+    engine->launch.LaunchMode = interpreter::LaunchModes::File;
 }
 
 void TestEngine::run(const QString& program, const QString& fileName)
 {
     // The name only: the run must not change the working folder.
-    engine->MainFileName = fileName;
+    engine->launch.MainFileName = fileName;
     engine->Run(program, 0, QString(), false);
 }
 
@@ -55,7 +55,7 @@ void expectValues(TestEngine& t, std::initializer_list<ValueCase> cases)
 
 QString valueOf(TestEngine& t, const QString& text)
 {
-    return language::ResolveValue(t.engine->context(), text);
+    return interpreter::ResolveValue(t.engine->context(), text);
 }
 
 }  // namespace qoz::testing

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
-#include "interpreter/core_handlers.h"
+#include "interpreter/engine.h"
+#include "engine/core_handlers.h"
 #include "platform/platform.h"
 
 #include <QStringList>
@@ -46,7 +46,7 @@ struct TestEngine {
     void run(const QString& program, const QString& fileName = QStringLiteral("test.qoz"));
 
     RecordingPlatform platform;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<interpreter::Engine> engine;
 };
 
 // A value text and the value it must resolve to.

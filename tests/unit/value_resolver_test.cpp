@@ -1,21 +1,21 @@
 #include "test_platform.h"
 
-#include "language/value_resolver.h"
-#include "language/variables.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 
 #include <gtest/gtest.h>
 
 namespace qoz::testing {
 namespace {
 
-using language::ResolveValue;
+using interpreter::ResolveValue;
 
 
 TEST(ValueArithmetic, OperatorsPrecedenceAndFailures)
 {
     TestEngine t;
-    language::AssignVariable(t.engine->context(), QStringLiteral("A"), QStringLiteral("2"));
-    language::AssignVariable(t.engine->context(), QStringLiteral("S"), QStringLiteral("12ab"));
+    interpreter::AssignVariable(t.engine->context(), QStringLiteral("A"), QStringLiteral("2"));
+    interpreter::AssignVariable(t.engine->context(), QStringLiteral("S"), QStringLiteral("12ab"));
     expectValues(t, {
         {u"1+2", u"3"},
         {u"(1+2)*3", u"9"},
@@ -73,7 +73,7 @@ TEST(ValueTemplates, FillFromNamesAndDropWhatNamesNothing)
 {
     TestEngine t;
     expectValues(t, {{u"「値は［X］です」", u"値はです"}});
-    language::AssignVariable(t.engine->context(), QStringLiteral("X"), QStringLiteral("5"));
+    interpreter::AssignVariable(t.engine->context(), QStringLiteral("X"), QStringLiteral("5"));
     expectValues(t, {
         {u"「値は［X］です」", u"値は5です"},
         {u"［X］円", u"5円"},
@@ -92,7 +92,7 @@ TEST(ValueNames, LookupOrderAndUnknownNames)
         {u"キャンセル", u"2"},
     });
     // A variable hides the answer constant of the same name.
-    language::AssignVariable(t.engine->context(), QStringLiteral("はい"), QStringLiteral("yes"));
+    interpreter::AssignVariable(t.engine->context(), QStringLiteral("はい"), QStringLiteral("yes"));
     expectValues(t, {{u"はい", u"yes"}});
     EXPECT_TRUE(t.platform.errors().isEmpty());
 
@@ -107,14 +107,14 @@ TEST(ValueNames, ResultFunctionAndUserFunction)
 {
     TestEngine t;
     t.run(QStringLiteral("手順は　二倍（X）\r\n（X×2）で抜ける\r\n終わり\r\n手順は　無引数\r\n終わり"));
-    t.engine->ResultRegister = QStringLiteral("結果");
+    t.engine->values.ResultRegister = QStringLiteral("結果");
     expectValues(t, {{u"応答", u"結果"}, {u"それ", u"結果"}, {u"ソレ", u"ソレ"}});
     // A user procedure used as a function gives the result it leaves.
     expectValues(t, {{u"二倍（3）", u"6"}, {u"二倍（二倍（2））", u"8"}, {u"無引数", u""}});
     EXPECT_TRUE(t.platform.errors().isEmpty());
     // Arguments for a procedure without parameters are refused; the value
     // is the result register as it stands.
-    t.engine->ResultRegister = QStringLiteral("前");
+    t.engine->values.ResultRegister = QStringLiteral("前");
     expectValues(t, {{u"無引数（1）", u"前"}});
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("オリジナル関数「無引数」は")));
@@ -122,20 +122,20 @@ TEST(ValueNames, ResultFunctionAndUserFunction)
 
 // A function bound for the test: records its argument text.
 QString lastArguments;
-void recordArguments(engine::HandlerContext& context, const QString& arguments, QString& result)
+void recordArguments(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     lastArguments = arguments;
     QString text;
     qint32 count = 0;
-    language::SplitValueList(context, arguments, true, {&text, &count});
+    interpreter::SplitValueList(context, arguments, true, {&text, &count});
     result = text.left(count);
 }
 
-void overflowing(engine::HandlerContext& context, const QString& arguments, QString& result)
+void overflowing(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     result = QStringLiteral("partial");
     qint16 small = 0;
-    language::SplitValueList(context, arguments, true, {&small});
+    interpreter::SplitValueList(context, arguments, true, {&small});
     result = QStringLiteral("whole");
 }
 
@@ -143,14 +143,14 @@ struct FunctionEngine {
     FunctionEngine()
     {
         interpreter::HandlerBindings bindings;
-        interpreter::registerCoreHandlers(bindings);
+        engine::registerCoreHandlers(bindings);
         bindings.function(QStringLiteral("左"), &recordArguments);
         bindings.function(QStringLiteral("絶対値"), &overflowing);
-        engine = std::make_unique<engine::Engine>(platform, bindings);
+        engine = std::make_unique<interpreter::Engine>(platform, bindings);
     }
     QString value(const QString& text) { return ResolveValue(engine->context(), text); }
     RecordingPlatform platform;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<interpreter::Engine> engine;
 };
 
 TEST(ValueFunctions, ArgumentsByParticleOrByPosition)
@@ -182,7 +182,7 @@ TEST(ValueFunctions, OverflowIsReportedAndContained)
     EXPECT_EQ(f.value(QStringLiteral("絶対値（40000）")), QStringLiteral("partial"));
     ASSERT_EQ(f.platform.errors().size(), 1);
     EXPECT_TRUE(f.platform.errors().first().startsWith(QStringLiteral("有効桁数をオーバーしています。\r\n")));
-    EXPECT_EQ(f.engine->errorState.number, 90);
+    EXPECT_EQ(f.engine->reports.errorState.number, 90);
     EXPECT_EQ(f.value(QStringLiteral("絶対値（300）")), QStringLiteral("whole"));
     EXPECT_EQ(f.platform.errors().size(), 1);
 }
@@ -191,10 +191,10 @@ TEST(ValueConstants, StyleWordsStandForNumbersOnlyInTheirScope)
 {
     TestEngine t;
     auto& context = t.engine->context();
-    EXPECT_EQ(language::ResolveWithConstants(context, 201, QStringLiteral("情報＋はいといいえ")), QStringLiteral("68"));
-    EXPECT_EQ(language::ResolveWithConstants(context, 201, QStringLiteral("警告")), QStringLiteral("48"));
+    EXPECT_EQ(interpreter::ResolveWithConstants(context, 201, QStringLiteral("情報＋はいといいえ")), QStringLiteral("68"));
+    EXPECT_EQ(interpreter::ResolveWithConstants(context, 201, QStringLiteral("警告")), QStringLiteral("48"));
     EXPECT_EQ(ResolveValue(context, QStringLiteral("警告")), QStringLiteral("警告"));
-    EXPECT_EQ(t.engine->constantScope, nullptr);
+    EXPECT_EQ(t.engine->values.constantScope, nullptr);
 }
 
 TEST(ValueLists, SplitValueListConvertsAndKeepsWhatItCannot)
@@ -205,12 +205,12 @@ TEST(ValueLists, SplitValueListConvertsAndKeepsWhatItCannot)
     qint32 b = -1;
     double c = -1;
     qint16 d = -1;
-    language::SplitValueList(context, QStringLiteral("「x,y」、2.5，abc"), true, {&a, &b, &c, &d});
+    interpreter::SplitValueList(context, QStringLiteral("「x,y」、2.5，abc"), true, {&a, &b, &c, &d});
     EXPECT_EQ(a, QStringLiteral("x,y"));
     EXPECT_EQ(b, 2);   // halves to even
     EXPECT_EQ(c, -1);  // not numeric: unchanged
     EXPECT_EQ(d, -1);  // no item: unchanged
-    EXPECT_EQ(language::ValueListItems(QStringLiteral("1,（2,3）, 4")),
+    EXPECT_EQ(interpreter::ValueListItems(QStringLiteral("1,（2,3）, 4")),
               (QStringList{QStringLiteral("1"), QStringLiteral("（2,3）"), QStringLiteral(" 4")}));
 }
 

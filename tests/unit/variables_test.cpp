@@ -1,10 +1,10 @@
 #include "test_platform.h"
 
 #include "language/dictionary.h"
-#include "language/native_call.h"
-#include "language/structures.h"
-#include "language/value_resolver.h"
-#include "language/variables.h"
+#include "interpreter/native_call.h"
+#include "interpreter/structures.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@
 namespace qoz::testing {
 namespace {
 
-using language::AssignVariable;
+using interpreter::AssignVariable;
 using language::DictionaryGet;
 using language::DictionaryKeys;
 using language::DictionarySet;
-using language::ResolveValue;
+using interpreter::ResolveValue;
 
 QString u16(const char16_t* text)
 {
@@ -32,13 +32,13 @@ QString u16(const char16_t* text)
 QString variable(TestEngine& t, const QString& name)
 {
     QString value;
-    if (!language::ReadVariable(t.engine->context(), name, QString(), value)) return QStringLiteral("<none>");
+    if (!interpreter::ReadVariable(t.engine->context(), name, QString(), value)) return QStringLiteral("<none>");
     return value;
 }
 
 void set(TestEngine& t, const QString& name, const QString& value)
 {
-    language::StoreVariable(t.engine->context(), name, value);
+    interpreter::StoreVariable(t.engine->context(), name, value);
 }
 
 // Message numbers of the error routine's boxes, from their position suffix.
@@ -101,11 +101,11 @@ TEST(VariablesRead, AVariableHidesAFunctionAndAnAbsentNameIsNoVariable)
 {
     TestEngine t;
     QString value = QStringLiteral("untouched");
-    EXPECT_FALSE(language::ReadVariable(t.engine->context(), QStringLiteral("Y"), QString(), value));
-    EXPECT_FALSE(language::ReadVariable(t.engine->context(), QString(), QString(), value));
+    EXPECT_FALSE(interpreter::ReadVariable(t.engine->context(), QStringLiteral("Y"), QString(), value));
+    EXPECT_FALSE(interpreter::ReadVariable(t.engine->context(), QString(), QString(), value));
     EXPECT_EQ(value, QStringLiteral("untouched"));
     set(t, QStringLiteral("応答"), QStringLiteral("mine"));
-    t.engine->ResultRegister = QStringLiteral("register");
+    t.engine->values.ResultRegister = QStringLiteral("register");
     EXPECT_EQ(ResolveValue(t.engine->context(), QStringLiteral("応答")), QStringLiteral("mine"));
     set(t, QStringLiteral("abc"), QStringLiteral("1"));
     EXPECT_EQ(ResolveValue(t.engine->context(), QStringLiteral("ABC")), QStringLiteral("1"));  // letter case ignored
@@ -195,13 +195,13 @@ TEST(VariablesScope, TopLevelDeclarationCreatesTheLocalTable)
 {
     TestEngine t;
     set(t, QStringLiteral("A"), QStringLiteral("global"));
-    ASSERT_EQ(t.engine->localVariables, nullptr);
+    ASSERT_EQ(t.engine->values.localVariables, nullptr);
     t.engine->RunComnd(u16(u"ここだけの変数は、A、B"));
-    ASSERT_NE(t.engine->localVariables, nullptr);
-    EXPECT_EQ(t.engine->localVariables->size(), 2);
+    ASSERT_NE(t.engine->values.localVariables, nullptr);
+    EXPECT_EQ(t.engine->values.localVariables->size(), 2);
     EXPECT_EQ(variable(t, QStringLiteral("A")), QString());  // the empty local hides the global
     AssignVariable(t.engine->context(), QStringLiteral("A"), QStringLiteral("local"));
-    EXPECT_EQ(t.engine->globalVariables.find(QStringLiteral("A"))->value(), QStringLiteral("global"));
+    EXPECT_EQ(t.engine->values.globalVariables.find(QStringLiteral("A"))->value(), QStringLiteral("global"));
     // Declaring again starts the name afresh.
     t.engine->RunComnd(u16(u"ここだけの変数は、A"));
     EXPECT_EQ(variable(t, QStringLiteral("A")), QString());
@@ -341,7 +341,7 @@ TEST(DictionaryCommands, StoreWithoutNameOrKeyReportsThirtyFive)
         TestEngine t;
         t.run(u16(program));
         EXPECT_EQ(errorNumbers(t), QList<int>{35}) << QString::fromUtf16(program).toStdString();
-        EXPECT_EQ(t.engine->globalVariables.size(), 0) << QString::fromUtf16(program).toStdString();
+        EXPECT_EQ(t.engine->values.globalVariables.size(), 0) << QString::fromUtf16(program).toStdString();
     }
 }
 
@@ -401,7 +401,7 @@ TEST(StructureMemory, MembersAreLaidOutPackedAndReadBack)
     const QString s = structure(t, u"a=int,b=integer,c=1,%d=double,!e=single,$f=6,#g=2,h=long",
                                 {{u"a", u"-2"}, {u"b", u"-3"}, {u"c", u"258"}, {u"%d", u"2.25"}, {u"!e", u"0.5"},
                                  {u"$f", u"ab"}, {u"h", u"5000000000"}});
-    auto* block = static_cast<unsigned char*>(language::BuildStructure(t.engine->context(), s));
+    auto* block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), s));
     ASSERT_NE(block, nullptr);
     const unsigned char expected[] = {
         0xFE, 0xFF, 0xFF, 0xFF,                          // a: int -2
@@ -422,7 +422,7 @@ TEST(StructureMemory, MembersAreLaidOutPackedAndReadBack)
     std::memcpy(block + 19, "xyz\0w\0", 6);
     block[25] = 9; block[26] = 255;
     QString read = s;
-    language::ReadStructure(t.engine->context(), read, block);
+    interpreter::ReadStructure(t.engine->context(), read, block);
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("a")), QStringLiteral("7"));
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("b")), QStringLiteral("-3"));      // signed
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("c")), QStringLiteral("200"));     // one byte: unsigned
@@ -431,27 +431,27 @@ TEST(StructureMemory, MembersAreLaidOutPackedAndReadBack)
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("$f")), QStringLiteral("xyz w"));  // zeros become spaces, trailing ones go
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("#g")), QStringLiteral("9,255"));
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("h")), QStringLiteral("5000000000"));
-    EXPECT_EQ(language::LiveStructureBlocks(), 0);
+    EXPECT_EQ(interpreter::LiveStructureBlocks(*t.engine), 0);
 }
 
 TEST(StructureMemory, LongTextIsCutWithATerminatingZero)
 {
     TestEngine t;
     const QString s = structure(t, u"$t=4,x=1", {{u"$t", u"abcdef"}, {u"x", u"7"}});
-    auto* block = static_cast<unsigned char*>(language::BuildStructure(t.engine->context(), s));
+    auto* block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), s));
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(block), 5), QByteArray("abc\0\x07", 5));
     QString read = s;
-    language::ReadStructure(t.engine->context(), read, block);
+    interpreter::ReadStructure(t.engine->context(), read, block);
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("$t")), QStringLiteral("abc"));
 
     // A character is never cut in half: "あ" takes three bytes.
     const QString j = structure(t, u"$t=5", {{u"$t", u"aあい"}});
-    block = static_cast<unsigned char*>(language::BuildStructure(t.engine->context(), j));
+    block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), j));
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(block), 5), QByteArray("a\xE3\x81\x82\0", 5));
     read = j;
-    language::ReadStructure(t.engine->context(), read, block);
+    interpreter::ReadStructure(t.engine->context(), read, block);
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("$t")), u16(u"aあ"));
 }
 
@@ -461,9 +461,9 @@ TEST(StructureMemory, NestedStructuresAreBuiltReadAndFreed)
     const QString inner = structure(t, u"v=int", {{u"v", u"41"}});
     const QString outer = structure(t, u"@in=long,n=int", {{u"@in", nullptr}, {u"n", u"1"}});
     const QString withInner = DictionarySet(outer, QStringLiteral("@in"), inner);
-    auto* block = static_cast<unsigned char*>(language::BuildStructure(t.engine->context(), withInner));
+    auto* block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), withInner));
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(language::LiveStructureBlocks(), 2);
+    EXPECT_EQ(interpreter::LiveStructureBlocks(*t.engine), 2);
     int* nested = nullptr;
     std::memcpy(&nested, block, sizeof nested);
     ASSERT_NE(nested, nullptr);
@@ -471,23 +471,23 @@ TEST(StructureMemory, NestedStructuresAreBuiltReadAndFreed)
     *nested = 42;
     block[8] = 5;
     QString read = withInner;
-    language::ReadStructure(t.engine->context(), read, block);
+    interpreter::ReadStructure(t.engine->context(), read, block);
     EXPECT_EQ(DictionaryGet(DictionaryGet(read, QStringLiteral("@in")), QStringLiteral("v")), QStringLiteral("42"));
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("n")), QStringLiteral("5"));
-    EXPECT_EQ(language::LiveStructureBlocks(), 0);
+    EXPECT_EQ(interpreter::LiveStructureBlocks(*t.engine), 0);
 }
 
 TEST(StructureMemory, ADictionaryWithoutTotalIsNoStructure)
 {
     TestEngine t;
-    EXPECT_EQ(language::BuildStructure(t.engine->context(), QStringLiteral("a=1")), nullptr);
+    EXPECT_EQ(interpreter::BuildStructure(t.engine->context(), QStringLiteral("a=1")), nullptr);
     EXPECT_EQ(errorNumbers(t), QList<int>{90});
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors()[0].startsWith(u16(u"この辞書は、構造体として利用できません。\r\n")));
     // An address that no structure was built at is left alone.
     int other = 3;
     QString d = QStringLiteral("__Keys=x\r\n__Size=4\r\n__Total=4\r\nx=9");
-    language::ReadStructure(t.engine->context(), d, &other);
+    interpreter::ReadStructure(t.engine->context(), d, &other);
     EXPECT_EQ(DictionaryGet(d, QStringLiteral("x")), QStringLiteral("9"));
     EXPECT_EQ(other, 3);
 }
@@ -504,13 +504,13 @@ protected:
     void TearDown() override
     {
         if (library) dlclose(library);
-        EXPECT_EQ(language::LiveStructureBlocks(), 0);
+        EXPECT_EQ(interpreter::LiveStructureBlocks(*t.engine), 0);
     }
     qint32 call(const char* function, const QString& arguments)
     {
         void* address = dlsym(library, function);
         EXPECT_NE(address, nullptr) << function;
-        return language::CallNativeFunction(t.engine->context(), address, arguments);
+        return interpreter::CallNativeFunction(t.engine->context(), address, arguments);
     }
 
     TestEngine t;
@@ -582,7 +582,7 @@ TEST_F(NativeCall, MissingVariableOrNoFunctionReportsAndGivesZero)
     set(t, QStringLiteral("A"), QStringLiteral("1"));
     EXPECT_EQ(call("qoz_add", QStringLiteral("A,Nothing")), 0);
     EXPECT_EQ(errorNumbers(t), QList<int>{35});
-    EXPECT_EQ(language::CallNativeFunction(t.engine->context(), nullptr, QStringLiteral("A")), 0);
+    EXPECT_EQ(interpreter::CallNativeFunction(t.engine->context(), nullptr, QStringLiteral("A")), 0);
     EXPECT_EQ(errorNumbers(t), (QList<int>{35, 604}));
     set(t, QStringLiteral("*big"), QStringLiteral("1E300"));  // no 64-bit cell holds it
     EXPECT_EQ(call("qoz_write_int", QStringLiteral("*big")), 0);

@@ -1,6 +1,6 @@
 #include "test_platform.h"
 
-#include "interpreter/core_handlers.h"
+#include "engine/core_handlers.h"
 #include "interpreter/vocabulary.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ class VocabularyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        interpreter::registerCoreHandlers(bindings);
+        engine::registerCoreHandlers(bindings);
         vocabulary = interpreter::buildVocabulary(bindings, &unknown);
     }
     HandlerBindings bindings;

@@ -1,8 +1,8 @@
 // qozlet-pack: packs a Qozlet program (and files it needs) into a copy of
 // the run time, and writes and reads scrambled program files (.qzx).
 
-#include "engine/packed_format.h"
-#include "engine/program_file.h"
+#include "container/packed_format.h"
+#include "container/program_file.h"
 #include "platform/codepage932.h"
 
 #include <QCommandLineParser>
@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace packed = qoz::engine::packed;
+namespace container = qoz::container;
 
 constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
@@ -31,14 +31,14 @@ int fail(const QString& message)
 
 bool readProgram(const QString& path, QString& text, QString& error)
 {
-    if (!qoz::engine::readProgramFile(path, text)) {
+    if (!qoz::container::readProgramFile(path, text)) {
         error = QStringLiteral("cannot read the program %1").arg(path);
         return false;
     }
     return true;
 }
 
-QString describeProblem(const QString& path, const packed::Unpackable& problem)
+QString describeProblem(const QString& path, const container::Unpackable& problem)
 {
     return QStringLiteral("%1:%2: cannot pack the character \"%3\": %4.")
         .arg(path)
@@ -70,14 +70,14 @@ int pack(const QString& programPath, const QStringList& attached, QString output
 {
     QString text, error;
     if (!readProgram(programPath, text, error)) return fail(error);
-    if (const auto problem = packed::FindUnpackableForProgramField(text))
+    if (const auto problem = container::FindUnpackableForProgramField(text))
         return fail(describeProblem(programPath, *problem));
 
     if (runTime.isEmpty()) runTime = defaultRunTime();
     if (runTime.isEmpty()) return fail(QStringLiteral("no run time found; name it with --runtime"));
     QFile runTimeFile(runTime);
     if (!runTimeFile.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read the run time %1").arg(runTime));
-    const qint64 imageEnd = packed::ElfImageEnd(runTimeFile);
+    const qint64 imageEnd = container::ElfImageEnd(runTimeFile);
     if (imageEnd <= 0) return fail(QStringLiteral("%1 is no ELF executable").arg(runTime));
     if (imageEnd < runTimeFile.size())
         return fail(QStringLiteral("%1 is itself a packed program (it has data after its image); pack with the "
@@ -98,7 +98,7 @@ int pack(const QString& programPath, const QStringList& attached, QString output
     for (const QString& path : attached) {
         const QString name = QFileInfo(path).fileName();
         const QByteArray encoded = qoz::platform::toCodePage932(name);
-        if (packed::CleanAttachedName(name) != name || name.contains(u',')
+        if (container::CleanAttachedName(name) != name || name.contains(u',')
             || qoz::platform::fromCodePage932(encoded) != name)
             return fail(QStringLiteral("%1: the attached file's name cannot be kept (no \",\", \"\\\", \".\" or "
                                        "\"..\", and only characters of code page 932)")
@@ -113,13 +113,13 @@ int pack(const QString& programPath, const QStringList& attached, QString output
     if (!out.open(QIODevice::WriteOnly)) return fail(QStringLiteral("cannot write %1").arg(output));
     runTimeFile.seek(0);
     if (!copyInto(out, runTimeFile, imageEnd)) return fail(QStringLiteral("cannot copy the run time"));
-    out.write(packed::EncodeProgramField(text));
+    out.write(container::EncodeProgramField(text));
     for (qsizetype i = 0; i < attached.size(); ++i) {
         QFile in(attached[i]);
         if (!in.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read %1").arg(attached[i]));
-        out.write(packed::AttachedFileHeader(encodedNames[i], in.size()));
+        out.write(container::AttachedFileHeader(encodedNames[i], in.size()));
         if (!copyInto(out, in, in.size())) return fail(QStringLiteral("cannot copy %1").arg(attached[i]));
-        out.write(packed::FileEndMarker.data(), packed::FileEndMarker.size());
+        out.write(container::FileEndMarker.data(), container::FileEndMarker.size());
     }
     if (!out.commit()) return fail(QStringLiteral("cannot write %1").arg(output));
     QFile::setPermissions(output, QFile::permissions(output) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
@@ -135,11 +135,11 @@ int scramble(const QString& programPath, const QString& output)
 {
     QString text, error;
     if (!readProgram(programPath, text, error)) return fail(error);
-    if (const auto problem = packed::FindUnpackableForScrambled(text))
+    if (const auto problem = container::FindUnpackableForScrambled(text))
         return fail(describeProblem(programPath, *problem));
     QSaveFile out(output);
     if (!out.open(QIODevice::WriteOnly)) return fail(QStringLiteral("cannot write %1").arg(output));
-    out.write(packed::EncodeScrambledProgram(text));
+    out.write(container::EncodeScrambledProgram(text));
     if (!out.commit()) return fail(QStringLiteral("cannot write %1").arg(output));
     return ExitOk;
 }
@@ -148,7 +148,7 @@ int unscramble(const QString& path, const QString& output)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read %1").arg(path));
-    const QByteArray text = packed::DecodeScrambledProgram(in.readAll()).toUtf8();
+    const QByteArray text = container::DecodeScrambledProgram(in.readAll()).toUtf8();
     if (output.isEmpty() || output == u"-") {
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         return ExitOk;

@@ -1,0 +1,33 @@
+#include "commands/command_registry.h"
+
+#include "commands/display_command.h"
+#include "commands/settings.h"
+#include "commands/variable_commands.h"
+#include "commands/wait_command.h"
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
+
+namespace qoz::commands {
+
+using namespace interpreter;
+
+namespace {
+
+void errorSetting(language::StatementRecord& record, HandlerContext& context)
+{
+    ApplyErrorSetting(*context.engine, record.object);
+}
+
+}  // namespace
+
+void registerCommands(HandlerBindings& bindings)
+{
+    registerDisplayCommand(bindings);
+    registerProcedureCommands(bindings);
+    registerWaitCommand(bindings);
+    registerVariableCommands(bindings);
+    bindings.setting(QStringLiteral("エラー"), &errorSetting);
+    registerSettings(bindings);
+}
+
+}  // namespace qoz::commands

@@ -1,0 +1,55 @@
+#include "commands/display_command.h"
+
+#include "interpreter/engine.h"
+#include "language/number_text.h"
+#include "language/particles.h"
+#include "interpreter/value_resolver.h"
+#include "platform/platform.h"
+
+
+namespace qoz::commands {
+
+using namespace interpreter;
+
+namespace {
+
+constexpr int MessageBoxStyleWords = 201;
+
+void display(language::StatementRecord& record, interpreter::HandlerContext& context)
+{
+    interpreter::Engine& engine = *context.engine;
+    // "と" is only looked for without a を argument: style words such as
+    // はいといいえ hold a "と" of their own.
+    QString text = record.object;
+    QString style = QStringLiteral("で");
+    if (text.isEmpty()) {
+        QString with = QStringLiteral("と");
+        language::QueryParticles(record, {&with, &style});
+        text = with;
+    } else {
+        language::QueryParticles(record, {&style});
+    }
+
+    const QString value = interpreter::ResolveValue(context, text);
+    engine.platform().messageBox(value, engine.settings.windowTitle, messageBoxStyle(context, style),
+                                 platform::BoxSource::Program);
+}
+
+}  // namespace
+
+int messageBoxStyle(interpreter::HandlerContext& context, const QString& styleText)
+{
+    // The style words stand for their numbers, so they can be added up.
+    if (styleText.isEmpty()) return 0;
+    qint32 style = 0;
+    language::ToInt32(language::TextToNumber(interpreter::ResolveWithConstants(context, MessageBoxStyleWords, styleText)),
+                      style);
+    return style;
+}
+
+void registerDisplayCommand(HandlerBindings& bindings)
+{
+    bindings.command(QStringLiteral("表示"), &display);
+}
+
+}  // namespace qoz::commands

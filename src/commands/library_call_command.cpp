@@ -1,0 +1,77 @@
+#include "commands/library_call_command.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/native_call.h"
+#include "language/particles.h"
+#include "language/text_helpers.h"
+#include "interpreter/value_resolver.h"
+#include "platform/message_box_style.h"
+
+#include <QStringList>
+
+#include <dlfcn.h>
+
+namespace qoz::commands {
+
+using namespace interpreter;
+
+namespace {
+
+// DLLファイル　%1が見つかりません。
+constexpr int LibraryNotFoundMessage = 601;
+// DLL関数　%1が見つかりません。
+constexpr int FunctionNotFoundMessage = 602;
+
+// The library by path, by name as the loader searches for it, or by the
+// short name of a library ("m" or "libm" for libm.so).
+void* openLibrary(const QString& name)
+{
+    QStringList candidates{name};
+    if (!name.contains(u'/') && !name.contains(QStringLiteral(".so"))) {
+        candidates.append(name + QStringLiteral(".so"));
+        if (!name.startsWith(QStringLiteral("lib"))) candidates.append(QStringLiteral("lib") + name + QStringLiteral(".so"));
+    }
+    for (const QString& candidate : candidates)
+        if (void* handle = dlopen(candidate.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    return nullptr;
+}
+
+// libcのabsで、Aを呼び出せ — the arguments are variable names; the
+// function's result goes to the result register.
+void callLibrary(language::StatementRecord& record, interpreter::HandlerContext& context)
+{
+    interpreter::Engine& engine = *context.engine;
+    QString where = QStringLiteral("で");
+    language::QueryParticles(record, {&where});
+    const qsizetype no = where.indexOf(u'の');
+    const QString library = language::trimSpaces(no < 0 ? QStringView(where) : QStringView(where).left(no));
+    const QString function = no < 0 ? QString() : language::trimSpaces(QStringView(where).mid(no + 1));
+
+    // A path is read against the program's working folder; a bare name is
+    // searched for by the loader.
+    const QString located = library.contains(u'/') ? engine.absolutePath(library) : library;
+    void* handle = library.isEmpty() ? nullptr : openLibrary(located);
+    if (!handle) {
+        ReportError(engine, LibraryNotFoundMessage, platform::IconError, library);
+        return;
+    }
+    void* address = function.isEmpty() ? nullptr : dlsym(handle, function.toUtf8().constData());
+    if (!address) {
+        dlclose(handle);
+        ReportError(engine, FunctionNotFoundMessage, platform::IconError, function);
+        return;
+    }
+    const qint32 result = interpreter::CallNativeFunction(context, address, record.object);
+    engine.values.ResultRegister = QString::number(result);
+    dlclose(handle);
+}
+
+}  // namespace
+
+void registerLibraryCallCommand(HandlerBindings& bindings)
+{
+    bindings.command(QStringLiteral("呼び出せ"), &callLibrary);
+}
+
+}  // namespace qoz::commands

@@ -1,0 +1,109 @@
+#include "commands/command_registry.h"
+#include "interpreter/procedures.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
+#include "language/particles.h"
+#include "commands/command_registry.h"
+#include "interpreter/procedures.h"
+#include "language/source_preparation.h"
+#include "interpreter/value_resolver.h"
+#include "platform/message_box_style.h"
+
+#include <QFileInfo>
+
+namespace qoz::commands {
+
+using namespace interpreter;
+
+using interpreter::Engine;
+using interpreter::HandlerContext;
+
+namespace {
+
+// 宣言: a new name for a built-in command, or a command that calls a
+// library function.
+void declare(language::StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    QString as = QStringLiteral("として");
+    QString with = QStringLiteral("と");
+    language::QueryParticles(record, {&as, &with});
+    const QString newName = as.isEmpty() ? with : as;
+    const QString what = record.object;
+    if (newName.isEmpty() || what.isEmpty()) {
+        ReportError(engine, 35, platform::IconWarning);
+        return;
+    }
+    NameTable& commands = engine.vocabulary().CommandTable;
+
+    if (!what.contains(u'の')) {
+        const xxCmdData* existing = commands.find(newName);
+        if (existing && existing->handler) {
+            ReportError(engine, 605, platform::IconWarning, newName);
+            return;
+        }
+        for (const auto& candidate : commands.entries()) {
+            if (!what.contains(candidate->Name)) continue;
+            if (!candidate->handler) return;
+            xxCmdData alias = *candidate;
+            alias.Name = newName;
+            commands.remove(newName);
+            commands.add(std::move(alias));
+            return;
+        }
+        return;
+    }
+
+    if (commands.contains(newName)) {
+        ReportError(engine, 605, platform::IconWarning, newName);
+        return;
+    }
+    QString parameters = newName;
+    const qsizetype open = newName.indexOf(u'（');
+    const qsizetype close = newName.indexOf(u'）', open + 1);
+    if (open >= 0 && close > open) parameters = newName.mid(open + 1, close - open - 1);
+    const QString wrapper = QStringLiteral("終了\r\n手順は　!%1\r\n%2で、%3を呼び出せ\r\n終わり").arg(newName, what, parameters);
+    language::ProgramEntry entry;
+    *entry.statements = language::PrepareProgram(wrapper, engine.preparationServices());
+    language::MatchIfBlocks(entry, engine.preparationServices());
+    const int index = int(engine.programs.entries.size());
+    engine.programs.entries.push_back(entry);
+    interpreter::CollectProcedures(engine.programs.entries.back(), index, engine.programs.procedures);
+}
+
+// 日本語処理: runs a text as program, in an entry of its own.
+void runText(language::StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    const QString program = interpreter::ResolveValue(context, record.object);
+    language::ProgramEntry entry;
+    *entry.statements = language::PrepareProgram(program, engine.preparationServices());
+    language::MatchIfBlocks(entry, engine.preparationServices());
+    // Messages still name the file of the program that runs the text.
+    entry.name = engine.currentEntry().name;
+    if (entry.name.isEmpty()) entry.name = QFileInfo(engine.launch.MainFileName).fileName();
+
+    const qint32 savedProgram = engine.flow.CurrentProgram;
+    const qint32 savedLine = engine.flow.CurrentLine;
+    const int index = int(engine.programs.entries.size());
+    engine.programs.entries.push_back(entry);
+    engine.flow.CurrentProgram = index;
+    engine.RunStatements(engine.programs.entries.back().statements);
+    if (size_t(index) + 1 == engine.programs.entries.size()) engine.programs.entries.pop_back();
+    if (!engine.flow.StopFlag) {
+        engine.flow.CurrentProgram = savedProgram;
+        engine.flow.CurrentLine = savedLine;
+    }
+}
+
+}  // namespace
+
+void registerProcedureCommands(HandlerBindings& bindings)
+{
+    bindings.command(QStringLiteral("宣言"), &declare);
+    bindings.command(QStringLiteral("日本語処理"), &runText);
+}
+
+
+}  // namespace qoz::commands

@@ -1,0 +1,116 @@
+#include "commands/settings.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/protection.h"
+#include "interpreter/message_reporting.h"
+#include "language/text_helpers.h"
+#include "interpreter/value_resolver.h"
+#include "platform/app_settings.h"
+#include "platform/ini_file.h"
+#include "platform/message_box_style.h"
+#include "platform/registry_store.h"
+
+#include <QFileInfo>
+
+// 設定: 「値」を レジストリの「HKEY_CURRENT_USER\…\名前」 / 設定ファイルの節の鍵 /
+// アプリの鍵 に設定.
+namespace qoz::commands {
+
+using namespace interpreter;
+
+namespace {
+
+using interpreter::HandlerContext;
+using language::StatementRecord;
+
+constexpr int RegistryWriteError = 26;
+constexpr int BadKeyError = 32;
+constexpr int SettingFileWriteError = 39;
+constexpr int MissingInformationMessage = 90;
+
+QString unquoted(const QString& piece)
+{
+    return language::StripDelimiters(piece, u"「", u"」");
+}
+
+void writeRegistry(StatementRecord& record, HandlerContext& context, const QString& value, const QStringList& pieces)
+{
+    interpreter::Engine& engine = *context.engine;
+    const QString path = interpreter::ResolveValue(context, pieces.value(1));
+    const qsizetype firstSeparator = path.indexOf(u'\\');
+    if (firstSeparator < 0) {
+        ReportError(engine, BadKeyError, platform::IconError, path);
+        return;
+    }
+    if (!interpreter::ProtectionGate(context, interpreter::ProtectionCategories::Registry, record)) return;
+    const qsizetype lastSeparator = path.lastIndexOf(u'\\');
+    const QString root = path.left(firstSeparator).toUpper();
+    const QString key =
+        lastSeparator > firstSeparator ? path.mid(firstSeparator + 1, lastSeparator - firstSeparator - 1) : QString();
+    const QString name = path.mid(lastSeparator + 1);
+    platform::RegistryStore store;
+    if (!store.setText(root, key, name, value)) ReportError(engine, RegistryWriteError, platform::IconError, root);
+}
+
+void writeSettingFile(HandlerContext& context, const QString& value, const QStringList& pieces)
+{
+    interpreter::Engine& engine = *context.engine;
+    const QString fileName = engine.settings.settingFileName;
+    if (pieces.size() != 3 || fileName.isEmpty()) {
+        ReportMessage(engine, QStringLiteral("設定に必要な情報が不足しています。"), MissingInformationMessage,
+                      platform::IconError);
+        return;
+    }
+    const QString section = interpreter::ResolveValue(context, pieces[1]);
+    const QString key = interpreter::ResolveValue(context, pieces[2]);
+    // A name without a folder is in the program's working folder.
+    const QString path = engine.absolutePath(fileName);
+    if (!platform::IniFile::writeValue(path, section, key, value))
+        ReportError(engine, SettingFileWriteError, platform::IconError, path);
+}
+
+void writeAppSetting(HandlerContext& context, const QString& value, const QStringList& pieces)
+{
+    const QString application = unquoted(pieces.value(0));
+    const QString key = pieces.size() > 1 ? interpreter::ResolveValue(context, pieces[1]) : QString();
+    // A value without a key has nowhere to go.
+    if (application.isEmpty() || (key.isEmpty() && !value.isEmpty())) return;
+    platform::WriteAppSetting(application, key, value);
+}
+
+void setting(StatementRecord& record, HandlerContext& context)
+{
+    const QString value = interpreter::ResolveValue(context, record.object);
+    const QStringList pieces = SettingTargetPieces(record.target);
+    const QString first = pieces.value(0);
+    if (first == u"レジストリ") {
+        writeRegistry(record, context, value, pieces);
+    } else if (first == u"設定ファイル") {
+        writeSettingFile(context, value, pieces);
+    } else {
+        writeAppSetting(context, value, pieces);
+    }
+}
+
+}  // namespace
+
+QStringList SettingTargetPieces(const QString& target)
+{
+    QStringList pieces;
+    int start = 0;
+    while (true) {
+        const int no = language::FindOutsideBrackets(target, u"の", start);
+        if (no == 0) break;
+        pieces.append(language::trimSpaces(QStringView(target).mid(start, no - 1 - start)));
+        start = no;
+    }
+    pieces.append(language::trimSpaces(QStringView(target).mid(start)));
+    return pieces;
+}
+
+void registerSettingCommand(HandlerBindings& bindings)
+{
+    bindings.command(QStringLiteral("設定"), &setting);
+}
+
+}  // namespace qoz::commands

@@ -1,0 +1,223 @@
+#include "commands/settings.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/colours.h"
+#include "interpreter/message_reporting.h"
+#include "runtime/resource_table.h"
+#include "language/number_text.h"
+#include "interpreter/value_resolver.h"
+#include "platform/message_box_style.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace qoz::commands {
+
+using namespace interpreter;
+
+namespace {
+
+using interpreter::Engine;
+using interpreter::HandlerContext;
+using language::StatementRecord;
+
+constexpr int MouseCursorWords = 207;
+constexpr int CustomMousePointer = 99;
+constexpr int BadNumberError = 8;
+constexpr int NotFoundError = 201;
+
+Engine& engineOf(HandlerContext& context)
+{
+    return *context.engine;
+}
+
+QString evaluated(HandlerContext& context, const StatementRecord& record)
+{
+    return interpreter::ResolveValue(context, record.object);
+}
+
+// The number of a value as a 16-bit integer; false when it does not fit.
+bool toInt16(double number, qint16& result)
+{
+    return language::ToInt16(number, result);
+}
+
+void penColour(StatementRecord& record, HandlerContext& context)
+{
+    engineOf(context).settings.penColour = ParseColour(context, record.object);
+}
+
+bool isBuiltInTurtle(const QString& value)
+{
+    return value == u"かめ" || value == u"亀" || value == u"カメ";
+}
+
+void turtleShape(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = engineOf(context);
+    const QString file = isBuiltInTurtle(record.object) ? QString() : evaluated(context, record);
+    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setTurtleShape(context, file);
+}
+
+void background(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = engineOf(context);
+    const quint32 colour = ParseColour(context, record.object);
+    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setBackgroundColour(context, colour);
+    engine.processEvents();
+}
+
+void title(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = engineOf(context);
+    engine.settings.windowTitle = evaluated(context, record);
+    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setTitle(context, engine.settings.windowTitle);
+}
+
+void turtlePosition(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = engineOf(context);
+    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setTurtlePosition(context, record.object);
+}
+
+void drawingTarget(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = engineOf(context);
+    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setDrawingTarget(context, record.object);
+}
+
+void heading(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = engineOf(context);
+    engine.settings.heading = HeadingOfBearing(interpreter::ToNumber(context, record.object));
+    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->headingChanged(context);
+}
+
+void lineWidth(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = engineOf(context);
+    const double width = interpreter::ToNumber(context, record.object);
+    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setLineWidth(context, width);
+}
+
+void progressProcedure(StatementRecord& record, HandlerContext& context)
+{
+    interpreter::EngineSettings& settings = engineOf(context).settings;
+    settings.progressProcedure = record.object;
+    settings.progressOn = !record.object.isEmpty();
+}
+
+void mouseCursor(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = engineOf(context);
+    const QString value = evaluated(context, record);
+    qint32 pointer = 0;
+    language::ToInt32(language::TextToNumber(value), pointer);
+    QString file;
+    if (pointer == 0 && value.size() > 3) {
+        pointer = CustomMousePointer;
+        file = value;
+    } else if (pointer == 0) {
+        // A word the table does not hold is the standard pointer.
+        const double word = runtime::ResourceTable::get(MouseCursorWords).lookupNumber(value);
+        if (word > 0) pointer = qint32(word);
+    }
+    engine.settings.mousePointer = pointer;
+    engine.settings.mouseCursorFile = file;
+    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->mousePointerChanged(context);
+}
+
+void workingFolder(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = engineOf(context);
+    const QString path = evaluated(context, record);
+    // The program's relative paths are read against this folder; the
+    // process's own working folder stays as it is.
+    const QString folder = engine.absolutePath(path);
+    if (path.isEmpty() || !QFileInfo(folder).isDir()) {
+        ReportError(engine, NotFoundError, platform::IconError, path);
+        return;
+    }
+    engine.launch.workingFolder = folder;
+}
+
+void instrument(StatementRecord& record, HandlerContext& context)
+{
+    toInt16(interpreter::ToNumber(context, record.object), engineOf(context).settings.instrument);
+}
+
+void tempo(StatementRecord& record, HandlerContext& context)
+{
+    toInt16(interpreter::ToNumber(context, record.object), engineOf(context).settings.tempo);
+}
+
+void jpegProgressive(StatementRecord& record, HandlerContext& context)
+{
+    qint32 value = 0;
+    const bool read = language::ToInt32(language::TextToNumber(evaluated(context, record)), value);
+    engineOf(context).settings.jpegProgressive = read && value == 1;
+}
+
+void jpegQuality(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = engineOf(context);
+    const QString value = evaluated(context, record);
+    qint16 quality = 0;
+    if (!toInt16(language::TextToNumber(value), quality)) {
+        // Beyond a 16-bit number: reported, and the quality stays.
+        ReportError(engine, BadNumberError, platform::IconInformation, value);
+        return;
+    }
+    // An out-of-range quality is reported and kept: saving a picture refuses it.
+    engine.settings.jpegQuality = quality;
+    if (quality < 0 || quality > 100) ReportError(engine, BadNumberError, platform::IconInformation, value);
+}
+
+void launchSetting(StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = engineOf(context);
+    if (engine.launch.LaunchMode == interpreter::LaunchModes::Hosted) engine.launch.CommandLineValue = evaluated(context, record);
+}
+
+void settingFile(StatementRecord& record, HandlerContext& context)
+{
+    engineOf(context).settings.settingFileName = evaluated(context, record);
+}
+
+}  // namespace
+
+float HeadingOfBearing(double bearing)
+{
+    float heading = float(90.0 - bearing);
+    if (heading < 0) {
+        const double whole = language::RoundHalfEven(double(heading), 0);
+        heading = float(std::fabs(std::fmod(whole, 360.0) + 360.0));
+    }
+    return heading;
+}
+
+void registerSettings(HandlerBindings& bindings)
+{
+    bindings.setting(QStringLiteral("色"), &penColour);
+    bindings.setting(QStringLiteral("形"), &turtleShape);
+    bindings.setting(QStringLiteral("背景"), &background);
+    bindings.setting(QStringLiteral("タイトル"), &title);
+    bindings.setting(QStringLiteral("位置"), &turtlePosition);
+    bindings.setting(QStringLiteral("場所"), &drawingTarget);
+    bindings.setting(QStringLiteral("向き"), &heading);
+    bindings.setting(QStringLiteral("太さ"), &lineWidth);
+    bindings.setting(QStringLiteral("処理状況"), &progressProcedure);
+    bindings.setting(QStringLiteral("マウスカーソル"), &mouseCursor);
+    bindings.setting(QStringLiteral("作業フォルダ"), &workingFolder);
+    bindings.setting(QStringLiteral("音色"), &instrument);
+    bindings.setting(QStringLiteral("テンポ"), &tempo);
+    bindings.setting(QStringLiteral("JPEGプログレッシブ"), &jpegProgressive);
+    bindings.setting(QStringLiteral("JPEG圧縮率"), &jpegQuality);
+    bindings.setting(QStringLiteral("起動時設定"), &launchSetting);
+    bindings.setting(QStringLiteral("設定ファイル"), &settingFile);
+    registerSettingCommand(bindings);
+}
+
+}  // namespace qoz::commands

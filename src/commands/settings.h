@@ -1,0 +1,25 @@
+#pragma once
+
+#include "interpreter/vocabulary.h"
+
+#include <QString>
+#include <QStringList>
+
+// The setting statements (色は、赤 / タイトル＝「計算機」) and the command 設定.
+namespace qoz::commands {
+
+// The turtle heading that 向き sets: 90 minus the compass bearing; a
+// negative result becomes its rounded whole number modulo 360 (keeping the
+// sign) plus 360. 0 gives 90, -90 gives 180, 90 gives 0, 450 gives 360.
+float HeadingOfBearing(double bearing);
+
+// The pieces of 設定's target: the text cut at every "の" outside （） and
+// 「」, each trimmed.
+QStringList SettingTargetPieces(const QString& target);
+
+// Every setting of the vocabulary but ここだけの変数 (variables) and エラー
+// (messages), and the command 設定.
+void registerSettings(interpreter::HandlerBindings& bindings);
+void registerSettingCommand(interpreter::HandlerBindings& bindings);
+
+}  // namespace qoz::commands

@@ -1,0 +1,202 @@
+#include "commands/variable_commands.h"
+
+#include "interpreter/engine.h"
+#include "commands/library_call_command.h"
+#include "interpreter/message_reporting.h"
+#include "language/dictionary.h"
+#include "language/list_text.h"
+#include "language/number_text.h"
+#include "language/particles.h"
+#include "interpreter/structures.h"
+#include "language/text_helpers.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
+#include "platform/message_box_style.h"
+
+#include <QStringList>
+
+namespace qoz::commands {
+
+using namespace interpreter;
+
+namespace {
+
+// %1は、命令ですので文字や数字を代入できません
+constexpr int SettingNameMessage = 12;
+// 命令に必要な情報（助詞・引数）が不足しています。
+constexpr int MissingArgumentMessage = 35;
+
+// 「x」をAに入れ
+void put(language::StatementRecord& record, interpreter::HandlerContext& context)
+{
+    interpreter::Engine& engine = *context.engine;
+    const QString name = record.target;
+    if (engine.vocabulary().SettingTable.contains(name)) {
+        ReportError(engine, SettingNameMessage, platform::IconError, name);
+        return;
+    }
+    if (name.isEmpty()) {
+        ReportError(engine, MissingArgumentMessage, platform::IconWarning);
+        return;
+    }
+    interpreter::AssignVariable(context, name, interpreter::ResolveValue(context, record.object));
+}
+
+// 「1+2」を計算: the expression is a variable's value or the text as written,
+// never resolved first.
+void calculate(language::StatementRecord& record, interpreter::HandlerContext& context)
+{
+    QString expression = record.object;
+    QString value;
+    if (interpreter::ReadVariable(context, record.object, QString(), value)) expression = value;
+    context.engine->values.ResultRegister = language::FormatNumber(interpreter::EvaluateArithmetic(context, expression));
+}
+
+// The amount of 足せ and 引け: the resolved を argument, 1 when empty; false
+// when it is not a number.
+bool amountOf(language::StatementRecord& record, interpreter::HandlerContext& context, double& amount)
+{
+    const QString text = interpreter::ResolveValue(context, record.object);
+    if (text.isEmpty()) {
+        amount = 1;
+        return true;
+    }
+    if (!language::IsNumericText(text)) return false;
+    amount = language::TextToNumber(text);
+    return true;
+}
+
+// Aに1を足せ: 16-bit arithmetic; any conversion or range failure leaves the
+// variable as it was, silently.
+void add(language::StatementRecord& record, interpreter::HandlerContext& context)
+{
+    language::Variable* variable = interpreter::FindVariable(context, record.target);
+    double amount = 0;
+    if (!variable || !amountOf(record, context, amount)) return;
+    qint16 step = 0;
+    qint16 current = 0;
+    if (!language::ToInt16(amount, step)) return;
+    if (!language::IsNumericText(variable->value())) return;
+    if (!language::ToInt16(language::TextToNumber(variable->value()), current)) return;
+    const int sum = int(current) + int(step);
+    if (sum < -32768 || sum > 32767) return;
+    variable->setValue(QString::number(sum));
+}
+
+// Aに1を引け (or Aから): the amount as 32 bits, the current value as 16 bits, the
+// difference in 32 bits.
+void subtract(language::StatementRecord& record, interpreter::HandlerContext& context)
+{
+    QString from = QStringLiteral("から");
+    if (record.target.isEmpty()) language::QueryParticles(record, {&from});
+    const QString name = record.target.isEmpty() ? from : record.target;
+    language::Variable* variable = interpreter::FindVariable(context, name);
+    double amount = 0;
+    if (!variable || !amountOf(record, context, amount)) return;
+    qint32 step = 0;
+    qint16 current = 0;
+    if (!language::ToInt32(amount, step)) return;
+    if (!language::IsNumericText(variable->value())) return;
+    if (!language::ToInt16(language::TextToNumber(variable->value()), current)) return;
+    const qint64 difference = qint64(current) - qint64(step);
+    if (difference < -2147483648LL || difference > 2147483647LL) return;
+    variable->setValue(QString::number(difference));
+}
+
+// Position (1-based) of the first "の" outside brackets, or 0.
+int firstNoOutsideBrackets(const QString& text)
+{
+    for (qsizetype at = text.indexOf(u'の'); at >= 0; at = text.indexOf(u'の', at + 1))
+        if (!language::IsInsideBrackets(text, int(at) + 1, language::AllBrackets, language::AllBracketsClose))
+            return int(at) + 1;
+    return 0;
+}
+
+// 「赤」を色辞書の「りんご」に辞書保存
+void storeInDictionary(language::StatementRecord& record, interpreter::HandlerContext& context)
+{
+    const QString target = record.target;
+    const int no = firstNoOutsideBrackets(target);
+    const QString name = no > 0 ? language::trimSpaces(QStringView(target).left(no - 1)) : QString();
+    const QString keyText = no > 0 ? language::trimSpaces(QStringView(target).mid(no)) : QString();
+    if (name.isEmpty() || keyText.isEmpty()) {
+        ReportError(*context.engine, MissingArgumentMessage, platform::IconWarning);
+        return;
+    }
+    QString dictionary;
+    if (!interpreter::ReadVariable(context, name, QString(), dictionary)) interpreter::StoreVariable(context, name, QString());
+    const QString key = interpreter::ResolveValue(context, keyText);
+    const QString value = interpreter::ResolveValue(context, record.object);
+    interpreter::StoreVariable(context, name, language::DictionarySet(dictionary, key, value));
+}
+
+// Aを「x=long,$name=260」で辞書初期化
+void initialiseDictionary(language::StatementRecord& record, interpreter::HandlerContext& context)
+{
+    QString definitionText = QStringLiteral("で");
+    language::QueryParticles(record, {&definitionText});
+    const QString name = record.object;
+    if (name.isEmpty()) {
+        ReportError(*context.engine, MissingArgumentMessage, platform::IconWarning);
+        return;
+    }
+    const QString definition = language::FoldListSeparators(interpreter::ResolveValue(context, definitionText));
+
+    QString dictionary;
+    if (!interpreter::ReadVariable(context, name, QString(), dictionary)) interpreter::StoreVariable(context, name, QString());
+
+    QStringList keys;
+    QStringList sizes;
+    QStringList types;
+    qint64 total = 0;
+    for (QString item : definition.split(u',')) {
+        if (!language::IsNumericText(item)) item = language::UnescapeField(item);
+        const qsizetype equals = item.indexOf(u'=');
+        if (equals < 0) {
+            keys.append(QString());
+            sizes.append(QString());
+            types.append(QString());
+            continue;
+        }
+        const QString key = language::trimSpaces(QStringView(item).left(equals));
+        const interpreter::MemberDeclaration member = interpreter::DeclareMember(key, item.mid(equals + 1));
+        keys.append(key);
+        sizes.append(QString::number(member.size));
+        types.append(member.type);
+        total += member.size;
+        dictionary = language::DictionarySet(dictionary, key, QString());
+    }
+    dictionary = language::DictionarySet(dictionary, QStringLiteral("__Keys"), keys.join(u','));
+    dictionary = language::DictionarySet(dictionary, QStringLiteral("__Size"), sizes.join(u','));
+    dictionary = language::DictionarySet(dictionary, QStringLiteral("__Type"), types.join(u','));
+    dictionary = language::DictionarySet(dictionary, QStringLiteral("__Total"), QString::number(total));
+    interpreter::StoreVariable(context, name, dictionary);
+}
+
+// ここだけの変数は、A,B: new empty local entries; a name already local
+// starts afresh.
+void localVariablesSetting(language::StatementRecord& record, interpreter::HandlerContext& context)
+{
+    interpreter::Engine& engine = *context.engine;
+    if (!engine.values.localVariables) engine.values.localVariables = std::make_unique<language::VariableTable>();
+    for (const QString& item : interpreter::ValueListItems(record.object)) {
+        const QString name = language::trimSpaces(item);
+        if (!name.isEmpty()) engine.values.localVariables->declare(name);
+    }
+}
+
+}  // namespace
+
+void registerVariableCommands(HandlerBindings& bindings)
+{
+    bindings.command(QStringLiteral("入れ"), &put);
+    bindings.command(QStringLiteral("計算"), &calculate);
+    bindings.command(QStringLiteral("足せ"), &add);
+    bindings.command(QStringLiteral("引け"), &subtract);
+    bindings.command(QStringLiteral("辞書保存"), &storeInDictionary);
+    bindings.command(QStringLiteral("辞書初期化"), &initialiseDictionary);
+    bindings.setting(QStringLiteral("ここだけの変数"), &localVariablesSetting);
+    registerLibraryCallCommand(bindings);
+}
+
+}  // namespace qoz::commands

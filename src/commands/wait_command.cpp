@@ -1,0 +1,37 @@
+#include "commands/wait_command.h"
+
+#include "interpreter/engine.h"
+#include "platform/platform.h"
+
+namespace qoz::commands {
+
+using namespace interpreter;
+
+void EventWaitLoop(Engine& engine)
+{
+    platform::Platform& platform = engine.platform();
+    while (!engine.flow.StopFlag) {
+        platform.processEvents();
+        if (engine.flow.StopFlag) break;
+        // With no window open, no event can ever arrive: waiting would only
+        // leave an invisible process behind.
+        if (!platform.hasEventSources()) break;
+        platform.waitForEvents(20);
+    }
+}
+
+namespace {
+
+void wait(language::StatementRecord&, HandlerContext& context)
+{
+    EventWaitLoop(*context.engine);
+}
+
+}  // namespace
+
+void registerWaitCommand(interpreter::HandlerBindings& bindings)
+{
+    bindings.command(QStringLiteral("待機"), &wait);
+}
+
+}  // namespace qoz::commands

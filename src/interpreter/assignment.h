@@ -1,0 +1,13 @@
+#pragma once
+
+#include "language/statement_record.h"
+
+namespace qoz::interpreter {
+
+struct HandlerContext;
+
+// An assignment to a variable (name＝value, name は、value), whole or by
+// index.
+void RunAssignment(language::StatementRecord& record, HandlerContext& context);
+
+}  // namespace qoz::interpreter

@@ -1,0 +1,295 @@
+#include "interpreter/engine.h"
+
+#include "interpreter/assignment.h"
+#include "interpreter/command_resolution.h"
+#include "interpreter/control_structures.h"
+#include "interpreter/handler_failure.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/procedures.h"
+#include "interpreter/protection.h"
+#include "interpreter/structures.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
+#include "language/text_helpers.h"
+#include "platform/message_box_style.h"
+#include "platform/platform.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace qoz::interpreter {
+
+using language::StatementKind;
+using language::StatementRecord;
+
+namespace {
+
+// Without an installed window side, nothing lies outside the core.
+Extensions& noExtensions()
+{
+    static Extensions none;
+    return none;
+}
+
+}  // namespace
+
+Engine::Engine(platform::Platform& platform, const HandlerBindings& bindings)
+    : platform_(platform), extensions_(&noExtensions()), vocabulary_(buildVocabulary(bindings))
+{
+    context_.engine = this;
+    programs.entries.resize(1);
+    launch.workingFolder = QDir::currentPath();
+
+    preparation_.lookupSetting = [this](const QString& name, StatementRecord& record) {
+        const xxCmdData* entry = vocabulary_.SettingTable.find(name);
+        if (!entry) return false;
+        if (entry->handler) record.memo.put(std::make_shared<const ResolvedHandler>(ResolvedHandler{entry->handler}));
+        return true;
+    };
+    preparation_.reportMessage = [this](const QString& text, int number, int icon, int line) {
+        ReportMessage(*this, text, number, icon, QString(), QString(), line);
+    };
+    preparation_.reportError = [this](int number, int line) {
+        ReportError(*this, number, platform::IconInformation, QString(), QString(), line);
+    };
+}
+
+Engine::~Engine()
+{
+    FreeStructures(*this);
+}
+
+void Engine::installExtensions(Extensions* extensions)
+{
+    extensions_ = extensions ? extensions : &noExtensions();
+}
+
+language::ProgramEntry& Engine::currentEntry()
+{
+    if (flow.CurrentProgram >= 0 && size_t(flow.CurrentProgram) < programs.entries.size())
+        return programs.entries[size_t(flow.CurrentProgram)];
+    return programs.entries.front();
+}
+
+QString Engine::absolutePath(const QString& path) const
+{
+    if (path.isEmpty()) return path;
+    return QDir::cleanPath(QDir(launch.workingFolder).absoluteFilePath(path));
+}
+
+void Engine::processEvents()
+{
+    platform_.processEvents();
+    eventClock_.start();
+}
+
+void Engine::processEventsFromLoop()
+{
+    constexpr qint64 IntervalMs = 5;
+    if (eventClock_.isValid() && eventClock_.elapsed() < IntervalMs) return;
+    processEvents();
+}
+
+void Engine::Run(const QString& program, qint32 flag, const QString& fileName, bool preserve)
+{
+    Q_UNUSED(flag);  // the check number is passed along; nothing depends on it
+    ReadProtectionSetting(*this);
+    if (!preserve) {
+        if (!fileName.isEmpty()) {
+            const QFileInfo file(fileName);
+            launch.MainFileName = file.absoluteFilePath();
+            // Relative paths in the program are read against its own folder.
+            launch.workingFolder = file.absolutePath();
+        }
+        InitialiseRun();
+        programs.entries.clear();
+        programs.entries.resize(1);
+    }
+    context_.engine = this;
+
+    language::ProgramEntry entry;
+    *entry.statements = language::PrepareProgram(program, preparation_);
+    if (!launch.HostedMode) {
+        language::MatchIfBlocks(entry, preparation_);
+        CollectProcedures(entry, 0, programs.procedures);
+    }
+    programs.entries[0] = entry;
+
+    processEvents();
+    RunStatements(entry.statements);
+
+    if (preserve) {
+        flow.StopFlag = false;
+    } else {
+        EndRun();
+    }
+    if (flow.EngineState == EngineStates::Running) flow.EngineState = EngineStates::Idle;
+    launch.CommandLineValue.clear();
+}
+
+void Engine::RunComnd(const QString& statement)
+{
+    StatementRecord record = language::ClassifyStatement(statement, preparation_);
+    ExecuteStatement(record);
+}
+
+void Engine::DoStop()
+{
+    flow.StopFlag = true;
+    EndRun();
+}
+
+void Engine::DoPause()
+{
+    if (flow.EngineState == EngineStates::Paused) {
+        flow.EngineState = EngineStates::Running;
+        return;
+    }
+    flow.EngineState = EngineStates::Paused;
+    if (HostInterface* host = extensions().host()) host->HostNotify(QStringLiteral("中断"), QString());
+}
+
+void Engine::RunStatements(const std::shared_ptr<language::StatementList>& statements)
+{
+    // Holding the list keeps it alive even if a nested run replaces entry 0.
+    const std::shared_ptr<language::StatementList> keep = statements;
+    const int last = int(keep->size()) - 1;
+    bool running = true;
+    const bool outermost = flow.nestingDepth == 0;
+    int i = 0;
+    while (i <= last) {
+        flow.CurrentLine = i;
+        StatementRecord& record = (*keep)[size_t(i)];
+        const StatementKind kind = record.kind;
+        if (kind == StatementKind::ProcedureHeader) running = false;
+        if (running) {
+            try {
+                ExecuteStatement(record);
+            } catch (const RunawayNesting&) {
+                if (!outermost) throw;
+                flow.CurrentLine = i;
+            }
+            // A stray 抜ける at the top level leaves nothing behind.
+            flow.ExitProcedureFlag = false;
+            flow.ExitIfFlag = false;
+        }
+        // A handler may have moved CurrentLine; the loop follows it.
+        i = qMax(0, flow.CurrentLine + 1);
+        if (kind == StatementKind::ProcedureEnd) running = true;
+        if (flow.StopFlag) break;
+    }
+}
+
+void Engine::ExecuteStatement(StatementRecord& record)
+{
+    if (record.text.isEmpty()) return;
+    try {
+        executeByKind(record);
+    } catch (const HandlerFailure&) {
+        // The rest of the statement's work is skipped; the run goes on.
+    }
+}
+
+void Engine::executeByKind(StatementRecord& record)
+{
+    switch (record.kind) {
+    case StatementKind::Command: {
+        CommandHandler handler = nullptr;
+        if (const ResolvedHandler* resolved = record.memo.get<ResolvedHandler>()) {
+            handler = resolved->handler;
+        } else {
+            const Resolution resolution = ResolveCommand(record, context_);
+            if (resolution.handled) return;
+            handler = resolution.handler;
+        }
+        if (handler) {
+            handler(record, context_);
+        } else if (record.verb != u"\r") {
+            ReportError(*this, 1, platform::IconError, record.verb.isEmpty() ? record.text : record.verb);
+        }
+        return;
+    }
+    case StatementKind::Assignment:
+        RunAssignment(record, context_);
+        return;
+    case StatementKind::Setting:
+        if (const ResolvedHandler* resolved = record.memo.get<ResolvedHandler>()) resolved->handler(record, context_);
+        return;
+    case StatementKind::PropertyAssignment:
+        // A left side that names no object property is a variable.
+        if (ObjectPropertyAccess* objects = extensions().objects())
+            if (objects->writeProperty(record.verb, record.object)) return;
+        AssignVariable(context_, record.verb, ResolveValue(context_, record.object));
+        return;
+    case StatementKind::Condition:
+        RunCondition(record, context_);
+        return;
+    case StatementKind::MultiSentence:
+        runMultipleSentences(record.text);
+        return;
+    case StatementKind::ProcedureHeader:
+    case StatementKind::ProcedureEnd:
+    case StatementKind::Label:
+        return;
+    case StatementKind::ProcedureCall:
+        CallOriginal(context_, record.text, QString(), ProcedureCallMode::Command, &record);
+        return;
+    case StatementKind::ProcedureCallWithArgs:
+        CallOriginal(context_, record.verb, record.text, ProcedureCallMode::Command, &record);
+        return;
+    }
+}
+
+void Engine::runMultipleSentences(const QString& text)
+{
+    QString remaining = text;
+    while (true) {
+        const int stop = language::FindLastOutsideBrackets(remaining, u"。");
+        if (stop == 0) {
+            RunComnd(remaining);
+            return;
+        }
+        const QString before = remaining.left(stop - 1);
+        // A condition among the sentences makes the whole line a no-op.
+        if (before.contains(u"なら")) return;
+        RunComnd(before);
+        remaining = remaining.mid(stop);
+        if (flow.StopFlag || flow.ExitProcedureFlag) return;
+    }
+}
+
+void Engine::reportRunawayNesting()
+{
+    ReportMessage(*this,
+                  QStringLiteral("手順の呼び出しが深すぎます（%1段まで）。\\n手順が終わらずに自分を呼び続けていないか確認してください。")
+                      .arg(NestingLimit),
+                  95, platform::IconError);
+    throw RunawayNesting();
+}
+
+void Engine::InitialiseRun()
+{
+    settings.resetForRun();
+    runtime::ErrorState& errorState = reports.errorState;
+    errorState.ErrorMode = runtime::ErrorModes::Show;
+    errorState.text.clear();
+    errorState.number = 0;
+    errorState.line = 0;
+    programs.procedures.clear();
+    ClearVariables(context_);
+    values.constantScope = nullptr;
+    flow.CurrentLine = 0;
+    flow.CurrentProgram = 0;
+    flow.StopFlag = false;
+    flow.EngineState = EngineStates::Running;
+    values.random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
+}
+
+void Engine::EndRun()
+{
+    // Menus, media devices and inter-program messaging are released by their
+    // subsystems; windows close when the process ends or the next run starts.
+}
+
+}  // namespace qoz::interpreter

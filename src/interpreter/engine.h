@@ -1,0 +1,110 @@
+#pragma once
+
+#include "interpreter/engine_settings.h"
+#include "interpreter/extensions.h"
+#include "interpreter/handler_context.h"
+#include "interpreter/run_state.h"
+#include "interpreter/vocabulary.h"
+#include "language/memo.h"
+#include "language/source_preparation.h"
+#include "language/value_parser.h"
+#include "runtime/messages.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <memory>
+
+namespace qoz::platform {
+class Platform;
+}
+
+namespace qoz::interpreter {
+
+// The one object that owns a run: its state, its programs and procedures,
+// the vocabulary and the way to the user. Handlers reach it through their
+// HandlerContext; nothing of a run lives in globals.
+class Engine {
+public:
+    Engine(platform::Platform& platform, const HandlerBindings& bindings);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs a program text: prepares it, runs its top-level statements and
+    // ends the run. With `preserve`, the run is nested inside the current one.
+    void Run(const QString& program, qint32 flag, const QString& fileName, bool preserve);
+    // Runs one statement text, classified afresh.
+    void RunComnd(const QString& statement);
+    void DoStop();
+    void DoPause();
+    qint16 GetStatus() const { return flow.EngineState; }
+
+    void RunStatements(const std::shared_ptr<language::StatementList>& statements);
+    void ExecuteStatement(language::StatementRecord& record);
+    void InitialiseRun();
+    void EndRun();
+
+    // Runs window messages once (between statements only where a command asks).
+    void processEvents();
+    // The same from a loop's pass: at most every few milliseconds, so that
+    // event procedures still run while a loop spins without the cost of the
+    // window system on every pass.
+    void processEventsFromLoop();
+
+    // The services preparation needs: setting names and message reports.
+    const language::PreparationServices& preparationServices() const { return preparation_; }
+    // The current program entry (CurrentProgram), or entry 0.
+    language::ProgramEntry& currentEntry();
+
+    HandlerContext& context() { return context_; }
+    platform::Platform& platform() { return platform_; }
+    const Vocabulary& vocabulary() const { return vocabulary_; }
+    // 宣言 adds names to the command table; the function table never changes.
+    Vocabulary& vocabulary() { return vocabulary_; }
+    const runtime::ErrorMessageTable& messages() const { return messages_; }
+
+    // The parts outside the core; none until the executable installs them.
+    Extensions& extensions() { return *extensions_; }
+    void installExtensions(Extensions* extensions);
+
+    // What value texts and other texts decide, worked out once.
+    language::TextMemo& textMemo() { return textMemo_; }
+    // The parsed form of a value text.
+    std::shared_ptr<const language::ParsedValue> parsedValue(const QString& text)
+    {
+        return textMemo_.obtain<language::ParsedValue>(text, &language::ParseValue);
+    }
+
+    // A path of the program's read against its working folder.
+    QString absolutePath(const QString& path) const;
+
+    // Run state.
+    RunFlow flow;
+    LaunchState launch;
+    ValueState values;
+    ProgramState programs;
+    ReportState reports;
+    // The values setting statements change.
+    EngineSettings settings;
+
+    // Procedure calls nested at most this deep.
+    static constexpr int NestingLimit = 2000;
+    // Reports a runaway recursion and abandons the top-level statement.
+    [[noreturn]] void reportRunawayNesting();
+
+private:
+    void executeByKind(language::StatementRecord& record);
+    void runMultipleSentences(const QString& text);
+
+    platform::Platform& platform_;
+    Extensions* extensions_;
+    QElapsedTimer eventClock_;
+    Vocabulary vocabulary_;
+    runtime::ErrorMessageTable messages_;
+    language::TextMemo textMemo_;
+    language::PreparationServices preparation_;
+    HandlerContext context_;
+};
+
+}  // namespace qoz::interpreter

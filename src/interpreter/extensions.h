@@ -1,0 +1,114 @@
+#pragma once
+
+#include "language/statement_record.h"
+
+#include <QString>
+#include <QVariant>
+
+// What the language core reaches outside itself: windows and controls, the
+// graphics side of settings, plug-in objects, the desktop session and a host
+// such as an editor. The executable installs the parts that exist with
+// Engine::installExtensions; every part is optional, and without them the
+// core behaves as if no window, plug-in or host were there.
+namespace qoz::interpreter {
+
+struct HandlerContext;
+
+// The properties of windows and controls.
+class ObjectPropertyAccess {
+public:
+    virtual ~ObjectPropertyAccess() = default;
+    // Reads "name" (for example ボタン1の内容) with an argument text; false
+    // when the name is no object expression.
+    virtual bool readProperty(const QString& name, const QString& arguments, QString& value) = 0;
+    // Sets a property from the raw value text; false when the left side names
+    // no object property.
+    virtual bool writeProperty(const QString& name, const QString& rawValue) = 0;
+};
+
+// The window and graphics side of the setting statements. Without it these
+// settings keep only what the engine stores itself.
+class GraphicsSettings {
+public:
+    virtual ~GraphicsSettings() = default;
+    // 形: an empty file name brings back the built-in turtle pictures;
+    // otherwise the evaluated picture file becomes the turtle's picture.
+    virtual void setTurtleShape(HandlerContext& context, const QString& pictureFile) = 0;
+    // 背景: the background colour of the current window.
+    virtual void setBackgroundColour(HandlerContext& context, quint32 colour) = 0;
+    // タイトル: the window and application title (already stored in the
+    // engine's settings).
+    virtual void setTitle(HandlerContext& context, const QString& title) = 0;
+    // 位置: the value as written ("中央", or x and y).
+    virtual void setTurtlePosition(HandlerContext& context, const QString& rawValue) = 0;
+    // 場所: the value as written names the new drawing target.
+    virtual void setDrawingTarget(HandlerContext& context, const QString& rawValue) = 0;
+    // 向き: EngineSettings::heading has changed; the turtle is redrawn.
+    virtual void headingChanged(HandlerContext& context) = 0;
+    // 太さ: the line width of the drawing target.
+    virtual void setLineWidth(HandlerContext& context, double width) = 0;
+    // マウスカーソル: EngineSettings::mousePointer (and mouseCursorFile for 99)
+    // have changed.
+    virtual void mousePointerChanged(HandlerContext& context) = 0;
+};
+
+// Ending the desktop session (終了 with ウィンドウズ).
+class SessionControl {
+public:
+    virtual ~SessionControl() = default;
+    virtual void shutDown() = 0;
+};
+
+// A plug-in or extension object that takes commands.
+class PluginObject {
+public:
+    virtual ~PluginObject() = default;
+    // Offers a command; returns true when the object leaves it to the run time.
+    virtual bool RunCmd(const QString& verb, const QString& argument) = 0;
+};
+
+// A host such as an editor that runs programs through the engine and is told
+// about what happens in them.
+class HostInterface {
+public:
+    virtual ~HostInterface() = default;
+
+    // Tells the host about an event; returns true when the host leaves it
+    // unhandled (its not-handled flag).
+    virtual bool HostNotify(const QString& name, const QString& text) = 0;
+    // Asks the host for a value.
+    virtual QVariant HostQuery(const QString& name) = 0;
+    // Whether the host takes over error messages.
+    virtual bool wantsErrorMessages() const = 0;
+};
+
+// The one way from the core to everything above it. Each part defaults to
+// none.
+class Extensions {
+public:
+    virtual ~Extensions() = default;
+
+    virtual ObjectPropertyAccess* objects() { return nullptr; }
+    virtual GraphicsSettings* graphics() { return nullptr; }
+    virtual SessionControl* session() { return nullptr; }
+    virtual HostInterface* host() { return nullptr; }
+    // A plug-in or extension object named `owner`, or nullptr. The pronouns
+    // "その…"/"この…" are only read as such when the owner came from a "の".
+    virtual PluginObject* findPluginObject(HandlerContext& context, const QString& owner, bool fromQualification)
+    {
+        Q_UNUSED(context);
+        Q_UNUSED(owner);
+        Q_UNUSED(fromQualification);
+        return nullptr;
+    }
+    // A sentence no table knows, offered to the objects outside the core (a
+    // web-browser control's 中止, 更新, 検索, ホーム); true when one ran it.
+    virtual bool runObjectCommand(language::StatementRecord& record, HandlerContext& context)
+    {
+        Q_UNUSED(record);
+        Q_UNUSED(context);
+        return false;
+    }
+};
+
+}  // namespace qoz::interpreter

@@ -1,0 +1,126 @@
+#include "interpreter/message_reporting.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/extensions.h"
+#include "interpreter/procedures.h"
+#include "language/pattern.h"
+#include "platform/message_box_style.h"
+#include "platform/platform.h"
+
+namespace qoz::interpreter {
+
+namespace ErrorModes = runtime::ErrorModes;
+using runtime::ErrorState;
+
+namespace {
+
+QString fileNamePart(const QString& path)
+{
+    const qsizetype slash = qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(slash + 1);
+}
+
+}  // namespace
+
+int ShowMessage(Engine& engine, const QString& message, int buttons, const QString& replacement,
+                const QString& word, int line)
+{
+    ErrorState& state = engine.reports.errorState;
+    if (engine.flow.EngineState == EngineStates::Cancelled) return 0;
+
+    QString text = message;
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+    text.replace(QStringLiteral("%1"), replacement);
+    // No platform error indicator survives a handler here, so "%d" has no
+    // description to show.
+    text.replace(QStringLiteral("%d"), QString());
+
+    if (engine.launch.LaunchMode != LaunchModes::Packed) {
+        if (line == -1) {
+            state.line = engine.flow.CurrentLine + 1;
+            QString name = engine.currentEntry().name;
+            if (name.isEmpty()) name = fileNamePart(engine.launch.MainFileName);
+            state.fileName = name;
+            text += QStringLiteral("\r\n［%1 %2行目 エラー番号%3］").arg(name).arg(state.line).arg(state.number);
+        } else {
+            state.line = line;
+            text += QStringLiteral("\r\n［%1行目 エラー番号%2］").arg(line).arg(state.number);
+        }
+    }
+    state.text = text;
+
+    if (engine.flow.EngineState == EngineStates::Running && engine.flow.StopFlag) return 0;
+
+    switch (state.ErrorMode) {
+    case ErrorModes::Show:
+        state.word = word.isEmpty() ? replacement : word;
+        buttons += 1;  // adds Cancel to an OK box
+        break;
+    case ErrorModes::HandToProcedure:
+        state.ErrorMode = ErrorModes::InHandler;
+        if (!state.handlerName.isEmpty()) {
+            ++engine.reports.reportedMessageCount;
+            CallOriginal(engine.context(), state.handlerName, QString(), ProcedureCallMode::Command);
+        }
+        state.ErrorMode = ErrorModes::HandToProcedure;
+        return 0;
+    default:
+        break;
+    }
+
+    ++engine.reports.reportedMessageCount;
+    int answer = 0;
+    HostInterface* host = engine.extensions().host();
+    if (engine.launch.LaunchMode == LaunchModes::Hosted && host && host->wantsErrorMessages()) {
+        host->HostNotify(QStringLiteral("エラー"), text);
+        answer = host->HostQuery(QStringLiteral("エラー")).toInt();
+    } else {
+        answer = engine.platform().messageBox(text, engine.settings.windowTitle, buttons, platform::BoxSource::ErrorRoutine);
+    }
+    if (answer == platform::Cancel) {
+        engine.DoStop();
+        engine.flow.EngineState = EngineStates::Cancelled;
+    }
+    return answer;
+}
+
+int ReportError(Engine& engine, int number, int buttons, const QString& replacement, const QString& word,
+                int line)
+{
+    engine.reports.errorState.number = qint16(number);
+    return ShowMessage(engine, engine.messages().text(number), buttons, replacement, word, line);
+}
+
+int ReportMessage(Engine& engine, const QString& text, int number, int buttons, const QString& replacement,
+                  const QString& word, int line)
+{
+    engine.reports.errorState.number = qint16(number);
+    return ShowMessage(engine, text, buttons, replacement, word, line);
+}
+
+qint32 GetErrLine(const Engine& engine)
+{
+    return engine.reports.errorState.line != 0 ? engine.reports.errorState.line : engine.flow.CurrentLine + 1;
+}
+
+void ApplyErrorSetting(Engine& engine, const QString& value)
+{
+    ErrorState& state = engine.reports.errorState;
+    if (value == u"表示") {
+        state.ErrorMode = ErrorModes::Show;
+    } else if (value == u"続ける") {
+        state.ErrorMode = ErrorModes::ShowAndContinue;
+    } else if (value == u"無視") {
+        state.ErrorMode = ErrorModes::HandToProcedure;
+    } else {
+        state.handlerName = value;
+        state.ErrorMode = ErrorModes::HandToProcedure;
+    }
+}
+
+void reportInvalidPattern(Engine& engine, const language::Pattern& pattern)
+{
+    ReportError(engine, 38, platform::IconError, QString::number(pattern.errorNumber()));
+}
+
+}  // namespace qoz::interpreter

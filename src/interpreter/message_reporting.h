@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/messages.h"
+
+#include <QString>
+
+namespace qoz::language {
+class Pattern;
+}
+
+namespace qoz::interpreter {
+class Engine;
+}
+
+// Every problem a program meets is reported here, as a numbered message
+// with the program's name, the line and the number appended.
+namespace qoz::interpreter {
+
+// Formats and shows a message; returns the button chosen, or 0 when nothing
+// was shown. `line` -1 means the running statement.
+int ShowMessage(Engine& engine, const QString& text, int buttons, const QString& replacement,
+                const QString& word, int line);
+int ReportError(Engine& engine, int number, int buttons, const QString& replacement = QString(),
+                const QString& word = QString(), int line = -1);
+int ReportMessage(Engine& engine, const QString& text, int number, int buttons,
+                  const QString& replacement = QString(), const QString& word = QString(), int line = -1);
+
+// The reported line, or the running line when none has been reported.
+qint32 GetErrLine(const Engine& engine);
+
+// Message 38 with the error number of a pattern that does not compile.
+void reportInvalidPattern(Engine& engine, const language::Pattern& pattern);
+
+// The error setting: 表示, 続ける, 無視 or a handler procedure's name.
+void ApplyErrorSetting(Engine& engine, const QString& value);
+
+}  // namespace qoz::interpreter

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "interpreter/command_data.h"
+#include "interpreter/extracted_files.h"
+#include "interpreter/protection.h"
+#include "language/statement_record.h"
+#include "language/variable_table.h"
+#include "runtime/messages.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// The run state of an engine, in the parts that change together.
+namespace qoz::interpreter {
+
+// Values of EngineState.
+namespace EngineStates {
+inline constexpr qint16 Running = 0;
+inline constexpr qint16 Idle = 1;
+inline constexpr qint16 Paused = 2;
+inline constexpr qint16 Cancelled = 3;  // the user chose Cancel in a message
+}  // namespace EngineStates
+
+// Values of LaunchMode.
+namespace LaunchModes {
+inline constexpr qint32 None = 0;
+inline constexpr qint32 Hosted = 1;
+inline constexpr qint32 File = 2;
+inline constexpr qint32 Packed = 3;
+}  // namespace LaunchModes
+
+// Where the run is and where it goes next. A handler that moves execution
+// sets CurrentLine to the line before the next one to run and sets JumpFlag;
+// 抜ける sets one of the exit flags, which the structure it leaves clears.
+struct RunFlow {
+    qint16 EngineState = EngineStates::Idle;
+    bool StopFlag = false;
+    qint32 CurrentProgram = 0;
+    qint32 CurrentLine = 0;
+    bool JumpFlag = false;
+    bool ExitProcedureFlag = false;
+    bool ExitLoopFlag = false;
+    bool ExitIfFlag = false;
+    // Procedure calls and re-entries nested at this moment.
+    int nestingDepth = 0;
+
+    // Whether 抜ける has asked to leave a procedure, a loop or a もし block.
+    bool leaving() const { return ExitProcedureFlag || ExitLoopFlag || ExitIfFlag; }
+};
+
+// How the run was started, and what it brought along.
+struct LaunchState {
+    QString MainFileName;
+    QString CommandLineValue;
+    qint32 LaunchMode = LaunchModes::None;
+    bool HostedMode = false;
+    // The user's protection flags: read at every run, only ever switched on
+    // during a process (interpreter/protection).
+    ProtectionFlagSet ProtectionFlags{};
+    // What a packed program extracted from its container.
+    ExtractedFiles extractedFiles;
+    // The folder relative paths of the program are read against: the
+    // program's own folder, or what 作業フォルダ set. The process's own
+    // working folder is never changed.
+    QString workingFolder;
+};
+
+// A block of memory handed to a library function (a structure), with the
+// nested blocks built for its "@" members (by member offset).
+struct NativeBlock {
+    qint64 size = 0;
+    std::unordered_map<qint64, void*> nested;
+};
+
+// The program's values.
+struct ValueState {
+    QString ResultRegister;
+    // The generator behind 乱数, seeded from the clock when a run starts.
+    QRandomGenerator random;
+    language::VariableTable globalVariables;
+    // The current procedure call's variables, or none. A call sets the
+    // caller's table aside by pointer and restores it afterwards.
+    std::unique_ptr<language::VariableTable> localVariables;
+    // Emptied local tables kept for the next calls, so a call does not build
+    // its table from nothing.
+    std::vector<std::unique_ptr<language::VariableTable>> spareLocalTables;
+    // Names that stand for constants while ResolveWithConstants runs (folded keys).
+    const QHash<QString, QString>* constantScope = nullptr;
+    // Blocks built for library calls and not yet read back.
+    std::unordered_map<void*, NativeBlock> nativeBlocks;
+};
+
+// The prepared programs and their procedures.
+struct ProgramState {
+    language::ProgramTable entries;
+    NameTable procedures;
+};
+
+// What the error routine keeps between messages.
+struct ReportState {
+    runtime::ErrorState errorState;
+    // How many messages the error routine has shown or handed on in this
+    // process; the executable's exit status reports whether any were.
+    int reportedMessageCount = 0;
+};
+
+}  // namespace qoz::interpreter

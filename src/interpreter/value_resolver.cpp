@@ -1,0 +1,303 @@
+#include "interpreter/value_resolver.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/handler_failure.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/procedures.h"
+#include "runtime/resource_table.h"
+#include "language/number_text.h"
+#include "language/name_key.h"
+#include "interpreter/extensions.h"
+#include "language/particles.h"
+#include "language/text_helpers.h"
+#include "language/value_parser.h"
+#include "interpreter/variables.h"
+#include "platform/message_box_style.h"
+
+#include <cmath>
+
+namespace qoz::interpreter {
+
+using namespace language;
+
+namespace {
+
+constexpr int AnswerConstantsTable = 205;
+
+QString resolveParsed(HandlerContext& context, const ParsedValue& parsed);
+
+// Whether a name is a built-in function or answer constant: the function
+// table never changes while an engine lives.
+struct BuiltInName {
+    bool builtIn = false;
+};
+
+bool isBuiltInName(Engine& engine, const QString& name)
+{
+    return engine.textMemo()
+        .obtain<BuiltInName>(name,
+                             [&engine](const QString& text) {
+                                 const xxCmdData* entry = engine.vocabulary().FunctionTable.find(text);
+                                 return BuiltInName{entry ? entry->function != nullptr
+                                                          : !runtime::ResourceTable::get(AnswerConstantsTable)
+                                                                 .lookup(text)
+                                                                 .isEmpty()};
+                             })
+        ->builtIn;
+}
+
+// The program's procedure a name calls, or nullptr ("!" in front of a name
+// passes the variable back and is not part of the procedure's name).
+const xxCmdData* procedureNamed(Engine& engine, const ParsedValue& parsed)
+{
+    if (parsed.name.isEmpty()) return nullptr;
+    if (parsed.name.startsWith(u'!')) return engine.programs.procedures.find(parsed.name.mid(1));
+    return engine.programs.procedures.findKey(parsed.nameKey);
+}
+
+QString resolveName(HandlerContext& context, const ParsedValue& parsed)
+{
+    Engine& engine = *context.engine;
+    QString value;
+    if (parsed.arguments.isEmpty() && !parsed.name.isEmpty()) {
+        // A plain name: the variable tables by the key worked out at parse time.
+        if (const Variable* variable = FindVariableByKey(engine, parsed.nameKey)) return variable->value();
+    } else if (ReadVariable(context, parsed.name, parsed.arguments, value)) {
+        return value;
+    }
+    if (!parsed.bracketed && engine.values.constantScope) {
+        const auto it = engine.values.constantScope->constFind(parsed.nameKey);
+        if (it != engine.values.constantScope->constEnd()) return *it;
+    }
+    if (isBuiltInName(engine, parsed.name) && CallFunction(context, parsed.name, parsed.arguments, value))
+        return value;
+    if (ObjectPropertyAccess* objects = engine.extensions().objects())
+        if (objects->readProperty(parsed.name, parsed.arguments, value)) return value;
+    if (const xxCmdData* procedure = procedureNamed(engine, parsed)) {
+        CallOriginalEntry(context, *procedure, parsed.arguments, ProcedureCallMode::Function);
+        return engine.values.ResultRegister;
+    }
+    if (!parsed.arguments.isEmpty())
+        ReportError(engine, 6, platform::IconInformation, parsed.literal);
+    return parsed.literal;
+}
+
+QString fillTemplate(HandlerContext& context, const ParsedValue& parsed)
+{
+    QString result;
+    for (const TemplatePiece& piece : parsed.pieces) {
+        result += piece.literal;
+        if (!piece.hasExpression) continue;
+        const QString value = resolveParsed(context, *piece.parsed);
+        // A name that resolves to itself names nothing: it leaves no trace.
+        if (value != piece.expression) result += value;
+    }
+    if (parsed.quoted && result.size() >= 2) return result.mid(1, result.size() - 2);
+    return result;
+}
+
+// An operation that fails (division by zero, a result that is no finite
+// number, a "%" or "\" operand beyond 32 bits) keeps its left operand.
+double applyOperator(int code, double a, double b)
+{
+    double r = a;
+    switch (code) {
+    case ArithmeticToken::Add: r = a + b; break;
+    case ArithmeticToken::Subtract: r = a - b; break;
+    case ArithmeticToken::Multiply: r = a * b; break;
+    case ArithmeticToken::Divide: r = b == 0 ? a : a / b; break;
+    case ArithmeticToken::Power: r = std::pow(a, b); break;
+    case ArithmeticToken::Modulo:
+    case ArithmeticToken::IntegerDivide: {
+        qint32 x = 0;
+        qint32 y = 0;
+        if (!ToInt32(a, x) || !ToInt32(b, y) || y == 0) return a;
+        if (code == ArithmeticToken::Modulo)
+            r = double(qint64(x) % qint64(y));  // the sign of the dividend
+        else
+            r = double(qint64(x) / qint64(y));  // toward zero
+        break;
+    }
+    default: break;
+    }
+    return std::isfinite(r) ? r : a;
+}
+
+double evaluatePostfix(HandlerContext& context, const std::vector<ArithmeticToken>& postfix)
+{
+    // The stack starts as zeros, as long as the list; a missing operand is 0.
+    double small[32];
+    std::vector<double> large;
+    double* stack = small;
+    if (postfix.size() > std::size(small)) {
+        large.resize(postfix.size());
+        stack = large.data();
+    }
+    std::fill(stack, stack + std::max<size_t>(postfix.size(), 1), 0.0);
+    size_t top = 0;
+    for (const ArithmeticToken& token : postfix) {
+        if (token.code == ArithmeticToken::Operand) {
+            if (token.text.isEmpty()) {
+                stack[top++] = token.number;
+                continue;
+            }
+            const ParsedValue& operand = *token.parsed;
+            if (operand.form == ParsedValue::Form::Name && operand.arguments.isEmpty() && !operand.name.isEmpty()) {
+                // A plain variable: its remembered number, without its text.
+                if (const Variable* variable = FindVariableByKey(*context.engine, operand.nameKey)) {
+                    stack[top++] = variable->number();
+                    continue;
+                }
+            }
+            stack[top++] = TextToNumber(resolveParsed(context, operand));
+            continue;
+        }
+        const double b = top > 0 ? stack[--top] : 0.0;
+        const double a = top > 0 ? stack[--top] : 0.0;
+        stack[top++] = applyOperator(token.code, a, b);
+    }
+    return RoundHalfEven(stack[0], 15);
+}
+
+QString resolveParsed(HandlerContext& context, const ParsedValue& parsed)
+{
+    switch (parsed.form) {
+    case ParsedValue::Form::AsWritten: return parsed.literal;
+    case ParsedValue::Form::Join: {
+        // Left before right: evaluation may have effects (user functions).
+        QString value = resolveParsed(context, *parsed.leftParsed);
+        value += resolveParsed(context, *parsed.rightParsed);
+        return value;
+    }
+    case ParsedValue::Form::Template: return fillTemplate(context, parsed);
+    case ParsedValue::Form::Arithmetic: return FormatNumber(evaluatePostfix(context, parsed.postfix));
+    case ParsedValue::Form::BracketedInner: return resolveParsed(context, *parsed.innerParsed);
+    case ParsedValue::Form::Name: return resolveName(context, parsed);
+    }
+    return parsed.literal;
+}
+
+}  // namespace
+
+QString ResolveParsed(HandlerContext& context, const ParsedValue& parsed)
+{
+    return resolveParsed(context, parsed);
+}
+
+double EvaluateParsedArithmetic(HandlerContext& context, const ParsedValue& parsed)
+{
+    return evaluatePostfix(context, parsed.postfix);
+}
+
+QString ResolveValue(HandlerContext& context, const QString& text)
+{
+    // Keep the parsed form alive for the whole evaluation: the cache may
+    // drop it while a nested evaluation fills it up.
+    const std::shared_ptr<const ParsedValue> parsed = context.engine->parsedValue(text);
+    return resolveParsed(context, *parsed);
+}
+
+double EvaluateArithmetic(HandlerContext& context, const QString& text)
+{
+    const std::shared_ptr<const std::vector<ArithmeticToken>> postfix =
+        context.engine->textMemo().obtain<std::vector<ArithmeticToken>>(text, &ParseArithmetic);
+    return evaluatePostfix(context, *postfix);
+}
+
+bool CallFunction(HandlerContext& context, const QString& name, const QString& arguments, QString& value)
+{
+    Engine& engine = *context.engine;
+    const xxCmdData* entry = engine.vocabulary().FunctionTable.find(name);
+    if (!entry || !entry->function) {
+        // Functions that are not part of this build count as unknown names.
+        if (entry) return false;
+        const QString constant = runtime::ResourceTable::get(AnswerConstantsTable).lookup(name);
+        if (constant.isEmpty()) return false;
+        value = constant;
+        return true;
+    }
+    QString argumentText = arguments;
+    if (!entry->Joshi.isEmpty())
+        argumentText = ExtractFunctionArguments(arguments, entry->Joshi, entry->Flags).join(u',');
+    QString result;
+    try {
+        entry->function(context, argumentText, result);
+    } catch (const NumericOverflow&) {
+        ReportMessage(engine,
+                                   QStringLiteral("有効桁数をオーバーしています。\\n整数のみ指定可能な場合は10桁、小数は15桁まで有効です"),
+                                   90, platform::IconWarning);
+    } catch (const HandlerFailure&) {
+    }
+    value = result;
+    return true;
+}
+
+QString ResolveWithConstants(HandlerContext& context, int tableId, const QString& text)
+{
+    Engine& engine = *context.engine;
+    const QHash<QString, QString>* saved = engine.values.constantScope;
+    engine.values.constantScope = &runtime::ResourceTable::get(tableId).constants();
+    QString value;
+    try {
+        value = ResolveValue(context, text);
+    } catch (...) {
+        engine.values.constantScope = saved;
+        throw;
+    }
+    engine.values.constantScope = saved;
+    return value;
+}
+
+double ToNumber(HandlerContext& context, const QString& text)
+{
+    return TextToNumber(ResolveValue(context, text));
+}
+
+QStringList ValueListItems(const QString& text)
+{
+    QStringList items;
+    int from = 0;
+    while (true) {
+        const int separator = NextListSeparator(text, from);
+        if (separator == 0) break;
+        items.append(text.mid(from, separator - 1 - from));
+        from = separator;
+    }
+    items.append(text.mid(from));
+    return items;
+}
+
+void SplitValueList(HandlerContext& context, const QString& text, bool evaluate,
+                    std::initializer_list<ValueTarget> targets)
+{
+    const QStringList items = ValueListItems(text);
+    qsizetype k = 0;
+    for (const ValueTarget& target : targets) {
+        if (k >= items.size()) break;
+        const QString item = evaluate ? ResolveValue(context, items[k]) : items[k];
+        ++k;
+        if (const auto* textTarget = std::get_if<QString*>(&target)) {
+            **textTarget = item;
+            continue;
+        }
+        if (!IsNumericText(item)) continue;
+        const double number = TextToNumber(item);
+        std::visit(
+            [number](auto* place) {
+                using T = std::remove_pointer_t<decltype(place)>;
+                if constexpr (std::is_same_v<T, qint32>) {
+                    if (!ToInt32(number, *place)) throw NumericOverflow();
+                } else if constexpr (std::is_same_v<T, qint16>) {
+                    if (!ToInt16(number, *place)) throw NumericOverflow();
+                } else if constexpr (std::is_same_v<T, float>) {
+                    if (std::isfinite(number) && std::fabs(number) > 3.402823466e38) throw NumericOverflow();
+                    *place = float(number);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    *place = number;
+                }
+            },
+            target);
+    }
+}
+
+}  // namespace qoz::interpreter

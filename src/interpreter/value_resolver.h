@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <variant>
+
+namespace qoz::language {
+struct ParsedValue;
+}
+
+namespace qoz::interpreter {
+struct HandlerContext;
+}
+
+// Values: every value is a text. These routines turn a value text as written
+// in a program into its value.
+namespace qoz::interpreter {
+
+// The value of a text: quotes, "＆", ［］ templates, arithmetic, variables,
+// constants, functions, object properties and user functions. Never fails;
+// a text that names nothing is its own value.
+QString ResolveValue(HandlerContext& context, const QString& text);
+
+// ResolveValue of a text whose parsed form the caller keeps.
+QString ResolveParsed(HandlerContext& context, const language::ParsedValue& parsed);
+// The number of a parsed arithmetic value (its form is Arithmetic).
+double EvaluateParsedArithmetic(HandlerContext& context, const language::ParsedValue& parsed);
+
+// A numeric expression ("＋－＊／＾％￥" in either width, brackets, names).
+double EvaluateArithmetic(HandlerContext& context, const QString& text);
+
+// Calls the built-in function (or answer constant) `name`; false when there
+// is none.
+bool CallFunction(HandlerContext& context, const QString& name, const QString& arguments, QString& value);
+
+// Resolves a text while the built-in name table `tableId` stands for
+// constants (names compared without regard to letter case).
+QString ResolveWithConstants(HandlerContext& context, int tableId, const QString& text);
+
+// ResolveValue, then read as a number (a text that is not numeric gives its
+// leading number, or 0).
+double ToNumber(HandlerContext& context, const QString& text);
+
+// A place an item of a value list is stored in, converted to its type.
+using ValueTarget = std::variant<QString*, qint16*, qint32*, float*, double*>;
+
+// Splits a list at "," "、" "，" outside （） and 「」 and stores item k in
+// target k, converted to its type, each item first resolved when `evaluate`.
+// An item that cannot be converted (not numeric for a number) changes
+// nothing; a whole number outside its range abandons the handler
+// (NumericOverflow).
+void SplitValueList(HandlerContext& context, const QString& text, bool evaluate,
+                    std::initializer_list<ValueTarget> targets);
+
+// The items of a value list, untrimmed and unevaluated.
+QStringList ValueListItems(const QString& text);
+
+}  // namespace qoz::interpreter
