@@ -26,7 +26,10 @@ void registerCommands(HandlerBindings& bindings)
     registerProcedureCommands(bindings);
     registerWaitCommand(bindings);
     registerVariableCommands(bindings);
-    bindings.setting(QStringLiteral("エラー"), &errorSetting);
+    static constexpr interpreter::SettingRow Settings[] = {
+        {u"エラー", &errorSetting},
+    };
+    bindings.add(Settings);
     registerSettings(bindings);
 }
 

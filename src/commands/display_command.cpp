@@ -49,7 +49,10 @@ int messageBoxStyle(interpreter::HandlerContext& context, const QString& styleTe
 
 void registerDisplayCommand(HandlerBindings& bindings)
 {
-    bindings.command(QStringLiteral("表示"), &display);
+    static constexpr interpreter::CommandRow Commands[] = {
+        {u"表示", &display},
+    };
+    bindings.add(Commands);
 }
 
 }  // namespace qoz::commands

@@ -14,14 +14,12 @@
 
 namespace qoz::commands {
 
+using runtime::Message;
+
 using namespace interpreter;
 
 namespace {
 
-// DLLファイル　%1が見つかりません。
-constexpr int LibraryNotFoundMessage = 601;
-// DLL関数　%1が見つかりません。
-constexpr int FunctionNotFoundMessage = 602;
 
 // The library by path, by name as the loader searches for it, or by the
 // short name of a library ("m" or "libm" for libm.so).
@@ -53,13 +51,13 @@ void callLibrary(language::StatementRecord& record, interpreter::HandlerContext&
     const QString located = library.contains(u'/') ? engine.absolutePath(library) : library;
     void* handle = library.isEmpty() ? nullptr : openLibrary(located);
     if (!handle) {
-        ReportError(engine, LibraryNotFoundMessage, platform::IconError, library);
+        ReportError(engine, Message::LibraryNotFound, platform::IconError, library);
         return;
     }
     void* address = function.isEmpty() ? nullptr : dlsym(handle, function.toUtf8().constData());
     if (!address) {
         dlclose(handle);
-        ReportError(engine, FunctionNotFoundMessage, platform::IconError, function);
+        ReportError(engine, Message::LibraryFunctionNotFound, platform::IconError, function);
         return;
     }
     const qint32 result = interpreter::CallNativeFunction(context, address, record.object);
@@ -71,7 +69,10 @@ void callLibrary(language::StatementRecord& record, interpreter::HandlerContext&
 
 void registerLibraryCallCommand(HandlerBindings& bindings)
 {
-    bindings.command(QStringLiteral("呼び出せ"), &callLibrary);
+    static constexpr interpreter::CommandRow Commands[] = {
+        {u"呼び出せ", &callLibrary},
+    };
+    bindings.add(Commands);
 }
 
 }  // namespace qoz::commands

@@ -14,6 +14,8 @@
 
 namespace qoz::commands {
 
+using runtime::Message;
+
 using namespace interpreter;
 
 using interpreter::Engine;
@@ -32,7 +34,7 @@ void declare(language::StatementRecord& record, HandlerContext& context)
     const QString newName = as.isEmpty() ? with : as;
     const QString what = record.object;
     if (newName.isEmpty() || what.isEmpty()) {
-        ReportError(engine, 35, platform::IconWarning);
+        ReportError(engine, Message::CommandArgumentsMissing, platform::IconWarning);
         return;
     }
     NameTable& commands = engine.vocabulary().CommandTable;
@@ -40,7 +42,7 @@ void declare(language::StatementRecord& record, HandlerContext& context)
     if (!what.contains(u'の')) {
         const xxCmdData* existing = commands.find(newName);
         if (existing && existing->handler) {
-            ReportError(engine, 605, platform::IconWarning, newName);
+            ReportError(engine, Message::DeclareBuiltInName, platform::IconWarning, newName);
             return;
         }
         for (const auto& candidate : commands.entries()) {
@@ -56,7 +58,7 @@ void declare(language::StatementRecord& record, HandlerContext& context)
     }
 
     if (commands.contains(newName)) {
-        ReportError(engine, 605, platform::IconWarning, newName);
+        ReportError(engine, Message::DeclareBuiltInName, platform::IconWarning, newName);
         return;
     }
     QString parameters = newName;
@@ -101,8 +103,11 @@ void runText(language::StatementRecord& record, HandlerContext& context)
 
 void registerProcedureCommands(HandlerBindings& bindings)
 {
-    bindings.command(QStringLiteral("宣言"), &declare);
-    bindings.command(QStringLiteral("日本語処理"), &runText);
+    static constexpr interpreter::CommandRow Commands[] = {
+        {u"宣言", &declare},
+        {u"日本語処理", &runText},
+    };
+    bindings.add(Commands);
 }
 
 

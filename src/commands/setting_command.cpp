@@ -16,6 +16,8 @@
 // アプリの鍵 に設定.
 namespace qoz::commands {
 
+using runtime::Message;
+
 using namespace interpreter;
 
 namespace {
@@ -23,10 +25,6 @@ namespace {
 using interpreter::HandlerContext;
 using language::StatementRecord;
 
-constexpr int RegistryWriteError = 26;
-constexpr int BadKeyError = 32;
-constexpr int SettingFileWriteError = 39;
-constexpr int MissingInformationMessage = 90;
 
 QString unquoted(const QString& piece)
 {
@@ -39,7 +37,7 @@ void writeRegistry(StatementRecord& record, HandlerContext& context, const QStri
     const QString path = interpreter::ResolveValue(context, pieces.value(1));
     const qsizetype firstSeparator = path.indexOf(u'\\');
     if (firstSeparator < 0) {
-        ReportError(engine, BadKeyError, platform::IconError, path);
+        ReportError(engine, Message::RegistryKeyInvalid, platform::IconError, path);
         return;
     }
     if (!interpreter::ProtectionGate(context, interpreter::ProtectionCategories::Registry, record)) return;
@@ -49,7 +47,7 @@ void writeRegistry(StatementRecord& record, HandlerContext& context, const QStri
         lastSeparator > firstSeparator ? path.mid(firstSeparator + 1, lastSeparator - firstSeparator - 1) : QString();
     const QString name = path.mid(lastSeparator + 1);
     platform::RegistryStore store;
-    if (!store.setText(root, key, name, value)) ReportError(engine, RegistryWriteError, platform::IconError, root);
+    if (!store.setText(root, key, name, value)) ReportError(engine, Message::RegistryWriteFailed, platform::IconError, root);
 }
 
 void writeSettingFile(HandlerContext& context, const QString& value, const QStringList& pieces)
@@ -57,8 +55,7 @@ void writeSettingFile(HandlerContext& context, const QString& value, const QStri
     interpreter::Engine& engine = *context.engine;
     const QString fileName = engine.settings.settingFileName;
     if (pieces.size() != 3 || fileName.isEmpty()) {
-        ReportMessage(engine, QStringLiteral("設定に必要な情報が不足しています。"), MissingInformationMessage,
-                      platform::IconError);
+        ReportError(engine, Message::SettingInformationMissing, platform::IconError);
         return;
     }
     const QString section = interpreter::ResolveValue(context, pieces[1]);
@@ -66,7 +63,7 @@ void writeSettingFile(HandlerContext& context, const QString& value, const QStri
     // A name without a folder is in the program's working folder.
     const QString path = engine.absolutePath(fileName);
     if (!platform::IniFile::writeValue(path, section, key, value))
-        ReportError(engine, SettingFileWriteError, platform::IconError, path);
+        ReportError(engine, Message::SettingFileWriteFailed, platform::IconError, path);
 }
 
 void writeAppSetting(HandlerContext& context, const QString& value, const QStringList& pieces)
@@ -110,7 +107,10 @@ QStringList SettingTargetPieces(const QString& target)
 
 void registerSettingCommand(HandlerBindings& bindings)
 {
-    bindings.command(QStringLiteral("設定"), &setting);
+    static constexpr interpreter::CommandRow Commands[] = {
+        {u"設定", &setting},
+    };
+    bindings.add(Commands);
 }
 
 }  // namespace qoz::commands

@@ -15,6 +15,8 @@
 
 namespace qoz::commands {
 
+using runtime::Message;
+
 using namespace interpreter;
 
 namespace {
@@ -25,8 +27,6 @@ using language::StatementRecord;
 
 constexpr int MouseCursorWords = 207;
 constexpr int CustomMousePointer = 99;
-constexpr int BadNumberError = 8;
-constexpr int NotFoundError = 201;
 
 Engine& engineOf(HandlerContext& context)
 {
@@ -137,7 +137,7 @@ void workingFolder(StatementRecord& record, HandlerContext& context)
     // process's own working folder stays as it is.
     const QString folder = engine.absolutePath(path);
     if (path.isEmpty() || !QFileInfo(folder).isDir()) {
-        ReportError(engine, NotFoundError, platform::IconError, path);
+        ReportError(engine, Message::NotFound, platform::IconError, path);
         return;
     }
     engine.launch.workingFolder = folder;
@@ -167,12 +167,12 @@ void jpegQuality(StatementRecord& record, HandlerContext& context)
     qint16 quality = 0;
     if (!toInt16(language::TextToNumber(value), quality)) {
         // Beyond a 16-bit number: reported, and the quality stays.
-        ReportError(engine, BadNumberError, platform::IconInformation, value);
+        ReportError(engine, Message::InvalidNumber, platform::IconInformation, value);
         return;
     }
     // An out-of-range quality is reported and kept: saving a picture refuses it.
     engine.settings.jpegQuality = quality;
-    if (quality < 0 || quality > 100) ReportError(engine, BadNumberError, platform::IconInformation, value);
+    if (quality < 0 || quality > 100) ReportError(engine, Message::InvalidNumber, platform::IconInformation, value);
 }
 
 void launchSetting(StatementRecord& record, HandlerContext& context)
@@ -200,23 +200,26 @@ float HeadingOfBearing(double bearing)
 
 void registerSettings(HandlerBindings& bindings)
 {
-    bindings.setting(QStringLiteral("色"), &penColour);
-    bindings.setting(QStringLiteral("形"), &turtleShape);
-    bindings.setting(QStringLiteral("背景"), &background);
-    bindings.setting(QStringLiteral("タイトル"), &title);
-    bindings.setting(QStringLiteral("位置"), &turtlePosition);
-    bindings.setting(QStringLiteral("場所"), &drawingTarget);
-    bindings.setting(QStringLiteral("向き"), &heading);
-    bindings.setting(QStringLiteral("太さ"), &lineWidth);
-    bindings.setting(QStringLiteral("処理状況"), &progressProcedure);
-    bindings.setting(QStringLiteral("マウスカーソル"), &mouseCursor);
-    bindings.setting(QStringLiteral("作業フォルダ"), &workingFolder);
-    bindings.setting(QStringLiteral("音色"), &instrument);
-    bindings.setting(QStringLiteral("テンポ"), &tempo);
-    bindings.setting(QStringLiteral("JPEGプログレッシブ"), &jpegProgressive);
-    bindings.setting(QStringLiteral("JPEG圧縮率"), &jpegQuality);
-    bindings.setting(QStringLiteral("起動時設定"), &launchSetting);
-    bindings.setting(QStringLiteral("設定ファイル"), &settingFile);
+    static constexpr interpreter::SettingRow Settings[] = {
+        {u"色", &penColour},
+        {u"形", &turtleShape},
+        {u"背景", &background},
+        {u"タイトル", &title},
+        {u"位置", &turtlePosition},
+        {u"場所", &drawingTarget},
+        {u"向き", &heading},
+        {u"太さ", &lineWidth},
+        {u"処理状況", &progressProcedure},
+        {u"マウスカーソル", &mouseCursor},
+        {u"作業フォルダ", &workingFolder},
+        {u"音色", &instrument},
+        {u"テンポ", &tempo},
+        {u"JPEGプログレッシブ", &jpegProgressive},
+        {u"JPEG圧縮率", &jpegQuality},
+        {u"起動時設定", &launchSetting},
+        {u"設定ファイル", &settingFile},
+    };
+    bindings.add(Settings);
     registerSettingCommand(bindings);
 }
 

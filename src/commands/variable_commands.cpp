@@ -17,14 +17,12 @@
 
 namespace qoz::commands {
 
+using runtime::Message;
+
 using namespace interpreter;
 
 namespace {
 
-// %1は、命令ですので文字や数字を代入できません
-constexpr int SettingNameMessage = 12;
-// 命令に必要な情報（助詞・引数）が不足しています。
-constexpr int MissingArgumentMessage = 35;
 
 // 「x」をAに入れ
 void put(language::StatementRecord& record, interpreter::HandlerContext& context)
@@ -32,11 +30,11 @@ void put(language::StatementRecord& record, interpreter::HandlerContext& context
     interpreter::Engine& engine = *context.engine;
     const QString name = record.target;
     if (engine.vocabulary().SettingTable.contains(name)) {
-        ReportError(engine, SettingNameMessage, platform::IconError, name);
+        ReportError(engine, Message::AssignToCommand, platform::IconError, name);
         return;
     }
     if (name.isEmpty()) {
-        ReportError(engine, MissingArgumentMessage, platform::IconWarning);
+        ReportError(engine, Message::CommandArgumentsMissing, platform::IconWarning);
         return;
     }
     interpreter::AssignVariable(context, name, interpreter::ResolveValue(context, record.object));
@@ -120,7 +118,7 @@ void storeInDictionary(language::StatementRecord& record, interpreter::HandlerCo
     const QString name = no > 0 ? language::trimSpaces(QStringView(target).left(no - 1)) : QString();
     const QString keyText = no > 0 ? language::trimSpaces(QStringView(target).mid(no)) : QString();
     if (name.isEmpty() || keyText.isEmpty()) {
-        ReportError(*context.engine, MissingArgumentMessage, platform::IconWarning);
+        ReportError(*context.engine, Message::CommandArgumentsMissing, platform::IconWarning);
         return;
     }
     QString dictionary;
@@ -137,7 +135,7 @@ void initialiseDictionary(language::StatementRecord& record, interpreter::Handle
     language::QueryParticles(record, {&definitionText});
     const QString name = record.object;
     if (name.isEmpty()) {
-        ReportError(*context.engine, MissingArgumentMessage, platform::IconWarning);
+        ReportError(*context.engine, Message::CommandArgumentsMissing, platform::IconWarning);
         return;
     }
     const QString definition = language::FoldListSeparators(interpreter::ResolveValue(context, definitionText));
@@ -189,13 +187,19 @@ void localVariablesSetting(language::StatementRecord& record, interpreter::Handl
 
 void registerVariableCommands(HandlerBindings& bindings)
 {
-    bindings.command(QStringLiteral("入れ"), &put);
-    bindings.command(QStringLiteral("計算"), &calculate);
-    bindings.command(QStringLiteral("足せ"), &add);
-    bindings.command(QStringLiteral("引け"), &subtract);
-    bindings.command(QStringLiteral("辞書保存"), &storeInDictionary);
-    bindings.command(QStringLiteral("辞書初期化"), &initialiseDictionary);
-    bindings.setting(QStringLiteral("ここだけの変数"), &localVariablesSetting);
+    static constexpr interpreter::CommandRow Commands[] = {
+        {u"入れ", &put},
+        {u"計算", &calculate},
+        {u"足せ", &add},
+        {u"引け", &subtract},
+        {u"辞書保存", &storeInDictionary},
+        {u"辞書初期化", &initialiseDictionary},
+    };
+    bindings.add(Commands);
+    static constexpr interpreter::SettingRow Settings[] = {
+        {u"ここだけの変数", &localVariablesSetting},
+    };
+    bindings.add(Settings);
     registerLibraryCallCommand(bindings);
 }
 

@@ -31,7 +31,10 @@ void wait(language::StatementRecord&, HandlerContext& context)
 
 void registerWaitCommand(interpreter::HandlerBindings& bindings)
 {
-    bindings.command(QStringLiteral("待機"), &wait);
+    static constexpr interpreter::CommandRow Commands[] = {
+        {u"待機", &wait},
+    };
+    bindings.add(Commands);
 }
 
 }  // namespace qoz::commands

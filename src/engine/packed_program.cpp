@@ -19,16 +19,22 @@
 
 namespace qoz::engine {
 
+using runtime::Message;
+
 using namespace interpreter;
 
 namespace {
 
-constexpr int FileNotFoundError = 201;
 // Longest header of one attached file that is believed.
 constexpr qsizetype MaxEntryHeader = 4096;
 
-void show(Engine& engine, const QString& text, int icon)
+// Shows a message of the container: no run has started, so it carries no
+// position and no number.
+void show(Engine& engine, runtime::Message message, int icon, const QString& first, const QString& second = QString())
 {
+    QString text = engine.messages().text(message);
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+    text = second.isNull() ? text.arg(first) : text.arg(first, second);
     ++engine.reports.reportedMessageCount;
     engine.platform().messageBox(text, engine.settings.windowTitle, icon, platform::BoxSource::ErrorRoutine);
 }
@@ -87,11 +93,6 @@ bool copyData(QIODevice& file, int fd, qint64 size, bool& written)
     return true;
 }
 
-QString cannotExtract(const QString& executablePath)
-{
-    return QStringLiteral("\r\n\r\n添付されたファイルを展開できません。\r\n") + executablePath;
-}
-
 // Extracts one attached file whose header has been read; false when the
 // container is damaged.
 bool extractEntry(Engine& engine, QFile& file, const QByteArray& header, const QString& executablePath)
@@ -106,15 +107,14 @@ bool extractEntry(Engine& engine, QFile& file, const QByteArray& header, const Q
     ExtractedFiles& files = engine.launch.extractedFiles;
     int fd = -1;
     if (name.isEmpty()) {
-        show(engine, QStringLiteral("添付ファイルの名前「%1」は使えません。").arg(storedName) + cannotExtract(executablePath),
-             platform::IconWarning);
+        show(engine, runtime::Message::PackedNameRefused, platform::IconWarning, storedName, executablePath);
     } else if (!makePrivateFolder(files)) {
-        show(engine, QDir::tempPath() + QStringLiteral("ファイルが作成できませんでした。"), platform::IconWarning);
+        show(engine, runtime::Message::PackedCannotCreate, platform::IconWarning, QDir::tempPath());
     } else {
         const QString path = files.folder + u'/' + name;
         fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
-            show(engine, path + QStringLiteral("ファイルが作成できませんでした。"), platform::IconWarning);
+            show(engine, runtime::Message::PackedCannotCreate, platform::IconWarning, path);
         else
             files.paths.append(path);
     }
@@ -122,7 +122,7 @@ bool extractEntry(Engine& engine, QFile& file, const QByteArray& header, const Q
     const bool complete = copyData(file, fd, size, written);
     if (fd >= 0) ::close(fd);
     if (!written)
-        show(engine, files.paths.last() + QStringLiteral("ファイルが作成できませんでした。"), platform::IconWarning);
+        show(engine, runtime::Message::PackedCannotCreate, platform::IconWarning, files.paths.last());
     if (!complete) return false;
     const QByteArray end = file.read(container::FileEndMarker.size());
     return end == container::FileEndMarker;
@@ -147,8 +147,7 @@ QString LoadPackedProgram(Engine& engine, const QString& executablePath)
     QFile file(executablePath);
     const qint64 imageEnd = file.open(QIODevice::ReadOnly) ? container::ElfImageEnd(file) : 0;
     if (imageEnd <= 0) {
-        show(engine, QStringLiteral("実行ファイルサイズの取得に失敗しました。") + cannotExtract(executablePath),
-             platform::IconError);
+        show(engine, runtime::Message::PackedSizeUnknown, platform::IconError, executablePath);
         return QString();
     }
     file.seek(imageEnd);
@@ -157,8 +156,7 @@ QString LoadPackedProgram(Engine& engine, const QString& executablePath)
     QByteArray field;
     bool more = readUntil(file, container::FileMarker, field, 0);
     if (!field.startsWith(container::ProgramMarker)) {
-        show(engine, QStringLiteral("この実行ファイルにはプログラムが添付されていません。\r\n") + executablePath,
-             platform::IconError);
+        show(engine, runtime::Message::PackedNothingAttached, platform::IconError, executablePath);
         return QString();
     }
     const QString text = container::DecodeProgramField(QByteArrayView(field).sliced(container::ProgramMarker.size()));
@@ -178,8 +176,7 @@ QString LoadPackedProgram(Engine& engine, const QString& executablePath)
         }
     }
     if (damaged)
-        show(engine, QStringLiteral("実行ファイルに添付された情報が壊れています。") + cannotExtract(executablePath),
-             platform::IconError);
+        show(engine, runtime::Message::PackedBroken, platform::IconError, executablePath);
 
     ExtractedFiles& files = engine.launch.extractedFiles;
     if (!files.folder.isEmpty()) {
@@ -194,7 +191,7 @@ QString ReadScrambledProgram(Engine& engine, const QString& path)
 {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        interpreter::ReportError(engine, FileNotFoundError, platform::IconError, path);
+        interpreter::ReportError(engine, Message::NotFound, platform::IconError, path);
         return QString();
     }
     const QString text = container::DecodeScrambledProgram(file.readAll());

@@ -1,5 +1,7 @@
 #include "engine/qoz.h"
 
+#include "platform/message_box_style.h"
+
 #include "interpreter/engine.h"
 #include "container/program_file.h"
 #include "interpreter/message_reporting.h"
@@ -21,7 +23,7 @@ bool Qoz::RunFile(const QString& fileName, qint32 flag, bool bPreserve)
     engine_.launch.MainFileName = name;
     QString text;
     if (!container::readProgramFile(name, text)) {
-        interpreter::ReportError(engine_, 201, 16, name);
+        interpreter::ReportError(engine_, runtime::Message::NotFound, platform::IconError, name);
         return false;
     }
     engine_.Run(text, flag, name, bPreserve);

@@ -82,13 +82,16 @@ void hexOfNumber(HandlerContext& context, const QString& arguments, QString& res
 
 void registerBitAndBaseFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("論理和"), &bitFunction<&bitOr>);
-    bindings.function(QStringLiteral("論理積"), &bitFunction<&bitAnd>);
-    bindings.function(QStringLiteral("排他的論理和"), &bitFunction<&bitXor>);
-    bindings.function(QStringLiteral("論理包含"), &bitFunction<&bitImplication>);
-    bindings.function(QStringLiteral("論理等価"), &bitFunction<&bitEquivalence>);
-    bindings.function(QStringLiteral("１０進数"), &decimalOfHex);
-    bindings.function(QStringLiteral("１６進数"), &hexOfNumber);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"論理和", &bitFunction<&bitOr>},
+        {u"論理積", &bitFunction<&bitAnd>},
+        {u"排他的論理和", &bitFunction<&bitXor>},
+        {u"論理包含", &bitFunction<&bitImplication>},
+        {u"論理等価", &bitFunction<&bitEquivalence>},
+        {u"１０進数", &decimalOfHex},
+        {u"１６進数", &hexOfNumber},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

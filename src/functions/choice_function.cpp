@@ -24,7 +24,10 @@ void choose(interpreter::HandlerContext& context, const QString& arguments, QStr
 
 void registerChoiceFunction(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("判別"), &choose);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"判別", &choose},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

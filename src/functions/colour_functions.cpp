@@ -72,8 +72,11 @@ quint32 HlsToColour(int hue, int luminance, int saturation)
 
 void registerColourFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("ＲＧＢ"), &rgb);
-    bindings.function(QStringLiteral("ＨＬＳ"), &hls);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"ＲＧＢ", &rgb},
+        {u"ＨＬＳ", &hls},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

@@ -233,23 +233,26 @@ void timeFormat(HandlerContext& context, const QString& arguments, QString& resu
 
 void registerDateFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("今"), &now);
-    bindings.function(QStringLiteral("日付"), &today);
-    bindings.function(QStringLiteral("時間"), &timeNow);
-    bindings.function(QStringLiteral("タイマー"), &timer);
-    bindings.function(QStringLiteral("起動時間"), &upTime);
-    bindings.function(QStringLiteral("年"), &datePart<&yearOf>);
-    bindings.function(QStringLiteral("月"), &datePart<&monthOf>);
-    bindings.function(QStringLiteral("日"), &datePart<&dayOf>);
-    bindings.function(QStringLiteral("時"), &datePart<&hourOf>);
-    bindings.function(QStringLiteral("分"), &datePart<&minuteOf>);
-    bindings.function(QStringLiteral("秒"), &datePart<&secondOf>);
-    bindings.function(QStringLiteral("曜日"), &datePart<&weekdayOf>);
-    bindings.function(QStringLiteral("曜日名"), &weekdayName);
-    bindings.function(QStringLiteral("日付計算"), &dateAdd);
-    bindings.function(QStringLiteral("日付差"), &dateDifference);
-    bindings.function(QStringLiteral("日付形式"), &dateFormat);
-    bindings.function(QStringLiteral("時間形式"), &timeFormat);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"今", &now},
+        {u"日付", &today},
+        {u"時間", &timeNow},
+        {u"タイマー", &timer},
+        {u"起動時間", &upTime},
+        {u"年", &datePart<&yearOf>},
+        {u"月", &datePart<&monthOf>},
+        {u"日", &datePart<&dayOf>},
+        {u"時", &datePart<&hourOf>},
+        {u"分", &datePart<&minuteOf>},
+        {u"秒", &datePart<&secondOf>},
+        {u"曜日", &datePart<&weekdayOf>},
+        {u"曜日名", &weekdayName},
+        {u"日付計算", &dateAdd},
+        {u"日付差", &dateDifference},
+        {u"日付形式", &dateFormat},
+        {u"時間形式", &timeFormat},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

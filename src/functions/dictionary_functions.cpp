@@ -26,8 +26,11 @@ void dictionaryKeys(interpreter::HandlerContext& context, const QString& argumen
 
 void registerDictionaryFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("辞書"), &dictionaryValue);
-    bindings.function(QStringLiteral("辞書一覧"), &dictionaryKeys);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"辞書", &dictionaryValue},
+        {u"辞書一覧", &dictionaryKeys},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

@@ -11,6 +11,8 @@
 
 namespace qoz::functions {
 
+using runtime::Message;
+
 namespace {
 
 using interpreter::HandlerContext;
@@ -185,7 +187,7 @@ void randomNumber(HandlerContext& context, const QString& arguments, QString& re
     if (!language::IsNumericText(value)) return;
     qint32 count = 0;
     if (!language::ToInt32(language::TextToNumber(value) + 1, count)) {
-        interpreter::ReportError(*context.engine, 11, platform::IconError);
+        interpreter::ReportError(*context.engine, Message::NumberTooLarge, platform::IconError);
         return;
     }
     // A single-precision draw from [0, 1): 24 random bits.
@@ -275,26 +277,29 @@ void fileSizeText(HandlerContext& context, const QString& arguments, QString& re
 
 void registerNumericFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("絶対値"), &absoluteValue);
-    bindings.function(QStringLiteral("平方根"), &squareRoot);
-    bindings.function(QStringLiteral("べき乗"), &exponential);
-    bindings.function(QStringLiteral("ログ"), &logarithm);
-    bindings.function(QStringLiteral("サイン"), &sine);
-    bindings.function(QStringLiteral("コサイン"), &cosine);
-    bindings.function(QStringLiteral("タンジェント"), &tangent);
-    bindings.function(QStringLiteral("ラジアン"), &radians);
-    bindings.function(QStringLiteral("アークタンジェント"), &arcTangent);
-    bindings.function(QStringLiteral("アークサイン"), &arcSine);
-    bindings.function(QStringLiteral("アークコサイン"), &arcCosine);
-    bindings.function(QStringLiteral("円周率"), &pi);
-    bindings.function(QStringLiteral("切り捨て"), &cutDown);
-    bindings.function(QStringLiteral("小数切り捨て"), &floorValue);
-    bindings.function(QStringLiteral("四捨五入"), &roundAtPlace);
-    bindings.function(QStringLiteral("切り上げ"), &ceiling);
-    bindings.function(QStringLiteral("乱数"), &randomNumber);
-    bindings.function(QStringLiteral("パーセント"), &percent);
-    bindings.function(QStringLiteral("通貨形式"), &currency);
-    bindings.function(QStringLiteral("ファイルサイズ形式"), &fileSizeText);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"絶対値", &absoluteValue},
+        {u"平方根", &squareRoot},
+        {u"べき乗", &exponential},
+        {u"ログ", &logarithm},
+        {u"サイン", &sine},
+        {u"コサイン", &cosine},
+        {u"タンジェント", &tangent},
+        {u"ラジアン", &radians},
+        {u"アークタンジェント", &arcTangent},
+        {u"アークサイン", &arcSine},
+        {u"アークコサイン", &arcCosine},
+        {u"円周率", &pi},
+        {u"切り捨て", &cutDown},
+        {u"小数切り捨て", &floorValue},
+        {u"四捨五入", &roundAtPlace},
+        {u"切り上げ", &ceiling},
+        {u"乱数", &randomNumber},
+        {u"パーセント", &percent},
+        {u"通貨形式", &currency},
+        {u"ファイルサイズ形式", &fileSizeText},
+    };
+    bindings.add(Functions);
     registerBitAndBaseFunctions(bindings);
     registerColourFunctions(bindings);
 }

@@ -15,7 +15,10 @@ void answer(interpreter::HandlerContext& context, const QString&, QString& resul
 
 void registerResultFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("応答"), &answer);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"応答", &answer},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

@@ -72,12 +72,15 @@ void join(interpreter::HandlerContext& context, const QString& arguments, QStrin
 
 void registerStringBuildFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("改行"), &lineBreak);
-    bindings.function(QStringLiteral("タブ"), &tab);
-    bindings.function(QStringLiteral("繰り返せ"), &repeat);
-    bindings.function(QStringLiteral("スペース"), &spaces);
-    bindings.function(QStringLiteral("区切れ"), &split);
-    bindings.function(QStringLiteral("繋げろ"), &join);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"改行", &lineBreak},
+        {u"タブ", &tab},
+        {u"繰り返せ", &repeat},
+        {u"スペース", &spaces},
+        {u"区切れ", &split},
+        {u"繋げろ", &join},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

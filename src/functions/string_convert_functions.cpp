@@ -15,9 +15,10 @@
 
 namespace qoz::functions {
 
+using runtime::Message;
+
 namespace {
 
-constexpr int ReadingServiceMissingMessage = 27;
 
 void upperCase(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
@@ -55,7 +56,7 @@ void furigana(interpreter::HandlerContext& context, const QString& arguments, QS
     ReadingService& service = ReadingService::instance();
     QString reading;
     if (!service.reading(text, reading)) {
-        interpreter::ReportError(*context.engine, ReadingServiceMissingMessage, platform::IconError);
+        interpreter::ReportError(*context.engine, Message::ReadingServiceMissing, platform::IconError);
         return;
     }
     result = reading;
@@ -109,17 +110,20 @@ void byteList(interpreter::HandlerContext& context, const QString& arguments, QS
 
 void registerStringConvertFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("大文字"), &upperCase);
-    bindings.function(QStringLiteral("小文字"), &lowerCase);
-    bindings.function(QStringLiteral("全角"), &fullWidth);
-    bindings.function(QStringLiteral("半角"), &halfWidth);
-    bindings.function(QStringLiteral("ひらがな"), &hiragana);
-    bindings.function(QStringLiteral("カタカナ"), &katakana);
-    bindings.function(QStringLiteral("ふりがな"), &furigana);
-    bindings.function(QStringLiteral("アスキー"), &codeOfCharacter);
-    bindings.function(QStringLiteral("キャラクタ"), &characterOfCode);
-    bindings.function(QStringLiteral("バイト文字数"), &byteLength);
-    bindings.function(QStringLiteral("バイナリ配列"), &byteList);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"大文字", &upperCase},
+        {u"小文字", &lowerCase},
+        {u"全角", &fullWidth},
+        {u"半角", &halfWidth},
+        {u"ひらがな", &hiragana},
+        {u"カタカナ", &katakana},
+        {u"ふりがな", &furigana},
+        {u"アスキー", &codeOfCharacter},
+        {u"キャラクタ", &characterOfCode},
+        {u"バイト文字数", &byteLength},
+        {u"バイナリ配列", &byteList},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

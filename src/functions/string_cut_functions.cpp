@@ -13,16 +13,16 @@
 
 namespace qoz::functions {
 
+using runtime::Message;
+
 namespace {
 
-constexpr int NegativeNumberMessage = 5;
-constexpr int OutOfRangeMessage = 31;
 
 // 左 and 右: a negative count is reported with the count itself.
 bool countIsUsable(interpreter::HandlerContext& context, qint32 count)
 {
     if (count >= 0) return true;
-    interpreter::ReportError(*context.engine, NegativeNumberMessage, platform::IconWarning, QString::number(count));
+    interpreter::ReportError(*context.engine, Message::NegativeNumber, platform::IconWarning, QString::number(count));
     return false;
 }
 
@@ -55,7 +55,7 @@ void middle(interpreter::HandlerContext& context, const QString& arguments, QStr
     const QStringList items = interpreter::ValueListItems(arguments);
     const bool hasLength = items.size() >= 3 && !items[2].trimmed().isEmpty();
     if (start < 1 || (hasLength && length < 0)) {
-        interpreter::ReportError(*context.engine, OutOfRangeMessage, platform::IconWarning);
+        interpreter::ReportError(*context.engine, Message::NumberOutOfRange, platform::IconWarning);
         return;
     }
     if (start > text.size()) return;
@@ -147,16 +147,19 @@ void trimEnd(interpreter::HandlerContext& context, const QString& arguments, QSt
 
 void registerStringCutFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("左"), &left);
-    bindings.function(QStringLiteral("右"), &right);
-    bindings.function(QStringLiteral("真ん中"), &middle);
-    bindings.function(QStringLiteral("後ろから左"), &leftFromEnd);
-    bindings.function(QStringLiteral("取り出せ"), &extract);
-    bindings.function(QStringLiteral("情報"), &listItem);
-    bindings.function(QStringLiteral("一行だけ"), &oneLine);
-    bindings.function(QStringLiteral("スペース削除"), &trimBoth);
-    bindings.function(QStringLiteral("左のスペース削除"), &trimStart);
-    bindings.function(QStringLiteral("右のスペース削除"), &trimEnd);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"左", &left},
+        {u"右", &right},
+        {u"真ん中", &middle},
+        {u"後ろから左", &leftFromEnd},
+        {u"取り出せ", &extract},
+        {u"情報", &listItem},
+        {u"一行だけ", &oneLine},
+        {u"スペース削除", &trimBoth},
+        {u"左のスペース削除", &trimStart},
+        {u"右のスペース削除", &trimEnd},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

@@ -21,7 +21,10 @@ void format(interpreter::HandlerContext& context, const QString& arguments, QStr
 
 void registerStringFormatFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("書式"), &format);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"書式", &format},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

@@ -107,13 +107,16 @@ void patternReplace(interpreter::HandlerContext& context, const QString& argumen
 
 void registerStringSearchFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("探せ"), &find);
-    bindings.function(QStringLiteral("後ろから探せ"), &findFromEnd);
-    bindings.function(QStringLiteral("いくつ"), &howMany);
-    bindings.function(QStringLiteral("行数"), &lineCount);
-    bindings.function(QStringLiteral("文字数"), &length);
-    bindings.function(QStringLiteral("置き換え"), &replaceAll);
-    bindings.function(QStringLiteral("パターン置き換え"), &patternReplace);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"探せ", &find},
+        {u"後ろから探せ", &findFromEnd},
+        {u"いくつ", &howMany},
+        {u"行数", &lineCount},
+        {u"文字数", &length},
+        {u"置き換え", &replaceAll},
+        {u"パターン置き換え", &patternReplace},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

@@ -18,6 +18,8 @@
 
 namespace qoz::functions {
 
+using runtime::Message;
+
 namespace {
 
 using interpreter::HandlerContext;
@@ -106,12 +108,12 @@ int wholeNumber(double number)
 
 void reportMissingRow(HandlerContext& context, double number)
 {
-    interpreter::ReportError(*context.engine, 9, platform::IconInformation, language::FormatNumber(number));
+    interpreter::ReportError(*context.engine, Message::NoSuchRow, platform::IconInformation, language::FormatNumber(number));
 }
 
 void reportMissingColumn(HandlerContext& context, double number)
 {
-    interpreter::ReportError(*context.engine, 10, platform::IconInformation, language::FormatNumber(number));
+    interpreter::ReportError(*context.engine, Message::NoSuchColumn, platform::IconInformation, language::FormatNumber(number));
 }
 
 QString resolvedTable(HandlerContext& context, const QString& text)
@@ -346,7 +348,7 @@ void tableProcess(HandlerContext& context, const QString& arguments, QString& re
         for (QString& row : rows.rows) {
             QStringList cells = row.split(u',');
             if (k >= cells.size()) {
-                interpreter::ReportError(*context.engine, 41, platform::IconInformation,
+                interpreter::ReportError(*context.engine, Message::PleaseSpecifyCorrectly, platform::IconInformation,
                                          QStringLiteral("対象となる場所"));
                 result.clear();
                 return;
@@ -453,17 +455,20 @@ void deviationScores(HandlerContext& context, const QString& arguments, QString&
 
 void registerTableFunctions(interpreter::HandlerBindings& bindings)
 {
-    bindings.function(QStringLiteral("配列数"), &tableCount);
-    bindings.function(QStringLiteral("列取り出し"), &takeColumn);
-    bindings.function(QStringLiteral("配列検索"), &tableSearch);
-    bindings.function(QStringLiteral("配列取り出し"), &tableFilter);
-    bindings.function(QStringLiteral("配列判別"), &tableSelect);
-    bindings.function(QStringLiteral("配列削除"), &tableDelete);
-    bindings.function(QStringLiteral("配列挿入"), &tableInsert);
-    bindings.function(QStringLiteral("配列処理"), &tableProcess);
-    bindings.function(QStringLiteral("合計"), &tableSum);
-    bindings.function(QStringLiteral("平均"), &tableAverage);
-    bindings.function(QStringLiteral("偏差値"), &deviationScores);
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"配列数", &tableCount},
+        {u"列取り出し", &takeColumn},
+        {u"配列検索", &tableSearch},
+        {u"配列取り出し", &tableFilter},
+        {u"配列判別", &tableSelect},
+        {u"配列削除", &tableDelete},
+        {u"配列挿入", &tableInsert},
+        {u"配列処理", &tableProcess},
+        {u"合計", &tableSum},
+        {u"平均", &tableAverage},
+        {u"偏差値", &deviationScores},
+    };
+    bindings.add(Functions);
 }
 
 }  // namespace qoz::functions

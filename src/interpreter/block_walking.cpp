@@ -8,14 +8,14 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 using language::StatementList;
 
-constexpr int StructureMessage = 91;
 
 void reportStructureError(Engine& engine)
 {
-    ReportMessage(engine, QStringLiteral("「もし」または「繰り返せ」の文法が正しくありません。"), StructureMessage,
-                  platform::IconWarning);
+    ReportError(engine, Message::StructureSyntax, platform::IconWarning);
 }
 
 bool anyExitFlag(const Engine& engine)

@@ -7,7 +7,11 @@
 #include "language/source_preparation.h"
 #include "platform/message_box_style.h"
 
+#include <optional>
+
 namespace qoz::interpreter {
+
+using runtime::Message;
 
 using language::StatementKind;
 using language::StatementList;
@@ -33,7 +37,8 @@ namespace {
 // What a もし line's text decides: its condition, comparison and parts. The
 // parts are classified once and their records kept, like any other line.
 struct ConditionLine {
-    int error = 0;  // 2 or 7 when the line is malformed
+    // What is wrong with a malformed line.
+    std::optional<runtime::Message> error;
     QString condition;
     int code = 0;
     bool anyOf = false;
@@ -51,12 +56,12 @@ std::shared_ptr<ConditionLine> parseConditionLine(const StatementRecord& record,
 
     const qsizetype nara = text.indexOf(u"なら");
     if (nara < 0) {
-        line->error = 2;
+        line->error = runtime::Message::IfSyntax;
         return line;
     }
     const qsizetype space = nara > 0 ? text.lastIndexOf(u' ', nara - 1) : -1;
     if (space < 0) {
-        line->error = 7;
+        line->error = runtime::Message::MissingSpace;
         return line;
     }
     line->condition = text.left(space);
@@ -65,7 +70,7 @@ std::shared_ptr<ConditionLine> parseConditionLine(const StatementRecord& record,
     for (const ComparisonWord& w : ComparisonWords)
         if (word == w.word) comparison = &w;
     if (!comparison) {
-        line->error = 2;
+        line->error = runtime::Message::IfSyntax;
         return line;
     }
     line->code = comparison->code;
@@ -107,8 +112,8 @@ void RunCondition(StatementRecord& record, HandlerContext& context)
         line = parseConditionLine(record, engine);
         record.memo.put(line);
     }
-    if (line->error != 0) {
-        ReportError(engine, line->error, platform::IconWarning);
+    if (line->error) {
+        ReportError(engine, *line->error, platform::IconWarning);
         return;
     }
 
@@ -144,7 +149,7 @@ void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int de
     int b = first;
     for (;; ++b) {
         if (b > last) {
-            ReportError(engine, 24, platform::IconWarning);
+            ReportError(engine, Message::MissingIfEnd, platform::IconWarning);
             // Nothing more of the unterminated block runs.
             engine.flow.CurrentLine = last;
             engine.flow.JumpFlag = true;

@@ -20,6 +20,8 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 using namespace language;
 
 namespace {
@@ -240,7 +242,7 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
     Engine& engine = *context.engine;
     const std::shared_ptr<const ParsedCondition> parsed = parsedCondition(engine, preset, text);
     if (!parsed->valid) {
-        ReportError(engine, 3, platform::IconWarning);
+        ReportError(engine, Message::ConditionUnreadable, platform::IconWarning);
         return false;
     }
     int code = parsed->code;

@@ -20,6 +20,8 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 using language::StatementKind;
 using language::StatementRecord;
 
@@ -47,11 +49,17 @@ Engine::Engine(platform::Platform& platform, const HandlerBindings& bindings)
         if (entry->handler) record.memo.put(std::make_shared<const ResolvedHandler>(ResolvedHandler{entry->handler}));
         return true;
     };
-    preparation_.reportMessage = [this](const QString& text, int number, int icon, int line) {
-        ReportMessage(*this, text, number, icon, QString(), QString(), line);
-    };
-    preparation_.reportError = [this](int number, int line) {
-        ReportError(*this, number, platform::IconInformation, QString(), QString(), line);
+    preparation_.report = [this](language::PreparationProblem problem, int count, int line) {
+        using language::PreparationProblem;
+        if (problem == PreparationProblem::IfEndMissing) {
+            ReportError(*this, runtime::Message::MissingIfEnd, platform::IconInformation, QString(), QString(), line);
+            return;
+        }
+        const runtime::Message message = problem == PreparationProblem::ClosingBracketsMissing
+                                             ? runtime::Message::ClosingBracketsMissing
+                                             : runtime::Message::OpeningBracketsMissing;
+        ReportMessage(*this, messages_.text(message).arg(count), runtime::ErrorMessageTable::number(message),
+                      platform::IconInformation, QString(), QString(), line);
     };
 }
 
@@ -206,7 +214,7 @@ void Engine::executeByKind(StatementRecord& record)
         if (handler) {
             handler(record, context_);
         } else if (record.verb != u"\r") {
-            ReportError(*this, 1, platform::IconError, record.verb.isEmpty() ? record.text : record.verb);
+            ReportError(*this, Message::UnknownCommand, platform::IconError, record.verb.isEmpty() ? record.text : record.verb);
         }
         return;
     }
@@ -261,10 +269,9 @@ void Engine::runMultipleSentences(const QString& text)
 
 void Engine::reportRunawayNesting()
 {
-    ReportMessage(*this,
-                  QStringLiteral("手順の呼び出しが深すぎます（%1段まで）。\\n手順が終わらずに自分を呼び続けていないか確認してください。")
-                      .arg(NestingLimit),
-                  95, platform::IconError);
+    const runtime::Message message = runtime::Message::RunawayNesting;
+    ReportMessage(*this, messages_.text(message).arg(NestingLimit), runtime::ErrorMessageTable::number(message),
+                  platform::IconError);
     throw RunawayNesting();
 }
 

@@ -12,6 +12,8 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 using language::StatementKind;
 using language::StatementList;
 using language::StatementRecord;
@@ -57,7 +59,7 @@ void jump(StatementRecord& record, HandlerContext& context)
     }
     QString label = record.target;
     if (!label.isEmpty() && !label.endsWith(u'：')) label += u'：';
-    ReportError(engine, 29, platform::IconWarning, label);
+    ReportError(engine, Message::LabelNotFound, platform::IconWarning, label);
 }
 
 // What a 抜ける statement's text decides.
@@ -114,9 +116,12 @@ void finish(StatementRecord& record, HandlerContext& context)
 
 void registerFlowCommands(HandlerBindings& bindings)
 {
-    bindings.command(QStringLiteral("飛べ"), &jump);
-    bindings.command(QStringLiteral("抜ける"), &leave);
-    bindings.command(QStringLiteral("終了"), &finish);
+    static constexpr CommandRow Commands[] = {
+        {u"飛べ", &jump},
+        {u"抜ける", &leave},
+        {u"終了", &finish},
+    };
+    bindings.add(Commands);
 }
 
 }  // namespace qoz::interpreter

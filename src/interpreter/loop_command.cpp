@@ -13,6 +13,8 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 using language::StatementKind;
 using language::StatementList;
 using language::StatementRecord;
@@ -118,7 +120,7 @@ void runInlineBody(HandlerContext& context, const QString& object, bool endless,
     const qsizetype open = object.indexOf(u'「');
     const qsizetype close = object.lastIndexOf(u'」');
     if (open < 0 || close <= open) {
-        ReportError(engine, 22, platform::IconWarning);
+        ReportError(engine, Message::MissingQuotes, platform::IconWarning);
         return;
     }
     const QString body = object.mid(open + 1, close - open - 1);
@@ -242,7 +244,7 @@ void repeat(StatementRecord& record, HandlerContext& context)
         if (shape->verb.contains(u"終わり"))
             reportStructureError(engine);
         else
-            ReportError(engine, 35, platform::IconWarning);
+            ReportError(engine, Message::CommandArgumentsMissing, platform::IconWarning);
         engine.flow.ExitLoopFlag = false;
         return;
     }
@@ -274,7 +276,10 @@ void repeat(StatementRecord& record, HandlerContext& context)
 
 void registerLoopCommand(HandlerBindings& bindings)
 {
-    bindings.command(QStringLiteral("繰り返"), &repeat);
+    static constexpr CommandRow Commands[] = {
+        {u"繰り返", &repeat},
+    };
+    bindings.add(Commands);
 }
 
 }  // namespace qoz::interpreter

@@ -84,6 +84,13 @@ int ShowMessage(Engine& engine, const QString& message, int buttons, const QStri
     return answer;
 }
 
+int ReportError(Engine& engine, runtime::Message message, int buttons, const QString& replacement,
+                const QString& word, int line)
+{
+    engine.reports.errorState.number = qint16(runtime::ErrorMessageTable::number(message));
+    return ShowMessage(engine, engine.messages().text(message), buttons, replacement, word, line);
+}
+
 int ReportError(Engine& engine, int number, int buttons, const QString& replacement, const QString& word,
                 int line)
 {
@@ -120,7 +127,7 @@ void ApplyErrorSetting(Engine& engine, const QString& value)
 
 void reportInvalidPattern(Engine& engine, const language::Pattern& pattern)
 {
-    ReportError(engine, 38, platform::IconError, QString::number(pattern.errorNumber()));
+    ReportError(engine, runtime::Message::PatternInvalid, platform::IconError, QString::number(pattern.errorNumber()));
 }
 
 }  // namespace qoz::interpreter

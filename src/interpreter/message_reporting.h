@@ -20,8 +20,14 @@ namespace qoz::interpreter {
 // was shown. `line` -1 means the running statement.
 int ShowMessage(Engine& engine, const QString& text, int buttons, const QString& replacement,
                 const QString& word, int line);
+// A message of the catalogue, shown with its number.
+int ReportError(Engine& engine, runtime::Message message, int buttons, const QString& replacement = QString(),
+                const QString& word = QString(), int line = -1);
+// The first message stored under a number (for a host that reports by
+// number; an unknown number shows only the position).
 int ReportError(Engine& engine, int number, int buttons, const QString& replacement = QString(),
                 const QString& word = QString(), int line = -1);
+// A text of the caller's own under a number (a host's message).
 int ReportMessage(Engine& engine, const QString& text, int number, int buttons,
                   const QString& replacement = QString(), const QString& word = QString(), int line = -1);
 

@@ -20,14 +20,12 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 using namespace language;
 
 namespace {
 
-// 命令に必要な情報（助詞・引数）が不足しています。
-constexpr int MissingArgumentMessage = 35;
-// DLLの呼び出しがうまくできませんでした。
-constexpr int CallFailedMessage = 604;
 
 // Bytes added after the items of a "#" block, for a function that writes a
 // little more than it was given.
@@ -152,7 +150,7 @@ qint32 CallNativeFunction(HandlerContext& context, void* function, const QString
             Argument argument;
             argument.name = trimSpaces(item);
             if (!ReadVariable(context, argument.name, QString(), argument.value)) {
-                ReportError(engine, MissingArgumentMessage, platform::IconWarning);
+                ReportError(engine, Message::CommandArgumentsMissing, platform::IconWarning);
                 return 0;
             }
             list.push_back(std::move(argument));
@@ -179,7 +177,7 @@ qint32 CallNativeFunction(HandlerContext& context, void* function, const QString
         prepared = ffi_prep_cif(&cif, FFI_DEFAULT_ABI, unsigned(types.size()), &ffi_type_sint32, types.data()) == FFI_OK;
     if (!prepared) {
         release(list, context);
-        ReportError(engine, CallFailedMessage, platform::IconInformation);
+        ReportError(engine, Message::LibraryCallFailed, platform::IconInformation);
         return 0;
     }
 

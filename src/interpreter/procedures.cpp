@@ -17,12 +17,12 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 using language::StatementKind;
 
 namespace {
 
-// Arguments given to a procedure that declares no parameters.
-constexpr int UndeclaredArgumentsMessage = 93;
 
 const xxCmdData* findProcedure(Engine& engine, const QString& name)
 {
@@ -165,11 +165,10 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
                                ? (record && record->workText.contains(language::ParticleMark))
                                : !arguments.isEmpty();
         if (given) {
-            const QString text =
-                mode == ProcedureCallMode::Command
-                    ? QStringLiteral("オリジナル命令「%1」は、必要な情報(引数)が定義されていません。\\nオリジナル命令に情報を指定したい場合は、手順名の後に（ ）を使って必要な情報を指定してください。")
-                    : QStringLiteral("オリジナル関数「%1」は、必要な情報(引数)が定義されていません。\\nオリジナル関数に情報を指定したい場合は、手順名の後に（ ）を使って必要な情報を指定してください。");
-            ReportMessage(engine, text, UndeclaredArgumentsMessage, platform::IconWarning, procedureName);
+            ReportError(engine,
+                        mode == ProcedureCallMode::Command ? Message::CommandTakesNoArguments
+                                                           : Message::FunctionTakesNoArguments,
+                        platform::IconWarning, procedureName);
             return;
         }
         LocalScope scope(engine);

@@ -11,10 +11,10 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 namespace {
 
-constexpr int ProtectedCommandError = 99;
-constexpr int BrokenSettingMessage = 0;
 
 const QString& settingsApplication()
 {
@@ -84,8 +84,7 @@ bool WriteStoredProtectionSetting(const QString& text)
 void ApplyProtectionSetting(Engine& engine, const QString& text)
 {
     if (!ApplyProtectionText(text, engine.launch.ProtectionFlags))
-        ReportMessage(engine, QStringLiteral("保護機能の設定が壊れています。"), BrokenSettingMessage,
-                                   platform::IconInformation);
+        ReportError(engine, Message::ProtectionSettingBroken, platform::IconInformation);
 }
 
 void ReadProtectionSetting(Engine& engine)
@@ -107,7 +106,7 @@ bool ProtectionGate(HandlerContext& context, int category, const language::State
                                                         platform::BoxSource::ErrorRoutine);
         return answer == platform::Yes;
     }
-    ReportError(engine, ProtectedCommandError, platform::IconError, statement);
+    ReportError(engine, Message::ProtectedCommand, platform::IconError, statement);
     return false;
 }
 

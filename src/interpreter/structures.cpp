@@ -16,11 +16,12 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 using namespace language;
 
 namespace {
 
-constexpr int NotAStructureMessage = 90;
 constexpr qint64 PointerSize = qint64(sizeof(void*));
 
 using Blocks = std::unordered_map<void*, NativeBlock>;
@@ -118,10 +119,7 @@ void* BuildStructure(HandlerContext& context, const QString& dictionary)
 {
     const StructureLayout layout = ReadLayout(dictionary);
     if (layout.total == 0) {
-        ReportMessage(*context.engine,
-                                   QStringLiteral("この辞書は、構造体として利用できません。\\n"
-                                                  "「辞書初期化」命令を使って辞書を初期化してください。"),
-                                   NotAStructureMessage, platform::IconInformation);
+        ReportError(*context.engine, Message::NotAStructure, platform::IconInformation);
         return nullptr;
     }
     auto* block = static_cast<unsigned char*>(std::calloc(size_t(layout.blockSize), 1));

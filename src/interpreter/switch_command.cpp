@@ -10,6 +10,8 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 using language::StatementKind;
 using language::StatementList;
 using language::StatementRecord;
@@ -40,7 +42,7 @@ void branch(StatementRecord& record, HandlerContext& context)
     Engine& engine = *context.engine;
     const QString target = record.target;
     if (target.isEmpty()) {
-        ReportError(engine, 40, platform::IconWarning, QStringLiteral("変数"));
+        ReportError(engine, Message::PleaseSpecify, platform::IconWarning, QStringLiteral("変数"));
         return;
     }
     const QString value = ResolveValue(context, target);
@@ -50,7 +52,7 @@ void branch(StatementRecord& record, HandlerContext& context)
     const int last = int(statements->size()) - 1;
 
     auto missingEnd = [&](int at) {
-        ReportError(engine, 42, platform::IconWarning);
+        ReportError(engine, Message::MissingSwitchEnd, platform::IconWarning);
         // Nothing more runs; the procedure or program then ends normally.
         engine.flow.CurrentLine = at - 1;
         engine.flow.JumpFlag = true;
@@ -115,7 +117,10 @@ void branch(StatementRecord& record, HandlerContext& context)
 
 void registerSwitchCommand(HandlerBindings& bindings)
 {
-    bindings.command(QStringLiteral("分岐"), &branch);
+    static constexpr CommandRow Commands[] = {
+        {u"分岐", &branch},
+    };
+    bindings.add(Commands);
 }
 
 }  // namespace qoz::interpreter

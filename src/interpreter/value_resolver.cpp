@@ -18,6 +18,8 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 using namespace language;
 
 namespace {
@@ -78,7 +80,7 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed)
         return engine.values.ResultRegister;
     }
     if (!parsed.arguments.isEmpty())
-        ReportError(engine, 6, platform::IconInformation, parsed.literal);
+        ReportError(engine, Message::UnknownFunctionOrArray, platform::IconInformation, parsed.literal);
     return parsed.literal;
 }
 
@@ -223,9 +225,7 @@ bool CallFunction(HandlerContext& context, const QString& name, const QString& a
     try {
         entry->function(context, argumentText, result);
     } catch (const NumericOverflow&) {
-        ReportMessage(engine,
-                                   QStringLiteral("有効桁数をオーバーしています。\\n整数のみ指定可能な場合は10桁、小数は15桁まで有効です"),
-                                   90, platform::IconWarning);
+        ReportError(engine, Message::NumericOverflow, platform::IconWarning);
     } catch (const HandlerFailure&) {
     }
     value = result;

@@ -13,19 +13,14 @@
 
 namespace qoz::interpreter {
 
+using runtime::Message;
+
 using namespace language;
 
 namespace {
 
 const QString LineBreak = QStringLiteral("\r\n");
 
-// 配列の番号には、0より下を指定することはできません。
-constexpr int NegativeIndexMessage = 37;
-// "）"がありません。
-constexpr int MissingBracketMessage = 23;
-// 数値が大きすぎます: an index assignment that would grow a value beyond
-// MaxIndexExtension rows or cells.
-constexpr int IndexTooLargeMessage = 11;
 
 // How far an index assignment may extend a value. X（100000000,1）＝1 would
 // otherwise build a text of hundreds of megabytes.
@@ -33,7 +28,7 @@ constexpr qint64 MaxIndexExtension = 1000000;
 
 void reportNegativeIndex(HandlerContext& context)
 {
-    ReportError(*context.engine, NegativeIndexMessage, platform::IconWarning);
+    ReportError(*context.engine, Message::NegativeIndex, platform::IconWarning);
 }
 
 // An index as it is written: the first item as text and, when the index has
@@ -85,7 +80,7 @@ bool replaceColumn(HandlerContext& context, QString& text, qint64 column, const 
     QStringList cells = FoldListSeparators(text).split(u',');
     if (column > cells.size()) {
         if (column > MaxIndexExtension) {
-            ReportError(*context.engine, IndexTooLargeMessage, platform::IconWarning);
+            ReportError(*context.engine, Message::NumberTooLarge, platform::IconWarning);
             return false;
         }
         while (cells.size() < column) cells.append(QString());
@@ -153,7 +148,7 @@ void AssignVariable(HandlerContext& context, const QString& target, const QStrin
     qsizetype close = target.lastIndexOf(u'）');
     if (close < 0) close = target.lastIndexOf(u')');
     if (close < 0) {
-        ReportError(*context.engine, MissingBracketMessage, platform::IconWarning);
+        ReportError(*context.engine, Message::MissingClosingBracket, platform::IconWarning);
         return;
     }
     const QString name = target.left(open);
@@ -189,7 +184,7 @@ void AssignVariable(HandlerContext& context, const QString& target, const QStrin
             QStringList rows = current.split(LineBreak);
             if (row > rows.size()) {
                 if (row > MaxIndexExtension) {
-                    ReportError(*context.engine, IndexTooLargeMessage, platform::IconWarning);
+                    ReportError(*context.engine, Message::NumberTooLarge, platform::IconWarning);
                     return;
                 }
                 while (rows.size() < row) rows.append(QString());

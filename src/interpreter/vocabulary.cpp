@@ -2,7 +2,6 @@
 
 #include "runtime/resources.h"
 
-#include <QSet>
 
 namespace qoz::interpreter {
 
@@ -47,17 +46,15 @@ void Register(NameTable& table, CommandHandler handler, FunctionHandler function
     }
 }
 
-Vocabulary buildVocabulary(const HandlerBindings& bindings, QStringList* unknownBindings)
+Vocabulary buildVocabulary(const HandlerBindings& bindings)
 {
     Vocabulary vocabulary;
-    QSet<QString> known;
 
     // Commands: every written name first, then the readings, so that the
     // substring search meets the written names before any reading.
     const QList<QStringList> commandRows = readRows(QStringLiteral(":/vocabulary/commands.txt"));
     for (const QStringList& row : commandRows) {
         const QString names = row.value(0);
-        known.insert(firstName(names));
         Register(vocabulary.CommandTable, bindings.commandFor(firstName(names)), nullptr, names,
                       row.value(3).toInt(), row.value(2));
     }
@@ -69,25 +66,15 @@ Vocabulary buildVocabulary(const HandlerBindings& bindings, QStringList* unknown
 
     for (const QStringList& row : readRows(QStringLiteral(":/vocabulary/functions.txt"))) {
         const QString names = row.value(0);
-        known.insert(QStringLiteral("function:") + firstName(names));
         Register(vocabulary.FunctionTable, nullptr, bindings.functionFor(firstName(names)), names,
                       row.value(2).toInt(), row.value(1));
     }
 
     for (const QStringList& row : readRows(QStringLiteral(":/vocabulary/settings.txt"))) {
         const QString names = row.value(0);
-        known.insert(QStringLiteral("setting:") + firstName(names));
         Register(vocabulary.SettingTable, bindings.settingFor(firstName(names)), nullptr, names, 0, QString());
     }
 
-    if (unknownBindings) {
-        for (auto it = bindings.commands().begin(); it != bindings.commands().end(); ++it)
-            if (!known.contains(it.key())) unknownBindings->append(it.key());
-        for (auto it = bindings.functions().begin(); it != bindings.functions().end(); ++it)
-            if (!known.contains(QStringLiteral("function:") + it.key())) unknownBindings->append(it.key());
-        for (auto it = bindings.settings().begin(); it != bindings.settings().end(); ++it)
-            if (!known.contains(QStringLiteral("setting:") + it.key())) unknownBindings->append(it.key());
-    }
     return vocabulary;
 }
 

@@ -1,28 +1,52 @@
 #pragma once
 
 #include "interpreter/command_data.h"
+#include "runtime/vocabulary_names.h"
 
 #include <QHash>
 #include <QString>
 
+#include <span>
+
 namespace qoz::interpreter {
 
-// Handlers by the first name of their vocabulary row. Each subsystem adds its
-// own handlers; the vocabulary files decide names, aliases, readings,
-// particles and registration order.
+// One row of a subsystem's registration table: the first name of a
+// vocabulary row and its handler. A name the vocabulary does not have fails
+// to compile.
+struct CommandRow {
+    runtime::CommandName name;
+    CommandHandler handler;
+};
+struct FunctionRow {
+    runtime::FunctionName name;
+    FunctionHandler handler;
+};
+struct SettingRow {
+    runtime::SettingName name;
+    CommandHandler handler;
+};
+
+// Handlers by the first name of their vocabulary row. Each subsystem adds the
+// rows of its own table; the vocabulary files decide names, aliases,
+// readings, particles and registration order.
 class HandlerBindings {
 public:
-    void command(const QString& name, CommandHandler handler) { commands_.insert(name, handler); }
-    void function(const QString& name, FunctionHandler handler) { functions_.insert(name, handler); }
-    void setting(const QString& name, CommandHandler handler) { settings_.insert(name, handler); }
+    void add(std::span<const CommandRow> rows)
+    {
+        for (const CommandRow& row : rows) commands_.insert(row.name.toString(), row.handler);
+    }
+    void add(std::span<const FunctionRow> rows)
+    {
+        for (const FunctionRow& row : rows) functions_.insert(row.name.toString(), row.handler);
+    }
+    void add(std::span<const SettingRow> rows)
+    {
+        for (const SettingRow& row : rows) settings_.insert(row.name.toString(), row.handler);
+    }
 
     CommandHandler commandFor(const QString& name) const { return commands_.value(name); }
     FunctionHandler functionFor(const QString& name) const { return functions_.value(name); }
     CommandHandler settingFor(const QString& name) const { return settings_.value(name); }
-
-    const QHash<QString, CommandHandler>& commands() const { return commands_; }
-    const QHash<QString, FunctionHandler>& functions() const { return functions_; }
-    const QHash<QString, CommandHandler>& settings() const { return settings_; }
 
 private:
     QHash<QString, CommandHandler> commands_;
@@ -43,8 +67,6 @@ void Register(NameTable& table, CommandHandler handler, FunctionHandler function
                    int flags, const QString& particles);
 
 // Builds the tables from the vocabulary resources and the given handlers.
-// Names bound to a handler but missing from the vocabulary are returned in
-// `unknownBindings` (a programming error that the tests catch).
-Vocabulary buildVocabulary(const HandlerBindings& bindings, QStringList* unknownBindings = nullptr);
+Vocabulary buildVocabulary(const HandlerBindings& bindings);
 
 }  // namespace qoz::interpreter

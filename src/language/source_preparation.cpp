@@ -7,7 +7,6 @@ namespace qoz::language {
 
 namespace {
 
-constexpr int IconInformation = 64;
 
 // Counts brackets of one kind the way the bracket check does: the full-width
 // form is searched first and the half-width one only after the last
@@ -34,11 +33,11 @@ void checkBrackets(const QString& line, int lineNumber, const PreparationService
     const int opens = countBracketsOutsideQuotes(line, u'（', u'(');
     const int closes = countBracketsOutsideQuotes(line, u'）', u')');
     if (opens == closes) return;
-    const QString text = opens > closes ? QStringLiteral("）が%1ヶ所不足しています")
-                                        : QStringLiteral("（が%1ヶ所不足しています");
     reported = true;
-    if (services.reportMessage)
-        services.reportMessage(text.arg(qAbs(opens - closes)), 0, IconInformation, lineNumber);
+    if (services.report)
+        services.report(opens > closes ? PreparationProblem::ClosingBracketsMissing
+                                       : PreparationProblem::OpeningBracketsMissing,
+                        qAbs(opens - closes), lineNumber);
 }
 
 QString removeComment(const QString& line)
@@ -224,7 +223,7 @@ bool scanBlocks(ProgramEntry& entry, int start, bool inside, int openingIndex, c
         }
     }
     if (inside) {
-        if (services.reportError) services.reportError(24, openingIndex + 1);
+        if (services.report) services.report(PreparationProblem::IfEndMissing, 1, openingIndex + 1);
         return false;
     }
     return true;

@@ -8,16 +8,21 @@
 
 namespace qoz::language {
 
+// What preparation finds wrong with a program text.
+enum class PreparationProblem {
+    ClosingBracketsMissing,  // more "（" than "）" on a line (count: how many more)
+    OpeningBracketsMissing,  // more "）" than "（"
+    IfEndMissing,            // a もし block without its もし終わり
+};
+
 // What preparation needs from the outside world: whether a left side names a
-// setting (and its handler), and a way to report messages with a line number.
+// setting, and a way to report problems with a line number.
 struct PreparationServices {
     // Whether a left side names a setting; the interpreter may keep what it
     // found (the setting's handler) in the record's memo.
     std::function<bool(const QString& name, StatementRecord& record)> lookupSetting;
-    // Reports a message text under a number with an icon at a 1-based line.
-    std::function<void(const QString& text, int number, int icon, int line)> reportMessage;
-    // Reports a numbered message from the message table at a 1-based line.
-    std::function<void(int number, int line)> reportError;
+    // Reports a problem at a 1-based line.
+    std::function<void(PreparationProblem problem, int count, int line)> report;
 };
 
 // Splits a program text into lines exactly at CR LF, deleting tabs.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "runtime/resource_names.h"
+
 #include <QHash>
 #include <QString>
+
+#include <vector>
 
 // The numbered messages a program can meet, and the state of the last one.
 namespace qoz::runtime {
@@ -24,15 +28,21 @@ struct ErrorState {
     QString fileName;    // the program name reported
 };
 
-// The numbered message texts, read once from the resources.
+// The message texts, read once from the resources. Code names a message
+// (Message::LabelNotFound); the number it is shown with comes along.
 class ErrorMessageTable {
 public:
     ErrorMessageTable();
-    // The stored text of a number ("\n" still as backslash-n), or "".
-    QString text(int number) const { return texts_.value(number); }
+    // The stored text ("\n" still as backslash-n).
+    const QString& text(Message message) const { return texts_[size_t(message)]; }
+    static int number(Message message) { return MessageNumbers[size_t(message)]; }
+    // The first text stored under a number, or "": for a host that reports
+    // by number.
+    QString text(int number) const { return byNumber_.value(number); }
 
 private:
-    QHash<int, QString> texts_;
+    std::vector<QString> texts_;
+    QHash<int, QString> byNumber_;
 };
 
 }  // namespace qoz::runtime

@@ -83,10 +83,13 @@ TEST(EngineRun, StatementLoopNeverRunsPastTheLastStatement)
     // A handler that moves CurrentLine beyond the end ends the loop.
     interpreter::HandlerBindings bindings;
     engine::registerCoreHandlers(bindings);
-    bindings.command(QStringLiteral("飛べ"), [](language::StatementRecord&, interpreter::HandlerContext& context) {
-        context.engine->flow.CurrentLine = 1000;
-        context.engine->flow.JumpFlag = true;
-    });
+    static constexpr interpreter::CommandRow Jump[] = {
+        {u"飛べ", [](language::StatementRecord&, interpreter::HandlerContext& context) {
+             context.engine->flow.CurrentLine = 1000;
+             context.engine->flow.JumpFlag = true;
+         }},
+    };
+    bindings.add(Jump);
     RecordingPlatform platform;
     interpreter::Engine engine(platform, bindings);
     engine.Run(QStringLiteral("飛べ\r\n「届かない」を表示"), 0, QString(), false);

@@ -21,6 +21,45 @@ TEST(MessageTable, HoldsTheStoredTexts)
     EXPECT_TRUE(table.text(13).isEmpty());
 }
 
+TEST(MessageTable, NamedMessagesCarryTheirNumberAndText)
+{
+    using runtime::Message;
+    const runtime::ErrorMessageTable table;
+    const struct {
+        Message message;
+        int number;
+        const char16_t* text;
+    } cases[] = {
+        {Message::UnknownCommand, 1, u"知らない命令です。\\n命令が正しいか確認してください。\\n%1"},
+        {Message::LabelNotFound, 29, u"%1というラベルが見つかりません。"},
+        // One number, several texts: each message keeps its own.
+        {Message::NumericOverflow, 90, u"有効桁数をオーバーしています。\\n整数のみ指定可能な場合は10桁、小数は15桁まで有効です"},
+        {Message::NotAStructure, 90, u"この辞書は、構造体として利用できません。\\n「辞書初期化」命令を使って辞書を初期化してください。"},
+        {Message::SettingInformationMissing, 90, u"設定に必要な情報が不足しています。"},
+        {Message::RunawayNesting, 95, u"手順の呼び出しが深すぎます（%1段まで）。\\n手順が終わらずに自分を呼び続けていないか確認してください。"},
+        {Message::PackedNameRefused, 0, u"添付ファイルの名前「%1」は使えません。\\n\\n添付されたファイルを展開できません。\\n%2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runtime::ErrorMessageTable::number(c.message), c.number) << c.number;
+        EXPECT_EQ(table.text(c.message), QString::fromUtf16(c.text)) << c.number;
+    }
+    // A host reporting by number gets the first text stored under it.
+    EXPECT_EQ(table.text(90), table.text(Message::NumericOverflow));
+    // Every name the code can use has its text.
+    for (size_t i = 0; i < std::size(runtime::MessageNames); ++i)
+        EXPECT_FALSE(table.text(Message(i)).isEmpty()) << QString::fromUtf16(runtime::MessageNames[i].data()).toStdString();
+}
+
+TEST(MessageTable, PreparationProblemsAreWordedFromTheTable)
+{
+    TestEngine t;
+    t.run(QStringLiteral("「a」を表示\r\nA))を表示\r\nもし　1＝1　なら"));
+    const QStringList errors = t.platform.errors();
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("（が2ヶ所不足しています\r\n［2行目 エラー番号0］"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("「もし終わり」がありません。\r\n［3行目 エラー番号24］"))) << errors[1].toStdString();
+}
+
 TEST(ShowMessage, FormatsTextAndPositionSuffix)
 {
     const struct {

@@ -95,7 +95,8 @@ struct GuardedEngine {
     {
         interpreter::HandlerBindings bindings;
         engine::registerCoreHandlers(bindings);
-        bindings.command(QStringLiteral("保存"), &guarded);
+        static constexpr interpreter::CommandRow Save[] = {{u"保存", &guarded}};
+        bindings.add(Save);
         engine = std::make_unique<interpreter::Engine>(platform, bindings);
         engine->launch.LaunchMode = interpreter::LaunchModes::File;
         interpreter::ApplyProtectionText(setting, engine->launch.ProtectionFlags);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "interpreter/command_data.h"
 #include "interpreter/procedures.h"
 #include "language/procedure_collection.h"
@@ -39,10 +41,9 @@ struct FoundSetting {
 
 // Services whose calls are recorded: "色" and "ペンの色" are settings.
 struct RecordingServices {
-    struct Message {
-        QString text;
-        int number;
-        int icon;
+    struct Report {
+        PreparationProblem problem;
+        int count;
         int line;
     };
 
@@ -54,16 +55,18 @@ struct RecordingServices {
             record.memo.put(std::make_shared<const FoundSetting>(FoundSetting{name}));
             return true;
         };
-        services.reportMessage = [this](const QString& text, int number, int icon, int line) {
-            messages.push_back({text, number, icon, line});
+        services.report = [this](PreparationProblem problem, int count, int line) {
+            if (problem == PreparationProblem::IfEndMissing)
+                missingEnds.push_back(line);
+            else
+                messages.push_back({problem, count, line});
         };
-        services.reportError = [this](int number, int line) { errors.push_back({number, line}); };
     }
 
     PreparationServices services;
     QStringList lookups;
-    std::vector<Message> messages;
-    std::vector<std::pair<int, int>> errors;  // number, line
+    std::vector<Report> messages;  // bracket problems
+    std::vector<int> missingEnds;  // lines of もし blocks without their end
 };
 
 QStringList prepared(QStringList lines, RecordingServices& recorder)
@@ -126,39 +129,42 @@ TEST(SourcePreparationLines, CommentsContinuationAndTrimming)
 
 // --- Bracket check ---------------------------------------------------------
 
+constexpr auto Closing = PreparationProblem::ClosingBracketsMissing;
+constexpr auto Opening = PreparationProblem::OpeningBracketsMissing;
+
 struct BracketCase {
     const char16_t* line;
-    const char16_t* message;  // nullptr: balanced
+    std::optional<PreparationProblem> problem;  // none: balanced
+    int count = 0;
 };
 
 TEST(SourcePreparationBrackets, CountsFullWidthFirstAndIgnoresQuotes)
 {
     const BracketCase cases[] = {
-        {u"（(A)", u"）が1ヶ所不足しています"},
-        {u"（（A）", u"）が1ヶ所不足しています"},
-        {u"(A", u"）が1ヶ所不足しています"},
-        {u"A))", u"（が2ヶ所不足しています"},
-        {u"A）)", u"（が2ヶ所不足しています"},
-        {u"「（」を表示（", u"）が1ヶ所不足しています"},
+        {u"（(A)", Closing, 1},
+        {u"（（A）", Closing, 1},
+        {u"(A", Closing, 1},
+        {u"A))", Opening, 2},
+        {u"A）)", Opening, 2},
+        {u"「（」を表示（", Closing, 1},
         // The "(" before the first "（" is never reached by the search.
-        {u"(A（B）", nullptr},
-        {u"（A）(B)", nullptr},
-        {u"「（」を表示", nullptr},
-        {u"「a」を表示’(", nullptr},  // the comment has gone before the check
-        {u"「a」を表示", nullptr},
+        {u"(A（B）", std::nullopt},
+        {u"（A）(B)", std::nullopt},
+        {u"「（」を表示", std::nullopt},
+        {u"「a」を表示’(", std::nullopt},  // the comment has gone before the check
+        {u"「a」を表示", std::nullopt},
     };
     for (const BracketCase& c : cases) {
         RecordingServices recorder;
         prepared({"X", QString::fromUtf16(c.line)}, recorder);
         const std::string label = QString::fromUtf16(c.line).toStdString();
-        if (!c.message) {
+        if (!c.problem) {
             EXPECT_TRUE(recorder.messages.empty()) << label;
             continue;
         }
         ASSERT_EQ(recorder.messages.size(), 1u) << label;
-        EXPECT_EQ(recorder.messages[0].text, QString::fromUtf16(c.message)) << label;
-        EXPECT_EQ(recorder.messages[0].number, 0) << label;
-        EXPECT_EQ(recorder.messages[0].icon, int(qoz::platform::IconInformation)) << label;
+        EXPECT_EQ(recorder.messages[0].problem, *c.problem) << label;
+        EXPECT_EQ(recorder.messages[0].count, c.count) << label;
         EXPECT_EQ(recorder.messages[0].line, 2) << label;
     }
 }
@@ -177,7 +183,8 @@ TEST(SourcePreparationBrackets, ReportedOnceAndTheRestIsStillPrepared)
     const QStringList lines = prepared(
         {"「a」を表示", "（(A)", "「b」を表示’説明", "Bを、", "表示", "(C", "　　終わり　"}, recorder);
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0].text, QStringLiteral("）が1ヶ所不足しています"));
+    EXPECT_EQ(recorder.messages[0].problem, Closing);
+    EXPECT_EQ(recorder.messages[0].count, 1);
     EXPECT_EQ(recorder.messages[0].line, 2);
     EXPECT_EQ(lines, (QStringList{"「a」を表示", "（(A)", "「b」を表示", "Bを、表示", "", "(C", "終わり"}));
 }
@@ -355,11 +362,11 @@ TEST(SourcePreparationIfBlocks, DepthsOfBlocks)
         EXPECT_TRUE(MatchIfBlocks(entry, recorder.services)) << c.name;
         EXPECT_EQ(entry.ifDepth, c.depth) << c.name;
         EXPECT_EQ(entry.ifMatched, c.matched) << c.name;
-        EXPECT_TRUE(recorder.errors.empty()) << c.name;
+        EXPECT_TRUE(recorder.missingEnds.empty()) << c.name;
     }
 }
 
-TEST(SourcePreparationIfBlocks, MissingEndReportsError24OnceAtTheOpeningLine)
+TEST(SourcePreparationIfBlocks, MissingEndIsReportedOnceAtTheOpeningLine)
 {
     struct Case {
         const char* name;
@@ -375,7 +382,7 @@ TEST(SourcePreparationIfBlocks, MissingEndReportsError24OnceAtTheOpeningLine)
         RecordingServices recorder;
         ProgramEntry entry = entryOf(c.lines);
         EXPECT_FALSE(MatchIfBlocks(entry, recorder.services)) << c.name;
-        EXPECT_EQ(recorder.errors, (std::vector<std::pair<int, int>>{{24, c.line}})) << c.name;
+        EXPECT_EQ(recorder.missingEnds, std::vector<int>{c.line}) << c.name;
         EXPECT_EQ(entry.ifDepth.size(), c.lines.size()) << c.name;
     }
 }
@@ -385,7 +392,7 @@ TEST(SourcePreparationIfBlocks, BlocksAfterAStrayEndAreNotChecked)
     RecordingServices recorder;
     ProgramEntry entry = entryOf({"X", "もし終わり", "もし　A　なら", "Y"});
     EXPECT_TRUE(MatchIfBlocks(entry, recorder.services));
-    EXPECT_TRUE(recorder.errors.empty());
+    EXPECT_TRUE(recorder.missingEnds.empty());
 }
 
 // --- Procedure collection --------------------------------------------------

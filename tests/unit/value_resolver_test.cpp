@@ -144,8 +144,11 @@ struct FunctionEngine {
     {
         interpreter::HandlerBindings bindings;
         engine::registerCoreHandlers(bindings);
-        bindings.function(QStringLiteral("左"), &recordArguments);
-        bindings.function(QStringLiteral("絶対値"), &overflowing);
+        static constexpr interpreter::FunctionRow Functions[] = {
+            {u"左", &recordArguments},
+            {u"絶対値", &overflowing},
+        };
+        bindings.add(Functions);
         engine = std::make_unique<interpreter::Engine>(platform, bindings);
     }
     QString value(const QString& text) { return ResolveValue(engine->context(), text); }

@@ -16,17 +16,11 @@ protected:
     void SetUp() override
     {
         engine::registerCoreHandlers(bindings);
-        vocabulary = interpreter::buildVocabulary(bindings, &unknown);
+        vocabulary = interpreter::buildVocabulary(bindings);
     }
     HandlerBindings bindings;
-    QStringList unknown;
     interpreter::Vocabulary vocabulary;
 };
-
-TEST_F(VocabularyTest, EveryBoundHandlerNamesAVocabularyEntry)
-{
-    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u',').toStdString();
-}
 
 TEST_F(VocabularyTest, ReadingsAndAliasesShareTheirHandler)
 {
