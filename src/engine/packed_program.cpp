@@ -32,9 +32,8 @@ constexpr qsizetype MaxEntryHeader = 4096;
 // position and no number.
 void show(Engine& engine, runtime::Message message, int icon, const QString& first, const QString& second = QString())
 {
-    QString text = engine.messages().text(message);
-    text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
-    text = second.isNull() ? text.arg(first) : text.arg(first, second);
+    const QString shown = engine.messages().shownText(message);
+    const QString text = second.isNull() ? shown.arg(first) : shown.arg(first, second);
     ++engine.reports.reportedMessageCount;
     engine.platform().messageBox(text, engine.settings.windowTitle, icon, platform::BoxSource::ErrorRoutine);
 }

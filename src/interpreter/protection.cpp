@@ -99,11 +99,11 @@ bool ProtectionGate(HandlerContext& context, int category, const language::State
     QString statement = record.text;
     statement.remove(language::ParticleMark);
     if (engine.launch.ProtectionFlags[ProtectionConfirmFlag]) {
-        const QString question = QStringLiteral("次の命令を実行しますか？\r\nこの命令を実行しますか？\r\n") + statement;
-        const int answer = engine.platform().messageBox(question, engine.settings.windowTitle,
-                                                        // はい, いいえ; nobody answering means いいえ
-                                                        platform::IconWarning | 4 | 256,
-                                                        platform::BoxSource::ErrorRoutine);
+        const QString question = engine.messages().shownText(Message::ProtectionQuestion);
+        // Nobody answering means いいえ.
+        const int answer = engine.platform().messageBox(
+            question.arg(statement), engine.settings.windowTitle,
+            platform::IconWarning | platform::YesNo | platform::SecondIsDefault, platform::BoxSource::ErrorRoutine);
         return answer == platform::Yes;
     }
     ReportError(engine, Message::ProtectedCommand, platform::IconError, statement);

@@ -25,4 +25,11 @@ ErrorMessageTable::ErrorMessageTable() : texts_(std::size(MessageNames))
     }
 }
 
+QString ErrorMessageTable::shownText(Message message) const
+{
+    QString shown = text(message);
+    shown.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+    return shown;
+}
+
 }  // namespace qoz::runtime

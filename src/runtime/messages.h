@@ -35,6 +35,8 @@ public:
     ErrorMessageTable();
     // The stored text ("\n" still as backslash-n).
     const QString& text(Message message) const { return texts_[size_t(message)]; }
+    // The text as a box shows it: "\n" turned into line breaks.
+    QString shownText(Message message) const;
     static int number(Message message) { return MessageNumbers[size_t(message)]; }
     // The first text stored under a number, or "": for a host that reports
     // by number.
