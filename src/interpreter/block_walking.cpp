@@ -18,11 +18,6 @@ void reportStructureError(Engine& engine)
     ReportError(engine, Message::StructureSyntax, platform::IconWarning);
 }
 
-bool anyExitFlag(const Engine& engine)
-{
-    return engine.flow.ExitProcedureFlag || engine.flow.ExitLoopFlag || engine.flow.ExitIfFlag;
-}
-
 // Runs line `index` of the current program and follows a jump it makes.
 // Returns the index to continue after.
 int runLine(Engine& engine, StatementList& statements, int index)

@@ -16,9 +16,6 @@ namespace qoz::interpreter {
 // Message 91: a もし or 繰り返 whose structure is broken.
 void reportStructureError(Engine& engine);
 
-// Whether 抜ける has asked to leave a procedure, a loop or a もし block.
-bool anyExitFlag(const Engine& engine);
-
 // Runs line `index` of `statements` and follows a jump it makes; returns the
 // index to continue after.
 int runLine(Engine& engine, language::StatementList& statements, int index);

@@ -185,7 +185,7 @@ void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int de
         } else if (depths[b] > depth) {
             if (taken) b = runLine(engine, *statements, b);
         }
-        if (engine.flow.StopFlag || anyExitFlag(engine)) break;
+        if (engine.flow.StopFlag || engine.flow.leaving()) break;
     }
 
     if (engine.flow.StopFlag) return;

@@ -92,7 +92,7 @@ void branch(StatementRecord& record, HandlerContext& context)
             if (line.kind == StatementKind::ProcedureEnd) return missingEnd(n);
             n = runLine(engine, *statements, n);
             if (engine.flow.StopFlag) return;
-            if (anyExitFlag(engine)) break;
+            if (engine.flow.leaving()) break;
         }
         // Pass over the other cases up to this switch's end.
         nesting = 0;

@@ -95,31 +95,47 @@ public:
     template <class T, class Make>
     std::shared_ptr<const T> obtain(const QString& text, Make&& make, int variant = 0)
     {
-        Key key{&detail::MemoKey<T>, variant, text};
-        if (auto it = entries_.find(key); it != entries_.end()) return std::static_pointer_cast<const T>(it->second);
+        // Looked up without copying the text; stored with it.
+        const KeyView view{&detail::MemoKey<T>, variant, text};
+        if (auto it = entries_.find(view); it != entries_.end()) return std::static_pointer_cast<const T>(it->second);
         if (entries_.size() >= Limit) entries_.clear();
         std::shared_ptr<const T> made = makeShared<T>(std::forward<Make>(make)(text));
-        entries_.emplace(std::move(key), made);
+        entries_.emplace(Key{view.kind, variant, text}, made);
         return made;
     }
     void clear() { entries_.clear(); }
     size_t size() const { return entries_.size(); }
 
 private:
+    struct KeyView {
+        const void* kind;
+        int variant;
+        QStringView text;
+    };
     struct Key {
         const void* kind;
         int variant;
         QString text;
-        bool operator==(const Key& other) const
-        {
-            return kind == other.kind && variant == other.variant && text == other.text;
-        }
+        operator KeyView() const { return {kind, variant, text}; }
     };
     struct KeyHash {
-        size_t operator()(const Key& key) const
+        using is_transparent = void;
+        size_t operator()(const KeyView& key) const
         {
             return TextHash()(key.text) ^ (reinterpret_cast<size_t>(key.kind) * 31u + size_t(key.variant));
         }
+        size_t operator()(const Key& key) const { return (*this)(KeyView(key)); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static bool equal(const KeyView& a, const KeyView& b)
+        {
+            return a.kind == b.kind && a.variant == b.variant && a.text == b.text;
+        }
+        bool operator()(const KeyView& a, const KeyView& b) const { return equal(a, b); }
+        bool operator()(const Key& a, const KeyView& b) const { return equal(a, b); }
+        bool operator()(const KeyView& a, const Key& b) const { return equal(a, b); }
+        bool operator()(const Key& a, const Key& b) const { return equal(a, b); }
     };
     template <class T>
     static std::shared_ptr<const T> makeShared(std::shared_ptr<const T> made)
@@ -132,7 +148,7 @@ private:
         return std::make_shared<const T>(std::move(made));
     }
 
-    std::unordered_map<Key, std::shared_ptr<const void>, KeyHash> entries_;
+    std::unordered_map<Key, std::shared_ptr<const void>, KeyHash, KeyEqual> entries_;
 };
 
 }  // namespace qoz::language

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 
@@ -11,7 +12,7 @@ namespace qoz::language {
 // itself, and this costs the same on every processor, whereas Qt's seeded
 // hash depends on AES instructions that are slow on some virtual machines.
 struct TextHash {
-    std::size_t operator()(const QString& text) const noexcept
+    std::size_t operator()(QStringView text) const noexcept
     {
         std::size_t h = 1469598103934665603ull;
         for (const QChar c : text) {
