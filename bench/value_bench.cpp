@@ -1,8 +1,8 @@
 // How long ResolveValue takes on a handful of typical value texts, once their
 // parsed forms are cached (as they are inside any loop).
 
-#include "interpreter/engine.h"
 #include "engine/core_handlers.h"
+#include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
 #include "platform/platform.h"

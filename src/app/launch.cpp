@@ -1,10 +1,10 @@
 #include "app/launch.h"
 
-#include "interpreter/engine.h"
-#include "engine/packed_program.h"
-#include "interpreter/protection.h"
-#include "engine/qoz.h"
 #include "engine/core_handlers.h"
+#include "engine/packed_program.h"
+#include "engine/qoz.h"
+#include "interpreter/engine.h"
+#include "interpreter/protection.h"
 #include "ui/console_platform.h"
 #include "ui/widgets_platform.h"
 
@@ -39,8 +39,8 @@ QString askForProgramFile(platform::Platform& platform)
         if (!console->readLine(line)) return QString();
         return line.trimmed();
     }
-    return QFileDialog::getOpenFileName(nullptr, engine::OpenProgramDialogTitle(), QString(),
-                                        engine::OpenProgramDialogFilter());
+    return QFileDialog::getOpenFileName(
+        nullptr, engine::OpenProgramDialogTitle(), QString(), engine::OpenProgramDialogFilter());
 }
 
 }  // namespace
@@ -75,8 +75,8 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
         if (!qoz.RunFile(fileName, engine::CheckNumber(), false)) return ExitNoProgramFile;
     }
 
-    const bool reported =
-        engine.reports.reportedMessageCount > 0 || engine.GetStatus() == interpreter::EngineStates::Cancelled;
+    const bool reported = engine.reports.reportedMessageCount > 0
+                          || engine.GetStatus() == interpreter::EngineStates::Cancelled;
     return reported ? ExitProgramReportedErrors : ExitOk;
 }
 

@@ -105,10 +105,10 @@ int main(int argc, char** argv)
                        "an empty LIST removes the setting."),
         QStringLiteral("LIST"));
     parser.addOption(protectionOption);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The program file to run (.qoz)."),
-                                 QStringLiteral("[FILE]"));
-    parser.addPositionalArgument(QStringLiteral("ARGS"), QStringLiteral("Text given to the program."),
-                                 QStringLiteral("[ARGS...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("The program file to run (.qoz)."), QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("ARGS"), QStringLiteral("Text given to the program."), QStringLiteral("[ARGS...]"));
 
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "qozlet: %s\n", qPrintable(parser.errorText()));

@@ -1,11 +1,10 @@
 #include "commands/display_command.h"
 
 #include "interpreter/engine.h"
+#include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/particles.h"
-#include "interpreter/value_resolver.h"
 #include "platform/platform.h"
-
 
 namespace qoz::commands {
 
@@ -31,8 +30,8 @@ void display(language::StatementRecord& record, interpreter::HandlerContext& con
     }
 
     const QString value = interpreter::ResolveValue(context, text);
-    engine.platform().messageBox(value, engine.settings.windowTitle, messageBoxStyle(context, style),
-                                 platform::BoxSource::Program);
+    engine.platform().messageBox(
+        value, engine.settings.windowTitle, messageBoxStyle(context, style), platform::BoxSource::Program);
 }
 
 }  // namespace
@@ -42,8 +41,8 @@ int messageBoxStyle(interpreter::HandlerContext& context, const QString& styleTe
     // The style words stand for their numbers, so they can be added up.
     if (styleText.isEmpty()) return 0;
     qint32 style = 0;
-    language::ToInt32(language::TextToNumber(interpreter::ResolveWithConstants(context, MessageBoxStyleWords, styleText)),
-                      style);
+    language::ToInt32(
+        language::TextToNumber(interpreter::ResolveWithConstants(context, MessageBoxStyleWords, styleText)), style);
     return style;
 }
 

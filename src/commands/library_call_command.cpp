@@ -3,9 +3,9 @@
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/native_call.h"
+#include "interpreter/value_resolver.h"
 #include "language/particles.h"
 #include "language/text_helpers.h"
-#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 #include <QStringList>
@@ -20,7 +20,6 @@ using namespace interpreter;
 
 namespace {
 
-
 // The library by path, by name as the loader searches for it, or by the
 // short name of a library ("m" or "libm" for libm.so).
 void* openLibrary(const QString& name)
@@ -28,7 +27,8 @@ void* openLibrary(const QString& name)
     QStringList candidates{name};
     if (!name.contains(u'/') && !name.contains(QStringLiteral(".so"))) {
         candidates.append(name + QStringLiteral(".so"));
-        if (!name.startsWith(QStringLiteral("lib"))) candidates.append(QStringLiteral("lib") + name + QStringLiteral(".so"));
+        if (!name.startsWith(QStringLiteral("lib")))
+            candidates.append(QStringLiteral("lib") + name + QStringLiteral(".so"));
     }
     for (const QString& candidate : candidates)
         if (void* handle = dlopen(candidate.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL)) return handle;

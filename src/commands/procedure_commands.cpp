@@ -1,13 +1,13 @@
 #include "commands/command_registry.h"
 #include "interpreter/procedures.h"
 
+#include "commands/command_registry.h"
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
-#include "language/particles.h"
-#include "commands/command_registry.h"
 #include "interpreter/procedures.h"
-#include "language/source_preparation.h"
 #include "interpreter/value_resolver.h"
+#include "language/particles.h"
+#include "language/source_preparation.h"
 #include "platform/message_box_style.h"
 
 #include <QFileInfo>
@@ -65,7 +65,8 @@ void declare(language::StatementRecord& record, HandlerContext& context)
     const qsizetype open = newName.indexOf(u'（');
     const qsizetype close = newName.indexOf(u'）', open + 1);
     if (open >= 0 && close > open) parameters = newName.mid(open + 1, close - open - 1);
-    const QString wrapper = QStringLiteral("終了\r\n手順は　!%1\r\n%2で、%3を呼び出せ\r\n終わり").arg(newName, what, parameters);
+    const QString wrapper =
+        QStringLiteral("終了\r\n手順は　!%1\r\n%2で、%3を呼び出せ\r\n終わり").arg(newName, what, parameters);
     language::ProgramEntry entry;
     *entry.statements = language::PrepareProgram(wrapper, engine.preparationServices());
     language::MatchIfBlocks(entry, engine.preparationServices());
@@ -109,6 +110,5 @@ void registerProcedureCommands(HandlerBindings& bindings)
     };
     bindings.add(Commands);
 }
-
 
 }  // namespace qoz::commands

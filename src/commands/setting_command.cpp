@@ -1,10 +1,10 @@
 #include "commands/settings.h"
 
 #include "interpreter/engine.h"
-#include "interpreter/protection.h"
 #include "interpreter/message_reporting.h"
-#include "language/text_helpers.h"
+#include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
+#include "language/text_helpers.h"
 #include "platform/app_settings.h"
 #include "platform/ini_file.h"
 #include "platform/message_box_style.h"
@@ -25,7 +25,6 @@ namespace {
 using interpreter::HandlerContext;
 using language::StatementRecord;
 
-
 QString unquoted(const QString& piece)
 {
     return language::StripDelimiters(piece, u"「", u"」");
@@ -43,11 +42,13 @@ void writeRegistry(StatementRecord& record, HandlerContext& context, const QStri
     if (!interpreter::ProtectionGate(context, interpreter::ProtectionCategories::Registry, record)) return;
     const qsizetype lastSeparator = path.lastIndexOf(u'\\');
     const QString root = path.left(firstSeparator).toUpper();
-    const QString key =
-        lastSeparator > firstSeparator ? path.mid(firstSeparator + 1, lastSeparator - firstSeparator - 1) : QString();
+    const QString key = lastSeparator > firstSeparator
+                            ? path.mid(firstSeparator + 1, lastSeparator - firstSeparator - 1)
+                            : QString();
     const QString name = path.mid(lastSeparator + 1);
     platform::RegistryStore store;
-    if (!store.setText(root, key, name, value)) ReportError(engine, Message::RegistryWriteFailed, platform::IconError, root);
+    if (!store.setText(root, key, name, value))
+        ReportError(engine, Message::RegistryWriteFailed, platform::IconError, root);
 }
 
 void writeSettingFile(HandlerContext& context, const QString& value, const QStringList& pieces)

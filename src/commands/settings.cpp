@@ -1,12 +1,12 @@
 #include "commands/settings.h"
 
-#include "interpreter/engine.h"
 #include "interpreter/colours.h"
+#include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
-#include "runtime/resource_table.h"
-#include "language/number_text.h"
 #include "interpreter/value_resolver.h"
+#include "language/number_text.h"
 #include "platform/message_box_style.h"
+#include "runtime/resource_table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,13 +73,15 @@ void title(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = engineOf(context);
     engine.settings.windowTitle = evaluated(context, record);
-    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setTitle(context, engine.settings.windowTitle);
+    if (GraphicsSettings* graphics = engine.extensions().graphics())
+        graphics->setTitle(context, engine.settings.windowTitle);
 }
 
 void turtlePosition(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = engineOf(context);
-    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setTurtlePosition(context, record.object);
+    if (GraphicsSettings* graphics = engine.extensions().graphics())
+        graphics->setTurtlePosition(context, record.object);
 }
 
 void drawingTarget(StatementRecord& record, HandlerContext& context)
@@ -178,7 +180,8 @@ void jpegQuality(StatementRecord& record, HandlerContext& context)
 void launchSetting(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = engineOf(context);
-    if (engine.launch.LaunchMode == interpreter::LaunchModes::Hosted) engine.launch.CommandLineValue = evaluated(context, record);
+    if (engine.launch.LaunchMode == interpreter::LaunchModes::Hosted)
+        engine.launch.CommandLineValue = evaluated(context, record);
 }
 
 void settingFile(StatementRecord& record, HandlerContext& context)

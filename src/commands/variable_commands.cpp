@@ -1,16 +1,16 @@
 #include "commands/variable_commands.h"
 
-#include "interpreter/engine.h"
 #include "commands/library_call_command.h"
+#include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/structures.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 #include "language/dictionary.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
 #include "language/particles.h"
-#include "interpreter/structures.h"
 #include "language/text_helpers.h"
-#include "interpreter/value_resolver.h"
-#include "interpreter/variables.h"
 #include "platform/message_box_style.h"
 
 #include <QStringList>
@@ -22,7 +22,6 @@ using runtime::Message;
 using namespace interpreter;
 
 namespace {
-
 
 // 「x」をAに入れ
 void put(language::StatementRecord& record, interpreter::HandlerContext& context)
@@ -47,7 +46,8 @@ void calculate(language::StatementRecord& record, interpreter::HandlerContext& c
     QString expression = record.object;
     QString value;
     if (interpreter::ReadVariable(context, record.object, QString(), value)) expression = value;
-    context.engine->values.ResultRegister = language::FormatNumber(interpreter::EvaluateArithmetic(context, expression));
+    context.engine->values.ResultRegister = language::FormatNumber(
+        interpreter::EvaluateArithmetic(context, expression));
 }
 
 // The amount of 足せ and 引け: the resolved を argument, 1 when empty; false
@@ -122,7 +122,8 @@ void storeInDictionary(language::StatementRecord& record, interpreter::HandlerCo
         return;
     }
     QString dictionary;
-    if (!interpreter::ReadVariable(context, name, QString(), dictionary)) interpreter::StoreVariable(context, name, QString());
+    if (!interpreter::ReadVariable(context, name, QString(), dictionary))
+        interpreter::StoreVariable(context, name, QString());
     const QString key = interpreter::ResolveValue(context, keyText);
     const QString value = interpreter::ResolveValue(context, record.object);
     interpreter::StoreVariable(context, name, language::DictionarySet(dictionary, key, value));
@@ -141,7 +142,8 @@ void initialiseDictionary(language::StatementRecord& record, interpreter::Handle
     const QString definition = language::FoldListSeparators(interpreter::ResolveValue(context, definitionText));
 
     QString dictionary;
-    if (!interpreter::ReadVariable(context, name, QString(), dictionary)) interpreter::StoreVariable(context, name, QString());
+    if (!interpreter::ReadVariable(context, name, QString(), dictionary))
+        interpreter::StoreVariable(context, name, QString());
 
     QStringList keys;
     QStringList sizes;

@@ -8,8 +8,6 @@ class Engine;
 
 namespace qoz::commands {
 
-
-
 // Lets window messages run, 20 ms at a time, until the run is stopped or
 // nothing is left that could deliver an event.
 void EventWaitLoop(interpreter::Engine& engine);

@@ -14,8 +14,8 @@ namespace {
 bool isReservedControl(char16_t c)
 {
     if (c == ProgramLineBreak || c == ScrambledLineSeparator || c == 0) return true;
-    return std::any_of(ScrambledTokens.begin(), ScrambledTokens.end(),
-                       [c](const ScrambledToken& t) { return t.mark == c; });
+    return std::any_of(
+        ScrambledTokens.begin(), ScrambledTokens.end(), [c](const ScrambledToken& t) { return t.mark == c; });
 }
 
 // The code page 932 bytes of one character, or an empty array when the
@@ -103,8 +103,7 @@ QByteArray EncodeProgramField(const QString& text)
 {
     QString digits;
     digits.reserve(text.size() * 4);
-    const QString lineBreakCode =
-        QStringLiteral("%1").arg(int(ProgramLineBreak), 2, 16, QLatin1Char('0')).toUpper();
+    const QString lineBreakCode = QStringLiteral("%1").arg(int(ProgramLineBreak), 2, 16, QLatin1Char('0')).toUpper();
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
             digits += lineBreakCode;
@@ -177,7 +176,8 @@ QString DecodeScrambledProgram(const QByteArray& scrambled)
         QString expanded;
         expanded.reserve(line.size() * 2);
         for (QChar c : line) {
-            const auto token = std::find_if(ScrambledTokens.begin(), ScrambledTokens.end(),
+            const auto token = std::find_if(ScrambledTokens.begin(),
+                                            ScrambledTokens.end(),
                                             [c](const ScrambledToken& t) { return t.mark == c.unicode(); });
             if (token != ScrambledTokens.end())
                 expanded += QString::fromUtf16(token->token);
@@ -234,7 +234,10 @@ qint64 ElfImageEnd(QIODevice& file)
     const qint64 fileSize = file.size();
     if (!file.seek(0)) return 0;
     const QByteArray ident = file.read(16);
-    if (ident.size() != 16 || !ident.startsWith("\x7F" "ELF")) return 0;
+    if (ident.size() != 16
+        || !ident.startsWith("\x7F"
+                             "ELF"))
+        return 0;
     const bool wide = ident[4] == 2;
     if (!wide && ident[4] != 1) return 0;
     if (ident[5] != 1 && ident[5] != 2) return 0;

@@ -81,8 +81,8 @@ constexpr quint8 UnscrambleByte(quint8 b)
 
 // A character that a program text may not hold in a packed form.
 struct Unpackable {
-    int line = 0;      // 1-based
-    QString character; // the character itself (a surrogate pair stays whole)
+    int line = 0;       // 1-based
+    QString character;  // the character itself (a surrogate pair stays whole)
     QString reason;
 };
 

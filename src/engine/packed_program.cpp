@@ -1,7 +1,7 @@
 #include "engine/packed_program.h"
 
-#include "interpreter/engine.h"
 #include "container/packed_format.h"
+#include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "platform/codepage932.h"
 #include "platform/message_box_style.h"
@@ -120,8 +120,7 @@ bool extractEntry(Engine& engine, QFile& file, const QByteArray& header, const Q
     bool written = true;
     const bool complete = copyData(file, fd, size, written);
     if (fd >= 0) ::close(fd);
-    if (!written)
-        show(engine, runtime::Message::PackedCannotCreate, platform::IconWarning, files.paths.last());
+    if (!written) show(engine, runtime::Message::PackedCannotCreate, platform::IconWarning, files.paths.last());
     if (!complete) return false;
     const QByteArray end = file.read(container::FileEndMarker.size());
     return end == container::FileEndMarker;
@@ -174,8 +173,7 @@ QString LoadPackedProgram(Engine& engine, const QString& executablePath)
             break;
         }
     }
-    if (damaged)
-        show(engine, runtime::Message::PackedBroken, platform::IconError, executablePath);
+    if (damaged) show(engine, runtime::Message::PackedBroken, platform::IconError, executablePath);
 
     ExtractedFiles& files = engine.launch.extractedFiles;
     if (!files.folder.isEmpty()) {

@@ -2,8 +2,8 @@
 
 #include "platform/message_box_style.h"
 
-#include "interpreter/engine.h"
 #include "container/program_file.h"
+#include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 

@@ -4,7 +4,6 @@
 
 namespace qoz::engine {
 
-
 QString JoinCommandLine(const QStringList& arguments)
 {
     return arguments.join(u' ');

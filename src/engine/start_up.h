@@ -9,16 +9,16 @@
 namespace qoz::engine {
 
 enum class LaunchForm {
-    RunOption,     // "/run FILE": runs the file whatever the executable is called
-    PlainFile,     // the plain run time given a file
-    PlainDialog,   // the plain run time without arguments: a dialog asks
-    Packed,        // any other executable name: the program appended to it
+    RunOption,    // "/run FILE": runs the file whatever the executable is called
+    PlainFile,    // the plain run time given a file
+    PlainDialog,  // the plain run time without arguments: a dialog asks
+    Packed,       // any other executable name: the program appended to it
 };
 
 struct LaunchPlan {
     LaunchForm form = LaunchForm::PlainDialog;
-    QString fileName;      // RunOption and PlainFile
-    QString commandLine;   // the text given to the program
+    QString fileName;     // RunOption and PlainFile
+    QString commandLine;  // the text given to the program
 };
 
 // The command line: the arguments left after the executable's own options,

@@ -1,8 +1,8 @@
 #include "functions/numeric_functions.h"
 
 #include "interpreter/handler_failure.h"
-#include "language/number_text.h"
 #include "interpreter/value_resolver.h"
+#include "language/number_text.h"
 
 namespace qoz::functions {
 
@@ -35,19 +35,36 @@ void bitFunction(HandlerContext& context, const QString& arguments, QString& res
     if (wholeOperands(context, arguments, a, b)) result = QString::number(Operation(a, b));
 }
 
-qint32 bitOr(qint32 a, qint32 b) { return a | b; }
-qint32 bitAnd(qint32 a, qint32 b) { return a & b; }
-qint32 bitXor(qint32 a, qint32 b) { return a ^ b; }
-qint32 bitImplication(qint32 a, qint32 b) { return ~a | b; }
-qint32 bitEquivalence(qint32 a, qint32 b) { return ~(a ^ b); }
+qint32 bitOr(qint32 a, qint32 b)
+{
+    return a | b;
+}
+qint32 bitAnd(qint32 a, qint32 b)
+{
+    return a & b;
+}
+qint32 bitXor(qint32 a, qint32 b)
+{
+    return a ^ b;
+}
+qint32 bitImplication(qint32 a, qint32 b)
+{
+    return ~a | b;
+}
+qint32 bitEquivalence(qint32 a, qint32 b)
+{
+    return ~(a ^ b);
+}
 
 // Half-width form of the full-width ASCII characters (Ａ-Ｚ, ０-９, ＆ ...).
 QString asciiHalfWidth(QString text)
 {
     for (QChar& c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0xFF01 && u <= 0xFF5E) c = QChar(char16_t(u - 0xFEE0));
-        else if (u == 0x3000) c = QChar(u' ');
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000)
+            c = QChar(u' ');
     }
     return text;
 }
@@ -60,9 +77,9 @@ void decimalOfHex(HandlerContext& context, const QString& arguments, QString& re
     if (text.startsWith(QLatin1String("&h"), Qt::CaseInsensitive)) text.remove(0, 2);
     double sum = 0;
     for (const QChar c : text) {
-        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - u'0'
+        const int digit = c.isDigit() && c.unicode() < 128               ? c.unicode() - u'0'
                           : (c.toUpper() >= u'A' && c.toUpper() <= u'F') ? c.toUpper().unicode() - u'A' + 10
-                                                                          : -1;
+                                                                         : -1;
         if (digit < 0) return;
         sum = sum * 16 + digit;
     }

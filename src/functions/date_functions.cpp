@@ -1,9 +1,9 @@
 #include "functions/date_functions.h"
 
 #include "functions/date_parsing.h"
+#include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
-#include "interpreter/value_resolver.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -108,13 +108,34 @@ void datePart(HandlerContext& context, const QString& arguments, QString& result
     if (const auto value = optionalDate(context, arguments)) result = QString::number(Part(*value));
 }
 
-int yearOf(const QDateTime& v) { return v.date().year(); }
-int monthOf(const QDateTime& v) { return v.date().month(); }
-int dayOf(const QDateTime& v) { return v.date().day(); }
-int hourOf(const QDateTime& v) { return v.time().hour(); }
-int minuteOf(const QDateTime& v) { return v.time().minute(); }
-int secondOf(const QDateTime& v) { return v.time().second(); }
-int weekdayOf(const QDateTime& v) { return weekdayNumber(v.date()); }
+int yearOf(const QDateTime& v)
+{
+    return v.date().year();
+}
+int monthOf(const QDateTime& v)
+{
+    return v.date().month();
+}
+int dayOf(const QDateTime& v)
+{
+    return v.date().day();
+}
+int hourOf(const QDateTime& v)
+{
+    return v.time().hour();
+}
+int minuteOf(const QDateTime& v)
+{
+    return v.time().minute();
+}
+int secondOf(const QDateTime& v)
+{
+    return v.time().second();
+}
+int weekdayOf(const QDateTime& v)
+{
+    return weekdayNumber(v.date());
+}
 
 void weekdayName(HandlerContext& context, const QString& arguments, QString& result)
 {
@@ -128,9 +149,12 @@ QString intervalCode(const QString& interval, bool weeks)
 {
     if (!weeks && interval == u"週") return interval;
     static const QHash<QString, QString> codes = {
-        {QStringLiteral("年"), QStringLiteral("yyyy")}, {QStringLiteral("月"), QStringLiteral("m")},
-        {QStringLiteral("日"), QStringLiteral("d")},    {QStringLiteral("時"), QStringLiteral("h")},
-        {QStringLiteral("分"), QStringLiteral("n")},    {QStringLiteral("秒"), QStringLiteral("s")},
+        {QStringLiteral("年"), QStringLiteral("yyyy")},
+        {QStringLiteral("月"), QStringLiteral("m")},
+        {QStringLiteral("日"), QStringLiteral("d")},
+        {QStringLiteral("時"), QStringLiteral("h")},
+        {QStringLiteral("分"), QStringLiteral("n")},
+        {QStringLiteral("秒"), QStringLiteral("s")},
         {QStringLiteral("週"), QStringLiteral("ww")},
     };
     return codes.value(interval, interval);
@@ -142,17 +166,27 @@ std::optional<QDateTime> addInterval(const QString& code, qint64 count, const QD
 {
     QDateTime sum;
     const auto months = [&](qint64 n) {
-        return (n > INT_MAX || n < INT_MIN) ? QDateTime() : QDateTime(value.date().addMonths(int(n)), value.time(), Qt::UTC);
+        return (n > INT_MAX || n < INT_MIN) ? QDateTime()
+                                            : QDateTime(value.date().addMonths(int(n)), value.time(), Qt::UTC);
     };
-    if (code == u"yyyy") sum = months(count * 12);
-    else if (code == u"q") sum = months(count * 3);
-    else if (code == u"m") sum = months(count);
-    else if (code == u"d" || code == u"y" || code == u"w") sum = value.addDays(count);
-    else if (code == u"ww") sum = value.addDays(count * 7);
-    else if (code == u"h") sum = value.addSecs(count * 3600);
-    else if (code == u"n") sum = value.addSecs(count * 60);
-    else if (code == u"s") sum = value.addSecs(count);
-    else return std::nullopt;
+    if (code == u"yyyy")
+        sum = months(count * 12);
+    else if (code == u"q")
+        sum = months(count * 3);
+    else if (code == u"m")
+        sum = months(count);
+    else if (code == u"d" || code == u"y" || code == u"w")
+        sum = value.addDays(count);
+    else if (code == u"ww")
+        sum = value.addDays(count * 7);
+    else if (code == u"h")
+        sum = value.addSecs(count * 3600);
+    else if (code == u"n")
+        sum = value.addSecs(count * 60);
+    else if (code == u"s")
+        sum = value.addSecs(count);
+    else
+        return std::nullopt;
     if (!inCalendarRange(sum)) return std::nullopt;
     return sum;
 }

@@ -71,12 +71,16 @@ std::optional<QDate> readDate(Reader& reader, int currentYear, bool& endedWithDa
             int thirdDigits = 0;
             const int third = r.number(&thirdDigits);
             if (third < 0) return std::nullopt;
-            if (thirdDigits == 4 && firstDigits <= 2) date = makeDate(third, first, second);  // M/d/yyyy
-            else date = makeDate(windowYear(first, firstDigits), second, third);
+            if (thirdDigits == 4 && firstDigits <= 2)
+                date = makeDate(third, first, second);  // M/d/yyyy
+            else
+                date = makeDate(windowYear(first, firstDigits), second, third);
         } else {
             r = afterTwo;
-            if (firstDigits >= 3) date = makeDate(first, second, 1);  // yyyy/M
-            else date = makeDate(currentYear, first, second);    // M/d
+            if (firstDigits >= 3)
+                date = makeDate(first, second, 1);  // yyyy/M
+            else
+                date = makeDate(currentYear, first, second);  // M/d
         }
         break;
     }
@@ -108,8 +112,10 @@ std::optional<QTime> readTime(Reader& reader)
 {
     Reader r = reader;
     int half = 0;  // 1 morning, 2 afternoon
-    if (r.take(u"午前")) half = 1;
-    else if (r.take(u"午後")) half = 2;
+    if (r.take(u"午前"))
+        half = 1;
+    else if (r.take(u"午後"))
+        half = 2;
     r.skipSpaces();
 
     int hour = r.number();
@@ -130,8 +136,10 @@ std::optional<QTime> readTime(Reader& reader)
             minute = m;
             Reader beforeSecond = r;
             const int s = r.number();
-            if (s >= 0 && r.take(u"秒")) second = s;
-            else r = beforeSecond;
+            if (s >= 0 && r.take(u"秒"))
+                second = s;
+            else
+                r = beforeSecond;
         } else {
             r = beforeMinute;
         }
@@ -193,8 +201,10 @@ QString FoldAsciiWidth(QStringView text)
     QString folded = text.toString();
     for (QChar& c : folded) {
         const char16_t u = c.unicode();
-        if (u >= 0xFF01 && u <= 0xFF5E) c = QChar(char16_t(u - 0xFEE0));
-        else if (u == 0x3000) c = QChar(u' ');
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000)
+            c = QChar(u' ');
     }
     return folded;
 }

@@ -1,7 +1,7 @@
 #include "functions/dictionary_functions.h"
 
-#include "language/dictionary.h"
 #include "interpreter/value_resolver.h"
+#include "language/dictionary.h"
 
 namespace qoz::functions {
 

@@ -202,9 +202,12 @@ QString formatNumberSection(double value, const QString& section)
     QList<qsizetype> exponentCodes;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (!isDigitCode(tokens[i])) continue;
-        if (i < wholeEnd) wholeCodes.append(i);
-        else if (i < mantissaEnd) fractionCodes.append(i);
-        else exponentCodes.append(i);
+        if (i < wholeEnd)
+            wholeCodes.append(i);
+        else if (i < mantissaEnd)
+            fractionCodes.append(i);
+        else
+            exponentCodes.append(i);
     }
     // Commas: between whole-part digit codes they group; right after the
     // last one (before the point or the end of the digits) each divides by
@@ -265,7 +268,8 @@ QString formatNumberSection(double value, const QString& section)
         qsizetype zeros = 0;
         for (qsizetype i : exponentCodes)
             if (tokens[i].kind == TokenKind::Zero) ++zeros;
-        if (exponentDigits.size() < zeros) exponentDigits = QString(zeros - exponentDigits.size(), u'0') + exponentDigits;
+        if (exponentDigits.size() < zeros)
+            exponentDigits = QString(zeros - exponentDigits.size(), u'0') + exponentDigits;
         if (exponentDigits == u"0" && zeros == 0) exponentDigits.clear();
     }
 
@@ -288,8 +292,10 @@ QString formatNumberSection(double value, const QString& section)
             break;
         case TokenKind::Exponent:
             out += t.text[0];
-            if (exponent < 0) out += u'-';
-            else if (t.text[1] == u'+') out += u'+';
+            if (exponent < 0)
+                out += u'-';
+            else if (t.text[1] == u'+')
+                out += u'+';
             break;
         case TokenKind::Zero:
         case TokenKind::Hash: {
@@ -361,9 +367,9 @@ bool momentOfSerial(double serial, Moment& moment)
 // time alone ("10:20", "10:20:30", with 午前/午後 or AM/PM).
 bool readMoment(const QString& value, Moment& moment)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^\\s*(?:(\\d{1,4})(?:/|-|年)(\\d{1,2})(?:/|-|月)(\\d{1,2})日?)?"
-        "\\s*(?:(午前|午後)?\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(?i:(AM|PM))?)?\\s*$"));
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(?:(\\d{1,4})(?:/|-|年)(\\d{1,2})(?:/|-|月)(\\d{1,2})日?)?"
+                       "\\s*(?:(午前|午後)?\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*(?i:(AM|PM))?)?\\s*$"));
     const QString text = language::toHalfWidth(value);
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(5).isEmpty())) return false;
@@ -461,7 +467,8 @@ QString formatMoment(const Moment& moment, const QString& section)
         }
         if (startsWithAt(section, i, u"AM/PM")) {
             const bool upper = section[i].isUpper();
-            out += pm ? (upper ? QStringLiteral("PM") : QStringLiteral("pm")) : (upper ? QStringLiteral("AM") : QStringLiteral("am"));
+            out += pm ? (upper ? QStringLiteral("PM") : QStringLiteral("pm"))
+                      : (upper ? QStringLiteral("AM") : QStringLiteral("am"));
             i += 5;
             continue;
         }
@@ -475,9 +482,12 @@ QString formatMoment(const Moment& moment, const QString& section)
         bool code = true;
         switch (lower) {
         case u'y':
-            if (n >= 3) out += QString::number(d.year()).rightJustified(4, u'0');
-            else if (n == 2) out += twoDigits(d.year() % 100);
-            else out += QString::number(d.dayOfYear());
+            if (n >= 3)
+                out += QString::number(d.year()).rightJustified(4, u'0');
+            else if (n == 2)
+                out += twoDigits(d.year() % 100);
+            else
+                out += QString::number(d.dayOfYear());
             afterHour = false;
             break;
         case u'm': {
@@ -496,12 +506,18 @@ QString formatMoment(const Moment& moment, const QString& section)
             break;
         }
         case u'd':
-            if (n == 1) out += QString::number(d.day());
-            else if (n == 2) out += twoDigits(d.day());
-            else if (n == 3) out += QString::fromUtf16(WeekdayNames[sundayFirstIndex(d)]);
-            else if (n == 4) out += QString::fromUtf16(WeekdayNames[sundayFirstIndex(d)]) + QStringLiteral("曜日");
-            else if (n == 5) out += shortDate(d);
-            else out += longDate(d);
+            if (n == 1)
+                out += QString::number(d.day());
+            else if (n == 2)
+                out += twoDigits(d.day());
+            else if (n == 3)
+                out += QString::fromUtf16(WeekdayNames[sundayFirstIndex(d)]);
+            else if (n == 4)
+                out += QString::fromUtf16(WeekdayNames[sundayFirstIndex(d)]) + QStringLiteral("曜日");
+            else if (n == 5)
+                out += shortDate(d);
+            else
+                out += longDate(d);
             afterHour = false;
             break;
         case u'a':
@@ -537,8 +553,10 @@ QString formatMoment(const Moment& moment, const QString& section)
             afterHour = false;
             break;
         case u't':
-            if (n >= 5) out += longTime(t);
-            else code = false;
+            if (n >= 5)
+                out += longTime(t);
+            else
+                code = false;
             break;
         case u'c':
             out += shortDate(d);
@@ -587,8 +605,10 @@ QString formatText(const QString& value, const QString& section)
         }
     }
     QString text = value;
-    if (upper) text = text.toUpper();
-    else if (lower) text = text.toLower();
+    if (upper)
+        text = text.toUpper();
+    else if (lower)
+        text = text.toLower();
 
     QList<qsizetype> codes;
     for (qsizetype k = 0; k < pieces.size(); ++k)
@@ -608,8 +628,10 @@ QString formatText(const QString& value, const QString& section)
         filled[codes[k]] = ch.isEmpty() && pieces[codes[k]].second == u"@" ? QStringLiteral(" ") : ch;
     }
     if (text.size() > count) {
-        if (fromLeft) filled[codes.last()] += text.mid(count);
-        else filled[codes.first()].prepend(text.left(text.size() - count));
+        if (fromLeft)
+            filled[codes.last()] += text.mid(count);
+        else
+            filled[codes.first()].prepend(text.left(text.size() - count));
     }
     QString out;
     for (qsizetype k = 0; k < pieces.size(); ++k) out += pieces[k].first ? filled[k] : pieces[k].second;
@@ -643,7 +665,8 @@ QString FormatByCodes(const QString& value, const QString& format)
     Moment moment;
     if (readMoment(value, moment)) {
         if (hasDigitCodes(firstCodes) && !hasDateCodes(firstCodes)) {
-            const double serial = double(SerialOrigin.daysTo(moment.date)) + moment.time.msecsSinceStartOfDay() / 86400000.0;
+            const double serial = double(SerialOrigin.daysTo(moment.date))
+                                  + moment.time.msecsSinceStartOfDay() / 86400000.0;
             return formatNumber(serial, sections);
         }
         return formatMoment(moment, sections[0]);

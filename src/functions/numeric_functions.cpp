@@ -3,8 +3,8 @@
 #include "interpreter/engine.h"
 #include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
-#include "language/number_text.h"
 #include "interpreter/value_resolver.h"
+#include "language/number_text.h"
 #include "platform/message_box_style.h"
 
 #include <cmath>
@@ -16,8 +16,8 @@ using runtime::Message;
 namespace {
 
 using interpreter::HandlerContext;
-using language::FormatNumber;
 using interpreter::ToNumber;
+using language::FormatNumber;
 
 // Degrees to radians with π taken as 3.14159 (3.14159 ÷ 180). Programs that
 // draw with the turtle depend on exactly this value, so it is not the
@@ -251,8 +251,8 @@ QString byteSizeText(qint64 bytes)
     const int decimals = size < 10 ? 2 : size < 100 ? 1 : 0;
     const double factor = std::pow(10.0, decimals);
     const double cut = std::floor(absorbNoise(size * factor)) / factor;
-    return (negative ? QStringLiteral("-") : QString()) + QString::number(cut, 'f', decimals) + u' ' +
-           QLatin1String(units[unit]);
+    return (negative ? QStringLiteral("-") : QString()) + QString::number(cut, 'f', decimals) + u' '
+           + QLatin1String(units[unit]);
 }
 
 void fileSizeText(HandlerContext& context, const QString& arguments, QString& result)
@@ -267,7 +267,8 @@ void fileSizeText(HandlerContext& context, const QString& arguments, QString& re
         bytes = small;
     } else {
         const double rounded = std::nearbyint(number);  // halves to even
-        if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0)) throw interpreter::NumericOverflow();
+        if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
+            throw interpreter::NumericOverflow();
         bytes = qint64(rounded);
     }
     result = byteSizeText(bytes);

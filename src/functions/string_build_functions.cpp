@@ -3,10 +3,10 @@
 #include "functions/string_arguments.h"
 #include "functions/string_functions.h"
 
+#include "interpreter/value_resolver.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
-#include "interpreter/value_resolver.h"
 
 namespace qoz::functions {
 

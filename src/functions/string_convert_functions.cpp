@@ -2,9 +2,9 @@
 // takes its whole argument text as one value.
 
 #include "functions/furigana.h"
-#include "language/kana_width.h"
 #include "functions/string_arguments.h"
 #include "functions/string_functions.h"
+#include "language/kana_width.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
@@ -18,7 +18,6 @@ namespace qoz::functions {
 using runtime::Message;
 
 namespace {
-
 
 void upperCase(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {

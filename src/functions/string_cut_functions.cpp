@@ -6,9 +6,9 @@
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
 #include "language/list_text.h"
 #include "language/text_helpers.h"
-#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 namespace qoz::functions {
@@ -16,7 +16,6 @@ namespace qoz::functions {
 using runtime::Message;
 
 namespace {
-
 
 // 左 and 右: a negative count is reported with the count itself.
 bool countIsUsable(interpreter::HandlerContext& context, qint32 count)

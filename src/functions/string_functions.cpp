@@ -3,8 +3,8 @@
 #include "functions/string_arguments.h"
 
 #include "interpreter/handler_failure.h"
-#include "language/number_text.h"
 #include "interpreter/value_resolver.h"
+#include "language/number_text.h"
 
 namespace qoz::functions {
 

@@ -1,10 +1,10 @@
 // 探せ, 後ろから探せ, いくつ, 行数, 文字数, 置き換え and パターン置き換え.
 // Plain searches compare exactly; patterns ignore letter case.
 
-#include "language/pattern.h"
-#include "interpreter/message_reporting.h"
 #include "functions/string_arguments.h"
 #include "functions/string_functions.h"
+#include "interpreter/message_reporting.h"
+#include "language/pattern.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"

@@ -1,14 +1,14 @@
 #include "functions/table_functions.h"
 
+#include "interpreter/conditions.h"
 #include "interpreter/engine.h"
 #include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/progress.h"
-#include "interpreter/conditions.h"
+#include "interpreter/value_resolver.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
-#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 #include <QStringList>
@@ -108,12 +108,14 @@ int wholeNumber(double number)
 
 void reportMissingRow(HandlerContext& context, double number)
 {
-    interpreter::ReportError(*context.engine, Message::NoSuchRow, platform::IconInformation, language::FormatNumber(number));
+    interpreter::ReportError(
+        *context.engine, Message::NoSuchRow, platform::IconInformation, language::FormatNumber(number));
 }
 
 void reportMissingColumn(HandlerContext& context, double number)
 {
-    interpreter::ReportError(*context.engine, Message::NoSuchColumn, platform::IconInformation, language::FormatNumber(number));
+    interpreter::ReportError(
+        *context.engine, Message::NoSuchColumn, platform::IconInformation, language::FormatNumber(number));
 }
 
 QString resolvedTable(HandlerContext& context, const QString& text)
@@ -135,9 +137,12 @@ void tableCount(HandlerContext& context, const QString& arguments, QString& resu
     }
     const int commas = int(table.count(u','));
     const int breaks = int(table.count(LineBreak));
-    if (direction == u"行") result = QString::number(breaks + 1);
-    else if (direction == u"列") result = QString::number(commas + 1);
-    else result = QString::number(commas + breaks + 1);
+    if (direction == u"行")
+        result = QString::number(breaks + 1);
+    else if (direction == u"列")
+        result = QString::number(commas + 1);
+    else
+        result = QString::number(commas + breaks + 1);
 }
 
 void takeColumn(HandlerContext& context, const QString& arguments, QString& result)
@@ -303,16 +308,20 @@ void tableInsert(HandlerContext& context, const QString& arguments, QString& res
     case Place::Row: {
         if (n < 1) return reportMissingRow(context, place.number);
         Rows rows = splitRows(table);
-        if (n - 1 < rows.rows.size()) rows.rows.insert(n - 1, insert);
-        else rows.rows.append(insert);
+        if (n - 1 < rows.rows.size())
+            rows.rows.insert(n - 1, insert);
+        else
+            rows.rows.append(insert);
         result = joinRows(rows);
         return;
     }
     case Place::Item: {
         if (n < 1) return reportMissingColumn(context, place.number);
         QStringList items = table.split(u',');
-        if (n - 1 < items.size()) items.insert(n - 1, insert);
-        else items.append(insert);
+        if (n - 1 < items.size())
+            items.insert(n - 1, insert);
+        else
+            items.append(insert);
         result = items.join(u',');
         return;
     }
@@ -348,7 +357,9 @@ void tableProcess(HandlerContext& context, const QString& arguments, QString& re
         for (QString& row : rows.rows) {
             QStringList cells = row.split(u',');
             if (k >= cells.size()) {
-                interpreter::ReportError(*context.engine, Message::PleaseSpecifyCorrectly, platform::IconInformation,
+                interpreter::ReportError(*context.engine,
+                                         Message::PleaseSpecifyCorrectly,
+                                         platform::IconInformation,
                                          QStringLiteral("対象となる場所"));
                 result.clear();
                 return;

@@ -47,8 +47,8 @@ bool appendInPlace(HandlerContext& context, const ParsedValue& value, const QStr
 {
     Engine& engine = *context.engine;
     const ParsedValue& right = *value.rightParsed;
-    const bool rightIsOtherVariable = right.form == ParsedValue::Form::Name && !right.bracketed
-                                      && right.nameKey != key && FindVariableByKey(engine, right.nameKey);
+    const bool rightIsOtherVariable = right.form == ParsedValue::Form::Name && !right.bracketed && right.nameKey != key
+                                      && FindVariableByKey(engine, right.nameKey);
     if (!isLiteral(right) && !rightIsOtherVariable) return false;
     language::Variable* target = FindVariableByKey(engine, key);
     if (!target) return false;
@@ -64,8 +64,8 @@ void RunAssignment(StatementRecord& record, HandlerContext& context)
     Engine& engine = *context.engine;
     // Held by pointer: evaluating the value may run the program's own
     // functions, which must not pull the shape from under this statement.
-    const std::shared_ptr<const AssignmentShape> shape =
-        record.memo.obtainShared<AssignmentShape>([&] { return shapeOf(record, engine); });
+    const std::shared_ptr<const AssignmentShape> shape = record.memo.obtainShared<AssignmentShape>(
+        [&] { return shapeOf(record, engine); });
     const ParsedValue& value = *shape->value;
     if (shape->appendsToItself && appendInPlace(context, value, shape->key)) return;
     if (shape->plainName && value.form == ParsedValue::Form::Arithmetic) {

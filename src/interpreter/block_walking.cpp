@@ -2,8 +2,8 @@
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
-#include "language/number_text.h"
 #include "interpreter/value_resolver.h"
+#include "language/number_text.h"
 #include "platform/message_box_style.h"
 
 namespace qoz::interpreter {
@@ -11,7 +11,6 @@ namespace qoz::interpreter {
 using runtime::Message;
 
 using language::StatementList;
-
 
 void reportStructureError(Engine& engine)
 {

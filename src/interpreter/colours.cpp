@@ -1,8 +1,8 @@
 #include "interpreter/colours.h"
 
-#include "runtime/resource_table.h"
-#include "language/number_text.h"
 #include "interpreter/value_resolver.h"
+#include "language/number_text.h"
+#include "runtime/resource_table.h"
 
 namespace qoz::interpreter {
 

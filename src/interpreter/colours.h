@@ -35,29 +35,63 @@ constexpr quint32 RgbColour(quint32 red, quint32 green, quint32 blue)
 {
     return ((blue & 0xFFu) << 16) | ((green & 0xFFu) << 8) | (red & 0xFFu);
 }
-constexpr int ColourRed(quint32 colour) { return int(colour & 0xFFu); }
-constexpr int ColourGreen(quint32 colour) { return int((colour >> 8) & 0xFFu); }
-constexpr int ColourBlue(quint32 colour) { return int((colour >> 16) & 0xFFu); }
+constexpr int ColourRed(quint32 colour)
+{
+    return int(colour & 0xFFu);
+}
+constexpr int ColourGreen(quint32 colour)
+{
+    return int((colour >> 8) & 0xFFu);
+}
+constexpr int ColourBlue(quint32 colour)
+{
+    return int((colour >> 16) & 0xFFu);
+}
 
-constexpr quint32 SystemColour(quint32 index) { return SystemColourFlag | index; }
-constexpr bool IsSystemColour(quint32 colour) { return (colour & SystemColourFlag) != 0; }
-constexpr quint32 SystemColourIndex(quint32 colour) { return colour & ~SystemColourFlag; }
+constexpr quint32 SystemColour(quint32 index)
+{
+    return SystemColourFlag | index;
+}
+constexpr bool IsSystemColour(quint32 colour)
+{
+    return (colour & SystemColourFlag) != 0;
+}
+constexpr quint32 SystemColourIndex(quint32 colour)
+{
+    return colour & ~SystemColourFlag;
+}
 
 // The 16 colours of the QB palette, by index.
 inline constexpr std::array<quint32, 16> QbPalette = {
-    RgbColour(0, 0, 0),       RgbColour(0, 0, 128),     RgbColour(0, 128, 0),     RgbColour(0, 128, 128),
-    RgbColour(128, 0, 0),     RgbColour(128, 0, 128),   RgbColour(128, 128, 0),   RgbColour(192, 192, 192),
-    RgbColour(128, 128, 128), RgbColour(0, 0, 255),     RgbColour(0, 255, 0),     RgbColour(0, 255, 255),
-    RgbColour(255, 0, 0),     RgbColour(255, 0, 255),   RgbColour(255, 255, 0),   RgbColour(255, 255, 255),
+    RgbColour(0, 0, 0),
+    RgbColour(0, 0, 128),
+    RgbColour(0, 128, 0),
+    RgbColour(0, 128, 128),
+    RgbColour(128, 0, 0),
+    RgbColour(128, 0, 128),
+    RgbColour(128, 128, 0),
+    RgbColour(192, 192, 192),
+    RgbColour(128, 128, 128),
+    RgbColour(0, 0, 255),
+    RgbColour(0, 255, 0),
+    RgbColour(0, 255, 255),
+    RgbColour(255, 0, 0),
+    RgbColour(255, 0, 255),
+    RgbColour(255, 255, 0),
+    RgbColour(255, 255, 255),
 };
 
 // The system colours that program colour numbers 16 to 22 stand for: button
 // face, window text, desktop, tool-tip background, active title bar, inactive
 // title bar, highlight.
 inline constexpr std::array<quint32, 7> NumberedSystemColours = {
-    SystemColour(ButtonFaceIndex),   SystemColour(WindowTextIndex),    SystemColour(DesktopIndex),
-    SystemColour(ToolTipBackgroundIndex), SystemColour(ActiveCaptionIndex),
-    SystemColour(InactiveCaptionIndex), SystemColour(HighlightIndex),
+    SystemColour(ButtonFaceIndex),
+    SystemColour(WindowTextIndex),
+    SystemColour(DesktopIndex),
+    SystemColour(ToolTipBackgroundIndex),
+    SystemColour(ActiveCaptionIndex),
+    SystemColour(InactiveCaptionIndex),
+    SystemColour(HighlightIndex),
 };
 
 // The colour a text that has already been evaluated stands for:

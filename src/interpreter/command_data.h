@@ -22,13 +22,13 @@ using FunctionHandler = void (*)(HandlerContext&, const QString& arguments, QStr
 // user procedure.
 struct xxCmdData {
     QString Name;
-    qint16 Num = 0;        // procedures: index of the program entry
-    qint16 Flags = 0;      // argument-count hint
-    qint32 FuncPnt = 0;    // procedures: index of the first body statement
-    QString Value;         // procedures: parameter text
-    QStringList Joshi;     // registered particles, in order
-    CommandHandler handler = nullptr;   // commands and settings
-    FunctionHandler function = nullptr; // functions
+    qint16 Num = 0;                      // procedures: index of the program entry
+    qint16 Flags = 0;                    // argument-count hint
+    qint32 FuncPnt = 0;                  // procedures: index of the first body statement
+    QString Value;                       // procedures: parameter text
+    QStringList Joshi;                   // registered particles, in order
+    CommandHandler handler = nullptr;    // commands and settings
+    FunctionHandler function = nullptr;  // functions
 };
 
 // Name-keyed, case-insensitive and ordered by registration.

@@ -2,7 +2,6 @@
 
 #include "interpreter/engine.h"
 #include "interpreter/extensions.h"
-#include "interpreter/extensions.h"
 #include "interpreter/procedures.h"
 #include "language/particles.h"
 #include "language/text_helpers.h"

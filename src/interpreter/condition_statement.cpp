@@ -1,9 +1,9 @@
 #include "interpreter/control_structures.h"
 
-#include "interpreter/engine.h"
 #include "interpreter/block_walking.h"
-#include "interpreter/message_reporting.h"
 #include "interpreter/conditions.h"
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
 #include "language/source_preparation.h"
 #include "platform/message_box_style.h"
 
@@ -26,8 +26,13 @@ struct ComparisonWord {
 };
 
 constexpr ComparisonWord ComparisonWords[] = {
-    {u"", 0, false},       {u"より上", 2, false}, {u"より下", 3, false}, {u"以上", 4, false},
-    {u"以下", 5, false},   {u"のどれか", 0, true}, {u"でない", 0, false},
+    {u"", 0, false},
+    {u"より上", 2, false},
+    {u"より下", 3, false},
+    {u"以上", 4, false},
+    {u"以下", 5, false},
+    {u"のどれか", 0, true},
+    {u"でない", 0, false},
 };
 
 }  // namespace
@@ -133,7 +138,8 @@ void RunCondition(StatementRecord& record, HandlerContext& context)
     const int last = int(entry.statements->size()) - 1;
     // A もし…なら on the last line has no lines: an empty block.
     if (header < 0 || header >= last || header >= entry.ifDepth.size()) return;
-    const int depth = entry.ifDepth[header + 1] == entry.ifDepth[header] ? entry.ifDepth[header] : entry.ifDepth[header] + 1;
+    const int depth = entry.ifDepth[header + 1] == entry.ifDepth[header] ? entry.ifDepth[header]
+                                                                         : entry.ifDepth[header] + 1;
     RunIfBlock(context, result, header + 1, depth);
 }
 

@@ -1,15 +1,15 @@
 #include "interpreter/conditions.h"
 
 #include "interpreter/engine.h"
-#include "language/pattern.h"
-#include "interpreter/message_reporting.h"
-#include "language/number_text.h"
 #include "interpreter/extensions.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
+#include "language/number_text.h"
+#include "language/pattern.h"
 #include "language/text_hash.h"
 #include "language/text_helpers.h"
 #include "language/value_parser.h"
-#include "interpreter/value_resolver.h"
-#include "interpreter/variables.h"
 #include "platform/codepage932.h"
 #include "platform/message_box_style.h"
 
@@ -35,8 +35,13 @@ struct Operator {
 
 // Searched in this order; the first that occurs anywhere wins.
 constexpr Operator Operators[] = {
-    {u"＞＝", GreaterOrEqual}, {u"＜＝", LessOrEqual}, {u"＜＞", NotEqual}, {u"！＝", NotEqual},
-    {u"＞", Greater},          {u"＜", Less},          {u"＝", Equal},
+    {u"＞＝", GreaterOrEqual},
+    {u"＜＝", LessOrEqual},
+    {u"＜＞", NotEqual},
+    {u"！＝", NotEqual},
+    {u"＞", Greater},
+    {u"＜", Less},
+    {u"＝", Equal},
 };
 
 constexpr QStringView SplitWords[] = {u"は、", u"は ", u"が ", u"が、"};
@@ -47,9 +52,18 @@ struct TypeWord {
 };
 
 constexpr TypeWord TypeWords[] = {
-    {u"存在する", Exists}, {u"ファイル", ExistsAsFile}, {u"フォルダ", NoOrdinaryFile}, {u"大文字", UpperCase},
-    {u"小文字", LowerCase}, {u"ひらがな", Hiragana},     {u"カタカナ", Katakana},       {u"半角", HalfWidth},
-    {u"全角", FullWidth},   {u"数字", Number},           {u"文字", NotNumber},          {u"オブジェクト", Object},
+    {u"存在する", Exists},
+    {u"ファイル", ExistsAsFile},
+    {u"フォルダ", NoOrdinaryFile},
+    {u"大文字", UpperCase},
+    {u"小文字", LowerCase},
+    {u"ひらがな", Hiragana},
+    {u"カタカナ", Katakana},
+    {u"半角", HalfWidth},
+    {u"全角", FullWidth},
+    {u"数字", Number},
+    {u"文字", NotNumber},
+    {u"オブジェクト", Object},
 };
 
 // Characters that the full-width conversion would change.
@@ -68,9 +82,8 @@ bool hasFullWidthCharacter(const QString& text)
 {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if ((u >= 0xFF01 && u <= 0xFF5E) || u == 0x3000 || u == 0xFFE5 || (u >= 0x30A1 && u <= 0x30F4)
-            || u == 0x30FB || u == 0x30FC || u == 0x3001 || u == 0x3002 || u == 0x300C || u == 0x300D
-            || u == 0x309B || u == 0x309C)
+        if ((u >= 0xFF01 && u <= 0xFF5E) || u == 0x3000 || u == 0xFFE5 || (u >= 0x30A1 && u <= 0x30F4) || u == 0x30FB
+            || u == 0x30FC || u == 0x3001 || u == 0x3002 || u == 0x300C || u == 0x300D || u == 0x309B || u == 0x309C)
             return true;
     }
     return false;
@@ -104,27 +117,38 @@ bool patternMatches(HandlerContext& context, const QString& word, const QString&
 bool typeTest(HandlerContext& context, int code, const QString& value, const QString& word)
 {
     switch (code) {
-    case Exists: return PathExists(context.engine->absolutePath(value), true, true);
-    case ExistsAsFile: return PathExists(context.engine->absolutePath(value), true, false);
-    case NoOrdinaryFile: return !PathExists(context.engine->absolutePath(value), true, false);
+    case Exists:
+        return PathExists(context.engine->absolutePath(value), true, true);
+    case ExistsAsFile:
+        return PathExists(context.engine->absolutePath(value), true, false);
+    case NoOrdinaryFile:
+        return !PathExists(context.engine->absolutePath(value), true, false);
     case UpperCase:
         return !value.isEmpty() && value == value.toUpper() && hasHalfWidthCharacter(value) && !IsNumericText(value);
     case LowerCase:
         return !value.isEmpty() && value == value.toLower() && hasHalfWidthCharacter(value) && !IsNumericText(value);
-    case Hiragana: return allInCodeRange(value, 0x829F, 0x82F1);
-    case Katakana: return allInCodeRange(value, 0x8340, 0x8396);
-    case HalfWidth: return !value.isEmpty() && !hasFullWidthCharacter(value);
-    case FullWidth: return !value.isEmpty() && !hasHalfWidthCharacter(value);
-    case Number: return !value.isEmpty() && IsNumericText(value);
-    case NotNumber: return !IsNumericText(value);
-    case Pattern: return patternMatches(context, word, value);
+    case Hiragana:
+        return allInCodeRange(value, 0x829F, 0x82F1);
+    case Katakana:
+        return allInCodeRange(value, 0x8340, 0x8396);
+    case HalfWidth:
+        return !value.isEmpty() && !hasFullWidthCharacter(value);
+    case FullWidth:
+        return !value.isEmpty() && !hasHalfWidthCharacter(value);
+    case Number:
+        return !value.isEmpty() && IsNumericText(value);
+    case NotNumber:
+        return !IsNumericText(value);
+    case Pattern:
+        return patternMatches(context, word, value);
     case Object: {
         QString ignored;
         Engine& engine = *context.engine;
         ObjectPropertyAccess* objects = engine.extensions().objects();
         return objects && objects->readProperty(value, QString(), ignored);
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -265,10 +289,14 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
         double b = 0;
         if (ReadPlainWholeNumber(left, a) && ReadPlainWholeNumber(right, b)) {
             switch (code) {
-            case Greater: return a > b;
-            case Less: return a < b;
-            case GreaterOrEqual: return a >= b;
-            default: return a <= b;
+            case Greater:
+                return a > b;
+            case Less:
+                return a < b;
+            case GreaterOrEqual:
+                return a >= b;
+            default:
+                return a <= b;
             }
         }
     }
@@ -279,8 +307,10 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
     }
 
     switch (code) {
-    case Equal: return left == right;
-    case NotEqual: return left != right;
+    case Equal:
+        return left == right;
+    case NotEqual:
+        return left != right;
     case Greater:
     case Less:
     case GreaterOrEqual:
@@ -290,10 +320,14 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
         // A value that is not a number makes the comparison hold.
         if (!toDouble(left, a) || !toDouble(right, b)) return true;
         switch (code) {
-        case Greater: return a > b;
-        case Less: return a < b;
-        case GreaterOrEqual: return a >= b;
-        default: return a <= b;
+        case Greater:
+            return a > b;
+        case Less:
+            return a < b;
+        case GreaterOrEqual:
+            return a >= b;
+        default:
+            return a <= b;
         }
     }
     case Range: {
@@ -310,7 +344,8 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
             left = NormaliseNumber(left);
         }
         return left == low || left == high;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -33,7 +33,7 @@ inline constexpr int Number = 17;
 inline constexpr int NotNumber = 18;
 inline constexpr int Pattern = 19;
 inline constexpr int Object = 20;
-}
+}  // namespace ComparisonCodes
 
 // A simple condition. A preset of 0 searches the operator in the text; 2 to
 // 5 are the comparisons given by a comparison word (より上, より下, 以上, 以下).

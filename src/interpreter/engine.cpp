@@ -58,8 +58,13 @@ Engine::Engine(platform::Platform& platform, const HandlerBindings& bindings)
         const runtime::Message message = problem == PreparationProblem::ClosingBracketsMissing
                                              ? runtime::Message::ClosingBracketsMissing
                                              : runtime::Message::OpeningBracketsMissing;
-        ReportMessage(*this, messages_.text(message).arg(count), runtime::ErrorMessageTable::number(message),
-                      platform::IconInformation, QString(), QString(), line);
+        ReportMessage(*this,
+                      messages_.text(message).arg(count),
+                      runtime::ErrorMessageTable::number(message),
+                      platform::IconInformation,
+                      QString(),
+                      QString(),
+                      line);
     };
 }
 
@@ -214,7 +219,8 @@ void Engine::executeByKind(StatementRecord& record)
         if (handler) {
             handler(record, context_);
         } else if (record.verb != u"\r") {
-            ReportError(*this, Message::UnknownCommand, platform::IconError, record.verb.isEmpty() ? record.text : record.verb);
+            ReportError(
+                *this, Message::UnknownCommand, platform::IconError, record.verb.isEmpty() ? record.text : record.verb);
         }
         return;
     }
@@ -270,7 +276,9 @@ void Engine::runMultipleSentences(const QString& text)
 void Engine::reportRunawayNesting()
 {
     const runtime::Message message = runtime::Message::RunawayNesting;
-    ReportMessage(*this, messages_.text(message).arg(NestingLimit), runtime::ErrorMessageTable::number(message),
+    ReportMessage(*this,
+                  messages_.text(message).arg(NestingLimit),
+                  runtime::ErrorMessageTable::number(message),
                   platform::IconError);
     throw RunawayNesting();
 }

@@ -12,14 +12,14 @@ namespace qoz::interpreter {
 struct EngineSettings {
     // タイトル: the title of the main window and of messages.
     QString windowTitle = QStringLiteral("Qozita");
-    quint32 penColour = 0;          // black
-    float heading = 90.0f;          // degrees counter-clockwise from the x axis; 90 points up
+    quint32 penColour = 0;  // black
+    float heading = 90.0f;  // degrees counter-clockwise from the x axis; 90 points up
     qint16 instrument = 1;
-    qint16 tempo = 0;               // 0: the music command starts at 120
+    qint16 tempo = 0;  // 0: the music command starts at 120
     bool jpegProgressive = false;
-    qint16 jpegQuality = 0;         // 0: pictures are saved at 50
+    qint16 jpegQuality = 0;  // 0: pictures are saved at 50
     QString settingFileName;
-    qint32 mousePointer = 0;        // 99: the custom pointer of mouseCursorFile
+    qint32 mousePointer = 0;  // 99: the custom pointer of mouseCursorFile
     QString mouseCursorFile;
     // 処理状況: the procedure that hears of progress, and the last percentage
     // it was told (see interpreter/progress.h).

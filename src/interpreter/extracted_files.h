@@ -12,8 +12,8 @@ class Engine;
 // clean-up at the end of the process (or before a command that ends the
 // session). They all live in one private folder of this process.
 struct ExtractedFiles {
-    QString folder;    // the private folder, "" when nothing was extracted
-    QStringList paths; // full paths of the extracted files
+    QString folder;     // the private folder, "" when nothing was extracted
+    QStringList paths;  // full paths of the extracted files
     // TMPDIR as it was before the private folder took its place.
     bool hadTemporaryFolder = false;
     QByteArray previousTemporaryFolder;

@@ -1,13 +1,13 @@
 #include "interpreter/control_structures.h"
 
+#include "interpreter/block_walking.h"
 #include "interpreter/engine.h"
 #include "interpreter/extracted_files.h"
-#include "interpreter/protection.h"
-#include "interpreter/block_walking.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/protection.h"
+#include "interpreter/value_resolver.h"
 #include "language/particles.h"
 #include "language/value_parser.h"
-#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 namespace qoz::interpreter {

@@ -1,14 +1,14 @@
 #include "interpreter/control_structures.h"
 
-#include "interpreter/engine.h"
 #include "interpreter/block_walking.h"
+#include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 #include "language/number_text.h"
 #include "language/particles.h"
 #include "language/source_preparation.h"
 #include "language/text_helpers.h"
-#include "interpreter/value_resolver.h"
-#include "interpreter/variables.h"
 #include "platform/message_box_style.h"
 
 namespace qoz::interpreter {
@@ -31,9 +31,8 @@ bool isLoopEnd(StatementRecord& record)
 {
     if (record.kind != StatementKind::Command) return false;
     return record.memo
-        .obtain<LoopEndMark>([&record] {
-            return LoopEndMark{record.verb.contains(u"終わり") && record.verb.contains(u"繰り返")};
-        })
+        .obtain<LoopEndMark>(
+            [&record] { return LoopEndMark{record.verb.contains(u"終わり") && record.verb.contains(u"繰り返")}; })
         .endsLoop;
 }
 
@@ -114,7 +113,8 @@ int findLoopEnd(StatementList& statements, int loopLine)
     return last;
 }
 
-void runInlineBody(HandlerContext& context, const QString& object, bool endless, qint32 count, const LoopCounter& counter)
+void runInlineBody(HandlerContext& context, const QString& object, bool endless, qint32 count,
+                   const LoopCounter& counter)
 {
     Engine& engine = *context.engine;
     const qsizetype open = object.indexOf(u'「');
@@ -138,7 +138,9 @@ void runInlineBody(HandlerContext& context, const QString& object, bool endless,
     auto runBody = [&]() {
         for (StatementRecord& record : records) engine.ExecuteStatement(record);
     };
-    auto mustStop = [&engine]() { return engine.flow.StopFlag || engine.flow.ExitProcedureFlag || engine.flow.ExitLoopFlag; };
+    auto mustStop = [&engine]() {
+        return engine.flow.StopFlag || engine.flow.ExitProcedureFlag || engine.flow.ExitLoopFlag;
+    };
     if (endless) {
         while (true) {
             runBody();
@@ -170,7 +172,8 @@ void runBlockBody(HandlerContext& context, bool endless, qint32 count, const Loo
                 reportStructureError(engine);
                 break;
             }
-            if (engine.flow.StopFlag || engine.flow.ExitProcedureFlag || engine.flow.ExitLoopFlag || passEnd != PassEnd::EndLine)
+            if (engine.flow.StopFlag || engine.flow.ExitProcedureFlag || engine.flow.ExitLoopFlag
+                || passEnd != PassEnd::EndLine)
                 break;
             if (endless) engine.processEventsFromLoop();
             if (counter.step(context)) break;
@@ -233,8 +236,8 @@ void repeat(StatementRecord& record, HandlerContext& context)
     engine.flow.ExitProcedureFlag = false;
     engine.flow.ExitLoopFlag = false;
 
-    const std::shared_ptr<const LoopShape> shape =
-        record.memo.obtainShared<LoopShape>([&] { return loopShapeOf(record); });
+    const std::shared_ptr<const LoopShape> shape = record.memo.obtainShared<LoopShape>(
+        [&] { return loopShapeOf(record); });
     bool endless = shape->endless;
     LoopCounter counter;
     counter.name = shape->counterName;

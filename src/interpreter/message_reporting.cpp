@@ -22,8 +22,8 @@ QString fileNamePart(const QString& path)
 
 }  // namespace
 
-int ShowMessage(Engine& engine, const QString& message, int buttons, const QString& replacement,
-                const QString& word, int line)
+int ShowMessage(Engine& engine, const QString& message, int buttons, const QString& replacement, const QString& word,
+                int line)
 {
     ErrorState& state = engine.reports.errorState;
     if (engine.flow.EngineState == EngineStates::Cancelled) return 0;
@@ -75,7 +75,8 @@ int ShowMessage(Engine& engine, const QString& message, int buttons, const QStri
         host->HostNotify(QStringLiteral("エラー"), text);
         answer = host->HostQuery(QStringLiteral("エラー")).toInt();
     } else {
-        answer = engine.platform().messageBox(text, engine.settings.windowTitle, buttons, platform::BoxSource::ErrorRoutine);
+        answer = engine.platform().messageBox(
+            text, engine.settings.windowTitle, buttons, platform::BoxSource::ErrorRoutine);
     }
     if (answer == platform::Cancel) {
         engine.DoStop();
@@ -84,15 +85,14 @@ int ShowMessage(Engine& engine, const QString& message, int buttons, const QStri
     return answer;
 }
 
-int ReportError(Engine& engine, runtime::Message message, int buttons, const QString& replacement,
-                const QString& word, int line)
+int ReportError(Engine& engine, runtime::Message message, int buttons, const QString& replacement, const QString& word,
+                int line)
 {
     engine.reports.errorState.number = qint16(runtime::ErrorMessageTable::number(message));
     return ShowMessage(engine, engine.messages().text(message), buttons, replacement, word, line);
 }
 
-int ReportError(Engine& engine, int number, int buttons, const QString& replacement, const QString& word,
-                int line)
+int ReportError(Engine& engine, int number, int buttons, const QString& replacement, const QString& word, int line)
 {
     engine.reports.errorState.number = qint16(number);
     return ShowMessage(engine, engine.messages().text(number), buttons, replacement, word, line);

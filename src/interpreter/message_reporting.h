@@ -18,8 +18,8 @@ namespace qoz::interpreter {
 
 // Formats and shows a message; returns the button chosen, or 0 when nothing
 // was shown. `line` -1 means the running statement.
-int ShowMessage(Engine& engine, const QString& text, int buttons, const QString& replacement,
-                const QString& word, int line);
+int ShowMessage(Engine& engine, const QString& text, int buttons, const QString& replacement, const QString& word,
+                int line);
 // A message of the catalogue, shown with its number.
 int ReportError(Engine& engine, runtime::Message message, int buttons, const QString& replacement = QString(),
                 const QString& word = QString(), int line = -1);
@@ -28,8 +28,8 @@ int ReportError(Engine& engine, runtime::Message message, int buttons, const QSt
 int ReportError(Engine& engine, int number, int buttons, const QString& replacement = QString(),
                 const QString& word = QString(), int line = -1);
 // A text of the caller's own under a number (a host's message).
-int ReportMessage(Engine& engine, const QString& text, int number, int buttons,
-                  const QString& replacement = QString(), const QString& word = QString(), int line = -1);
+int ReportMessage(Engine& engine, const QString& text, int number, int buttons, const QString& replacement = QString(),
+                  const QString& word = QString(), int line = -1);
 
 // The reported line, or the running line when none has been reported.
 qint32 GetErrLine(const Engine& engine);

@@ -2,11 +2,11 @@
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
-#include "language/number_text.h"
 #include "interpreter/structures.h"
-#include "language/text_helpers.h"
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
+#include "language/number_text.h"
+#include "language/text_helpers.h"
 #include "platform/message_box_style.h"
 
 #include <QByteArray>
@@ -26,7 +26,6 @@ using namespace language;
 
 namespace {
 
-
 // Bytes added after the items of a "#" block, for a function that writes a
 // little more than it was given.
 constexpr qsizetype ByteBlockSlack = 64;
@@ -37,13 +36,13 @@ struct Argument {
     QString name;
     QString value;
     Kind kind = Kind::Whole;
-    qint64 whole = 0;              // Whole, and the first contents of a Cell
-    qint64 cell = 0;               // Cell
-    QByteArray text;               // Text
+    qint64 whole = 0;                // Whole, and the first contents of a Cell
+    qint64 cell = 0;                 // Cell
+    QByteArray text;                 // Text
     unsigned char* bytes = nullptr;  // Bytes
     qsizetype byteCount = 0;
-    void* structure = nullptr;     // Structure
-    void* pointer = nullptr;       // what a pointer argument passes
+    void* structure = nullptr;  // Structure
+    void* pointer = nullptr;    // what a pointer argument passes
 };
 
 // The whole number of a value, halves to even; false beyond 64 bits.
@@ -106,7 +105,8 @@ bool prepare(HandlerContext& context, Argument& argument)
         argument.kind = Kind::Text;
         argument.text = StripDelimiters(argument.value, u"「", u"」").toUtf8();
         argument.text.append('\0');
-        if (argument.text.size() < MinimumTextBuffer) argument.text.append(MinimumTextBuffer - argument.text.size(), '\0');
+        if (argument.text.size() < MinimumTextBuffer)
+            argument.text.append(MinimumTextBuffer - argument.text.size(), '\0');
         argument.pointer = argument.text.data();
     }
     return true;
@@ -174,7 +174,8 @@ qint32 CallNativeFunction(HandlerContext& context, void* function, const QString
     }
     ffi_cif cif;
     if (prepared)
-        prepared = ffi_prep_cif(&cif, FFI_DEFAULT_ABI, unsigned(types.size()), &ffi_type_sint32, types.data()) == FFI_OK;
+        prepared = ffi_prep_cif(&cif, FFI_DEFAULT_ABI, unsigned(types.size()), &ffi_type_sint32, types.data())
+                   == FFI_OK;
     if (!prepared) {
         release(list, context);
         ReportError(engine, Message::LibraryCallFailed, platform::IconInformation);

@@ -3,14 +3,14 @@
 #include "language/procedure_collection.h"
 
 #include "interpreter/engine.h"
-#include "interpreter/nesting_guard.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/nesting_guard.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 #include "language/particles.h"
 #include "language/text_hash.h"
 #include "language/text_helpers.h"
 #include "language/value_parser.h"
-#include "interpreter/value_resolver.h"
-#include "interpreter/variables.h"
 #include "platform/message_box_style.h"
 
 #include <unordered_map>
@@ -23,7 +23,6 @@ using language::StatementKind;
 
 namespace {
 
-
 const xxCmdData* findProcedure(Engine& engine, const QString& name)
 {
     if (name.isEmpty()) return nullptr;
@@ -31,8 +30,8 @@ const xxCmdData* findProcedure(Engine& engine, const QString& name)
 }
 
 struct Binding {
-    QString parameter;   // the local variable's name
-    QString argument;    // the argument text as written
+    QString parameter;  // the local variable's name
+    QString argument;   // the argument text as written
     bool namedVariable = false;
     std::shared_ptr<const language::ParsedValue> parsed;  // the argument's parsed form, when known
     QString key;                                          // its lookup key as a variable name, when known
@@ -84,7 +83,6 @@ std::shared_ptr<const ArgumentList> parseArguments(const QString& arguments)
     }
     return list;
 }
-
 
 // The value of an argument in the caller's scope: a variable's value (and
 // the argument is remembered for passing back), or the evaluated text.
@@ -149,8 +147,8 @@ bool CallOriginal(HandlerContext& context, const QString& name, const QString& a
     return true;
 }
 
-void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QString& arguments, ProcedureCallMode mode,
-                       language::StatementRecord* record)
+void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QString& arguments,
+                       ProcedureCallMode mode, language::StatementRecord* record)
 {
     Engine& engine = *context.engine;
     const xxCmdData* procedure = &entry;
@@ -168,7 +166,8 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
             ReportError(engine,
                         mode == ProcedureCallMode::Command ? Message::CommandTakesNoArguments
                                                            : Message::FunctionTakesNoArguments,
-                        platform::IconWarning, procedureName);
+                        platform::IconWarning,
+                        procedureName);
             return;
         }
         LocalScope scope(engine);
@@ -195,7 +194,8 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
         const QString given = (mode == ProcedureCallMode::Command && record) ? record->object : arguments;
         const std::shared_ptr<const ArgumentList> pieces = memo.obtain<ArgumentList>(given, &parseArguments);
         for (qsizetype k = 0; k < pieces->pieces.size() && k < declared->names.size(); ++k)
-            bindings.push_back({declared->names[k], pieces->pieces[k], false, pieces->parsed[size_t(k)], pieces->keys[k]});
+            bindings.push_back(
+                {declared->names[k], pieces->pieces[k], false, pieces->parsed[size_t(k)], pieces->keys[k]});
     }
 
     std::unique_ptr<language::VariableTable> locals = freshLocalTable(engine);
@@ -212,7 +212,9 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
         RunProcedure(context, program, first);
         if (passBack) {
             for (const Binding& binding : bindings) {
-                const language::Variable* variable = engine.values.localVariables ? engine.values.localVariables->find(binding.parameter) : nullptr;
+                const language::Variable* variable = engine.values.localVariables
+                                                         ? engine.values.localVariables->find(binding.parameter)
+                                                         : nullptr;
                 QString value = variable ? variable->value() : QString();
                 const qsizetype nul = value.indexOf(QChar(0));
                 if (nul >= 0) value.truncate(nul);

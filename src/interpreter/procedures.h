@@ -20,8 +20,8 @@ enum class ProcedureCallMode { Command, Function };
 // mode (its particles bind particle parameters). Returns false when no such
 // procedure exists; otherwise the call has been made (or refused with a
 // message).
-bool CallOriginal(HandlerContext& context, const QString& name, const QString& arguments,
-                  ProcedureCallMode mode, language::StatementRecord* record = nullptr);
+bool CallOriginal(HandlerContext& context, const QString& name, const QString& arguments, ProcedureCallMode mode,
+                  language::StatementRecord* record = nullptr);
 
 // The same for a procedure entry already looked up.
 void CallOriginalEntry(HandlerContext& context, const xxCmdData& procedure, const QString& arguments,

@@ -25,8 +25,8 @@ void ReportProgress(HandlerContext& context, double done, double total)
     if (percent == settings.lastProgressPercent) return;
     settings.lastProgressPercent = percent;
 
-    const QString arguments = QString::number(percent) + u',' + language::FormatNumber(done) + u',' +
-                              language::FormatNumber(total);
+    const QString arguments = QString::number(percent) + u',' + language::FormatNumber(done) + u','
+                              + language::FormatNumber(total);
     CallOriginal(context, settings.progressProcedure, arguments, ProcedureCallMode::Function);
 }
 

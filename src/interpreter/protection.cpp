@@ -15,7 +15,6 @@ using runtime::Message;
 
 namespace {
 
-
 const QString& settingsApplication()
 {
     static const QString name = QStringLiteral("Qozlet");
@@ -95,15 +94,18 @@ void ReadProtectionSetting(Engine& engine)
 bool ProtectionGate(HandlerContext& context, int category, const language::StatementRecord& record)
 {
     Engine& engine = *context.engine;
-    if (category < 0 || category >= ProtectionFlagCount || !engine.launch.ProtectionFlags[size_t(category)]) return true;
+    if (category < 0 || category >= ProtectionFlagCount || !engine.launch.ProtectionFlags[size_t(category)])
+        return true;
     QString statement = record.text;
     statement.remove(language::ParticleMark);
     if (engine.launch.ProtectionFlags[ProtectionConfirmFlag]) {
         const QString question = engine.messages().shownText(Message::ProtectionQuestion);
         // Nobody answering means いいえ.
-        const int answer = engine.platform().messageBox(
-            question.arg(statement), engine.settings.windowTitle,
-            platform::IconWarning | platform::YesNo | platform::SecondIsDefault, platform::BoxSource::ErrorRoutine);
+        const int answer = engine.platform().messageBox(question.arg(statement),
+                                                        engine.settings.windowTitle,
+                                                        platform::IconWarning | platform::YesNo
+                                                            | platform::SecondIsDefault,
+                                                        platform::BoxSource::ErrorRoutine);
         return answer == platform::Yes;
     }
     ReportError(engine, Message::ProtectedCommand, platform::IconError, statement);

@@ -62,10 +62,14 @@ QString readWhole(const unsigned char* at, qint64 size)
     const qint64 bytes = qMin<qint64>(size, 8);
     for (qint64 i = 0; i < bytes; ++i) bits |= quint64(at[i]) << (8 * i);
     switch (size) {
-    case 2: return QString::number(qint16(quint16(bits)));
-    case 4: return QString::number(qint32(quint32(bits)));
-    case 8: return QString::number(qint64(bits));
-    default: return QString::number(bits);
+    case 2:
+        return QString::number(qint16(quint16(bits)));
+    case 4:
+        return QString::number(qint32(quint32(bits)));
+    case 8:
+        return QString::number(qint64(bits));
+    default:
+        return QString::number(bits);
     }
 }
 
@@ -105,9 +109,12 @@ StructureLayout ReadLayout(const QString& dictionary)
         const QString& key = keys[i];
         if (key.isEmpty()) continue;
         qint64 size = qMax<qint64>(0, leadingWhole(sizes.value(i)));
-        if (mark(key) == u'@') size = PointerSize;
-        else if (mark(key) == u'!') size = 4;
-        else if (mark(key) == u'%') size = 8;
+        if (mark(key) == u'@')
+            size = PointerSize;
+        else if (mark(key) == u'!')
+            size = 4;
+        else if (mark(key) == u'%')
+            size = 8;
         layout.members.push_back({key, cursor, size});
         cursor += size;
     }

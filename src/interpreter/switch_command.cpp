@@ -1,11 +1,11 @@
 #include "interpreter/control_structures.h"
 
-#include "interpreter/engine.h"
 #include "interpreter/block_walking.h"
+#include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
-#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 namespace qoz::interpreter {

@@ -1,18 +1,18 @@
 #include "interpreter/value_resolver.h"
 
 #include "interpreter/engine.h"
+#include "interpreter/extensions.h"
 #include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/procedures.h"
-#include "runtime/resource_table.h"
-#include "language/number_text.h"
+#include "interpreter/variables.h"
 #include "language/name_key.h"
-#include "interpreter/extensions.h"
+#include "language/number_text.h"
 #include "language/particles.h"
 #include "language/text_helpers.h"
 #include "language/value_parser.h"
-#include "interpreter/variables.h"
 #include "platform/message_box_style.h"
+#include "runtime/resource_table.h"
 
 #include <cmath>
 
@@ -40,10 +40,9 @@ bool isBuiltInName(Engine& engine, const QString& name)
         .obtain<BuiltInName>(name,
                              [&engine](const QString& text) {
                                  const xxCmdData* entry = engine.vocabulary().FunctionTable.find(text);
-                                 return BuiltInName{entry ? entry->function != nullptr
-                                                          : !runtime::ResourceTable::get(AnswerConstantsTable)
-                                                                 .lookup(text)
-                                                                 .isEmpty()};
+                                 return BuiltInName{
+                                     entry ? entry->function != nullptr
+                                           : !runtime::ResourceTable::get(AnswerConstantsTable).lookup(text).isEmpty()};
                              })
         ->builtIn;
 }
@@ -71,8 +70,7 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed)
         const auto it = engine.values.constantScope->constFind(parsed.nameKey);
         if (it != engine.values.constantScope->constEnd()) return *it;
     }
-    if (isBuiltInName(engine, parsed.name) && CallFunction(context, parsed.name, parsed.arguments, value))
-        return value;
+    if (isBuiltInName(engine, parsed.name) && CallFunction(context, parsed.name, parsed.arguments, value)) return value;
     if (ObjectPropertyAccess* objects = engine.extensions().objects())
         if (objects->readProperty(parsed.name, parsed.arguments, value)) return value;
     if (const xxCmdData* procedure = procedureNamed(engine, parsed)) {
@@ -104,11 +102,21 @@ double applyOperator(int code, double a, double b)
 {
     double r = a;
     switch (code) {
-    case ArithmeticToken::Add: r = a + b; break;
-    case ArithmeticToken::Subtract: r = a - b; break;
-    case ArithmeticToken::Multiply: r = a * b; break;
-    case ArithmeticToken::Divide: r = b == 0 ? a : a / b; break;
-    case ArithmeticToken::Power: r = std::pow(a, b); break;
+    case ArithmeticToken::Add:
+        r = a + b;
+        break;
+    case ArithmeticToken::Subtract:
+        r = a - b;
+        break;
+    case ArithmeticToken::Multiply:
+        r = a * b;
+        break;
+    case ArithmeticToken::Divide:
+        r = b == 0 ? a : a / b;
+        break;
+    case ArithmeticToken::Power:
+        r = std::pow(a, b);
+        break;
     case ArithmeticToken::Modulo:
     case ArithmeticToken::IntegerDivide: {
         qint32 x = 0;
@@ -120,7 +128,8 @@ double applyOperator(int code, double a, double b)
             r = double(qint64(x) / qint64(y));  // toward zero
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return std::isfinite(r) ? r : a;
 }
@@ -164,17 +173,22 @@ double evaluatePostfix(HandlerContext& context, const std::vector<ArithmeticToke
 QString resolveParsed(HandlerContext& context, const ParsedValue& parsed)
 {
     switch (parsed.form) {
-    case ParsedValue::Form::AsWritten: return parsed.literal;
+    case ParsedValue::Form::AsWritten:
+        return parsed.literal;
     case ParsedValue::Form::Join: {
         // Left before right: evaluation may have effects (user functions).
         QString value = resolveParsed(context, *parsed.leftParsed);
         value += resolveParsed(context, *parsed.rightParsed);
         return value;
     }
-    case ParsedValue::Form::Template: return fillTemplate(context, parsed);
-    case ParsedValue::Form::Arithmetic: return FormatNumber(evaluatePostfix(context, parsed.postfix));
-    case ParsedValue::Form::BracketedInner: return resolveParsed(context, *parsed.innerParsed);
-    case ParsedValue::Form::Name: return resolveName(context, parsed);
+    case ParsedValue::Form::Template:
+        return fillTemplate(context, parsed);
+    case ParsedValue::Form::Arithmetic:
+        return FormatNumber(evaluatePostfix(context, parsed.postfix));
+    case ParsedValue::Form::BracketedInner:
+        return resolveParsed(context, *parsed.innerParsed);
+    case ParsedValue::Form::Name:
+        return resolveName(context, parsed);
     }
     return parsed.literal;
 }

@@ -2,11 +2,11 @@
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
 #include "language/dictionary.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
-#include "interpreter/value_resolver.h"
 #include "platform/message_box_style.h"
 
 #include <QStringList>
@@ -20,7 +20,6 @@ using namespace language;
 namespace {
 
 const QString LineBreak = QStringLiteral("\r\n");
-
 
 // How far an index assignment may extend a value. X（100000000,1）＝1 would
 // otherwise build a text of hundreds of megabytes.
@@ -97,7 +96,6 @@ Variable* FindVariable(HandlerContext& context, const QString& name)
     if (name.isEmpty()) return nullptr;
     return FindVariableByKey(*context.engine, VariableTable::keyOf(name));
 }
-
 
 bool ReadVariable(HandlerContext& context, const QString& name, const QString& index, QString& value)
 {

@@ -2,11 +2,9 @@
 
 #include "runtime/resources.h"
 
-
 namespace qoz::interpreter {
 
 namespace {
-
 
 // Lines of a tab-separated vocabulary file, without comments and blank lines.
 QList<QStringList> readRows(const QString& resource)
@@ -28,8 +26,8 @@ QString firstName(const QString& names)
 
 }  // namespace
 
-void Register(NameTable& table, CommandHandler handler, FunctionHandler function, const QString& names,
-                   int flags, const QString& particles)
+void Register(NameTable& table, CommandHandler handler, FunctionHandler function, const QString& names, int flags,
+              const QString& particles)
 {
     if (flags == 0 && !particles.isEmpty()) flags = int(particles.count(u','));
     QStringList joshi;
@@ -55,19 +53,27 @@ Vocabulary buildVocabulary(const HandlerBindings& bindings)
     const QList<QStringList> commandRows = readRows(QStringLiteral(":/vocabulary/commands.txt"));
     for (const QStringList& row : commandRows) {
         const QString names = row.value(0);
-        Register(vocabulary.CommandTable, bindings.commandFor(firstName(names)), nullptr, names,
-                      row.value(3).toInt(), row.value(2));
+        Register(vocabulary.CommandTable,
+                 bindings.commandFor(firstName(names)),
+                 nullptr,
+                 names,
+                 row.value(3).toInt(),
+                 row.value(2));
     }
     for (const QStringList& row : commandRows) {
         if (row.value(1).isEmpty()) continue;
-        Register(vocabulary.CommandTable, bindings.commandFor(firstName(row.value(0))), nullptr, row.value(1), 0,
-                      QString());
+        Register(
+            vocabulary.CommandTable, bindings.commandFor(firstName(row.value(0))), nullptr, row.value(1), 0, QString());
     }
 
     for (const QStringList& row : readRows(QStringLiteral(":/vocabulary/functions.txt"))) {
         const QString names = row.value(0);
-        Register(vocabulary.FunctionTable, nullptr, bindings.functionFor(firstName(names)), names,
-                      row.value(2).toInt(), row.value(1));
+        Register(vocabulary.FunctionTable,
+                 nullptr,
+                 bindings.functionFor(firstName(names)),
+                 names,
+                 row.value(2).toInt(),
+                 row.value(1));
     }
 
     for (const QStringList& row : readRows(QStringLiteral(":/vocabulary/settings.txt"))) {

@@ -63,8 +63,8 @@ struct Vocabulary {
 
 // Adds one entry per alias of `names` (comma separated). With flags 0 and a
 // particle text, flags becomes the number of commas in the particle text.
-void Register(NameTable& table, CommandHandler handler, FunctionHandler function, const QString& names,
-                   int flags, const QString& particles);
+void Register(NameTable& table, CommandHandler handler, FunctionHandler function, const QString& names, int flags,
+              const QString& particles);
 
 // Builds the tables from the vocabulary resources and the given handlers.
 Vocabulary buildVocabulary(const HandlerBindings& bindings);

@@ -20,7 +20,10 @@ char16_t halfWidth(QChar c)
     return u;
 }
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 bool isHexDigit(char16_t c)
 {
@@ -29,9 +32,9 @@ bool isHexDigit(char16_t c)
 
 // The longest prefix of a text that has the numeric form, and its value.
 struct LeadingNumber {
-    qsizetype length = 0;   // 0: no prefix has the numeric form
+    qsizetype length = 0;  // 0: no prefix has the numeric form
     double value = 0;
-    bool inRange = true;     // false when a decimal overflows a double
+    bool inRange = true;  // false when a decimal overflows a double
 };
 
 // Rough decimal magnitude of digits × 10^exponent, used only to tell an
@@ -39,8 +42,7 @@ struct LeadingNumber {
 bool overflows(const std::string& integerDigits, const std::string& fractionDigits, long exponent)
 {
     const auto firstInteger = integerDigits.find_first_not_of('0');
-    if (firstInteger != std::string::npos)
-        return long(integerDigits.size() - firstInteger) - 1 + exponent > 0;
+    if (firstInteger != std::string::npos) return long(integerDigits.size() - firstInteger) - 1 + exponent > 0;
     const auto firstFraction = fractionDigits.find_first_not_of('0');
     if (firstFraction == std::string::npos) return false;
     return -long(firstFraction) - 1 + exponent > 0;

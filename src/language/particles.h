@@ -12,8 +12,8 @@
 namespace qoz::language {
 
 struct ParticleExtraction {
-    int particleCount = 0;      // particle pieces in the split WorkText
-    bool targetFound = false;   // a へ / に piece was among them
+    int particleCount = 0;     // particle pieces in the split WorkText
+    bool targetFound = false;  // a へ / に piece was among them
 };
 
 // Marks the listed particles in record.workText and fills args (one per list

@@ -1,6 +1,5 @@
 #include "language/pattern.h"
 
-
 namespace qoz::language {
 
 namespace {

@@ -42,5 +42,4 @@ QString translatePattern(const QString& pattern);
 // The replacement of one match, its "$" references filled in.
 QString expandReplacement(const QRegularExpressionMatch& match, const QString& subject, const QString& replacement);
 
-
 }  // namespace qoz::language

@@ -10,8 +10,8 @@ namespace qoz::language {
 
 // A procedure header (手順は　name（parameters）) found in a program entry.
 struct ProcedureHeading {
-    QString name;        // as written, "!" included
-    QString parameters;  // the parameter text, separators folded to ","
+    QString name;            // as written, "!" included
+    QString parameters;      // the parameter text, separators folded to ","
     int firstStatement = 0;  // index of the first body statement
 };
 

@@ -7,7 +7,6 @@ namespace qoz::language {
 
 namespace {
 
-
 // Counts brackets of one kind the way the bracket check does: the full-width
 // form is searched first and the half-width one only after the last
 // full-width hit, so "(A（B）" never reaches its "(".
@@ -37,7 +36,8 @@ void checkBrackets(const QString& line, int lineNumber, const PreparationService
     if (services.report)
         services.report(opens > closes ? PreparationProblem::ClosingBracketsMissing
                                        : PreparationProblem::OpeningBracketsMissing,
-                        qAbs(opens - closes), lineNumber);
+                        qAbs(opens - closes),
+                        lineNumber);
 }
 
 QString removeComment(const QString& line)
@@ -163,8 +163,7 @@ StatementRecord ClassifyStatement(const QString& line, const PreparationServices
     }
 
     record.kind = StatementKind::Command;
-    static const QStringList classificationParticles{QStringLiteral("を"), QStringLiteral("へ"),
-                                                     QStringLiteral("に")};
+    static const QStringList classificationParticles{QStringLiteral("を"), QStringLiteral("へ"), QStringLiteral("に")};
     const ParticleExtraction found = ExtractParticles(record, classificationParticles);
     if (found.particleCount == 0) {
         qsizetype space = line.indexOf(u'　');

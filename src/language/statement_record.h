@@ -15,16 +15,16 @@ namespace qoz::language {
 inline constexpr QChar ParticleMark = QChar(0x0003);
 
 enum class StatementKind : int {
-    Command = 0,             // verb with particle-marked arguments
-    Assignment = 1,          // name は、 value / name＝value
-    Setting = 2,             // as Assignment, left side is a setting name
-    PropertyAssignment = 3,  // as Assignment, left side holds "の"
-    Condition = 4,           // もし ...
-    MultiSentence = 5,       // several sentences separated by "。"
-    ProcedureHeader = 6,     // 手順は　name
-    ProcedureEnd = 7,        // 終わり
-    Label = 8,               // name：
-    ProcedureCall = 9,       // the whole line names a user procedure
+    Command = 0,                 // verb with particle-marked arguments
+    Assignment = 1,              // name は、 value / name＝value
+    Setting = 2,                 // as Assignment, left side is a setting name
+    PropertyAssignment = 3,      // as Assignment, left side holds "の"
+    Condition = 4,               // もし ...
+    MultiSentence = 5,           // several sentences separated by "。"
+    ProcedureHeader = 6,         // 手順は　name
+    ProcedureEnd = 7,            // 終わり
+    Label = 8,                   // name：
+    ProcedureCall = 9,           // the whole line names a user procedure
     ProcedureCallWithArgs = 10,  // the verb names a user procedure
 };
 
@@ -34,9 +34,9 @@ struct StatementRecord {
     QString workText;  // text with particle marks
     QStringList args;  // values of the last extraction, in its list order
     QString verb;
-    QString object;    // argument of を, or right side of an assignment
-    QString target;    // argument of へ / に
-    QString extra;     // one more particle a handler asks for
+    QString object;  // argument of を, or right side of an assignment
+    QString target;  // argument of へ / に
+    QString extra;   // one more particle a handler asks for
     // What the interpreter worked out from this statement's text.
     StatementMemo memo;
 };

@@ -1,7 +1,7 @@
 #include "language/value_parser.h"
 
-#include "language/number_text.h"
 #include "language/name_key.h"
+#include "language/number_text.h"
 #include "language/text_helpers.h"
 
 namespace qoz::language {
@@ -35,7 +35,8 @@ int findJoin(const QString& text)
 bool hasArithmeticOperator(const QString& text)
 {
     for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        if (OperatorCharacters.contains(text[i]) && !IsInsideBrackets(text, int(i) + 1, OperatorOpeners, OperatorClosers))
+        if (OperatorCharacters.contains(text[i])
+            && !IsInsideBrackets(text, int(i) + 1, OperatorOpeners, OperatorClosers))
             return true;
     return false;
 }
@@ -65,18 +66,37 @@ QString halfWidthOperators(const QString& text)
     QString out = text;
     for (QChar& c : out) {
         switch (c.unicode()) {
-        case u'＋': c = u'+'; break;
-        case u'－': c = u'-'; break;
+        case u'＋':
+            c = u'+';
+            break;
+        case u'－':
+            c = u'-';
+            break;
         case u'＊':
-        case u'×': c = u'*'; break;
+        case u'×':
+            c = u'*';
+            break;
         case u'／':
-        case u'÷': c = u'/'; break;
-        case u'＾': c = u'^'; break;
-        case u'（': c = u'('; break;
-        case u'）': c = u')'; break;
-        case u'￥': c = u'\\'; break;
-        case u'％': c = u'%'; break;
-        default: break;
+        case u'÷':
+            c = u'/';
+            break;
+        case u'＾':
+            c = u'^';
+            break;
+        case u'（':
+            c = u'(';
+            break;
+        case u'）':
+            c = u')';
+            break;
+        case u'￥':
+            c = u'\\';
+            break;
+        case u'％':
+            c = u'%';
+            break;
+        default:
+            break;
         }
     }
     return out;
@@ -137,13 +157,17 @@ int precedence(const QString& token)
     if (token.size() == 1) {
         switch (token[0].unicode()) {
         case u'+':
-        case u'-': return 1;
+        case u'-':
+            return 1;
         case u'*':
         case u'/':
         case u'\\':
-        case u'%': return 2;
-        case u'^': return 3;
-        default: break;
+        case u'%':
+            return 2;
+        case u'^':
+            return 3;
+        default:
+            break;
         }
     }
     return 4;
@@ -153,14 +177,22 @@ int operatorCode(const QString& token)
 {
     if (token.size() != 1) return ArithmeticToken::Operand;
     switch (token[0].unicode()) {
-    case u'+': return ArithmeticToken::Add;
-    case u'-': return ArithmeticToken::Subtract;
-    case u'*': return ArithmeticToken::Multiply;
-    case u'/': return ArithmeticToken::Divide;
-    case u'^': return ArithmeticToken::Power;
-    case u'%': return ArithmeticToken::Modulo;
-    case u'\\': return ArithmeticToken::IntegerDivide;
-    default: return ArithmeticToken::Operand;
+    case u'+':
+        return ArithmeticToken::Add;
+    case u'-':
+        return ArithmeticToken::Subtract;
+    case u'*':
+        return ArithmeticToken::Multiply;
+    case u'/':
+        return ArithmeticToken::Divide;
+    case u'^':
+        return ArithmeticToken::Power;
+    case u'%':
+        return ArithmeticToken::Modulo;
+    case u'\\':
+        return ArithmeticToken::IntegerDivide;
+    default:
+        return ArithmeticToken::Operand;
     }
 }
 

@@ -20,7 +20,16 @@ namespace qoz::language {
 struct ParsedValue;
 
 struct ArithmeticToken {
-    enum Code { Operand = 0, Add = 1, Subtract = 2, Multiply = 3, Divide = 4, Power = 5, Modulo = 6, IntegerDivide = 7 };
+    enum Code {
+        Operand = 0,
+        Add = 1,
+        Subtract = 2,
+        Multiply = 3,
+        Divide = 4,
+        Power = 5,
+        Modulo = 6,
+        IntegerDivide = 7
+    };
     QString text;       // empty for a number written in the expression
     double number = 0;  // the number, or 0
     int code = Operand;
@@ -44,20 +53,20 @@ struct ParsedValue {
         Name,            // a variable, constant, function, property or user function
     };
     Form form = Form::AsWritten;
-    QString literal;     // AsWritten; the trimmed text for Name (its value when unfound)
-    QString left;        // Join
-    QString right;       // Join
-    QString inner;       // BracketedInner
+    QString literal;  // AsWritten; the trimmed text for Name (its value when unfound)
+    QString left;     // Join
+    QString right;    // Join
+    QString inner;    // BracketedInner
     // Parsed forms of the parts, worked out with their parent.
     std::shared_ptr<const ParsedValue> leftParsed;
     std::shared_ptr<const ParsedValue> rightParsed;
     std::shared_ptr<const ParsedValue> innerParsed;
-    bool quoted = false; // Template
+    bool quoted = false;  // Template
     std::vector<TemplatePiece> pieces;
     std::vector<ArithmeticToken> postfix;
-    QString name;        // Name
-    QString nameKey;     // the name folded for case-insensitive lookups
-    QString arguments;   // Name: the argument text between the brackets
+    QString name;            // Name
+    QString nameKey;         // the name folded for case-insensitive lookups
+    QString arguments;       // Name: the argument text between the brackets
     bool bracketed = false;  // Name written with (…) arguments
 };
 
@@ -66,6 +75,5 @@ std::shared_ptr<const ParsedValue> ParseValue(const QString& text);
 
 // The postfix list of an arithmetic expression.
 std::vector<ArithmeticToken> ParseArithmetic(const QString& text);
-
 
 }  // namespace qoz::language

@@ -61,12 +61,12 @@ QString fromCodePage932(const QByteArray& bytes)
 {
     Converter converter("UTF-16LE", "CP932");
     if (!converter.valid()) return QString::fromLatin1(bytes);
-    const QByteArray utf16 = converter.convert(bytes.constData(), size_t(bytes.size()),
-                                               [](const char*, size_t, QByteArray& out) -> size_t {
-                                                   const char16_t replacement = 0xFFFD;
-                                                   out.append(reinterpret_cast<const char*>(&replacement), 2);
-                                                   return 1;
-                                               });
+    const QByteArray utf16 = converter.convert(
+        bytes.constData(), size_t(bytes.size()), [](const char*, size_t, QByteArray& out) -> size_t {
+            const char16_t replacement = 0xFFFD;
+            out.append(reinterpret_cast<const char*>(&replacement), 2);
+            return 1;
+        });
     return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
 }
 
@@ -74,7 +74,8 @@ QByteArray toCodePage932(const QString& text)
 {
     Converter converter("CP932", "UTF-16LE");
     if (!converter.valid()) return text.toLatin1();
-    return converter.convert(reinterpret_cast<const char*>(text.utf16()), size_t(text.size()) * 2,
+    return converter.convert(reinterpret_cast<const char*>(text.utf16()),
+                             size_t(text.size()) * 2,
                              [](const char* at, size_t left, QByteArray& out) -> size_t {
                                  out.append('?');
                                  // Skip the whole UTF-16 character (two units for a surrogate pair).

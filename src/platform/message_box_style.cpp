@@ -5,12 +5,18 @@ namespace qoz::platform {
 QList<int> buttonsOfStyle(int style)
 {
     switch (style & 0x0F) {
-    case 1: return {Ok, Cancel};
-    case 2: return {Abort, Retry, Ignore};
-    case 3: return {Yes, No, Cancel};
-    case 4: return {Yes, No};
-    case 5: return {Retry, Cancel};
-    default: return {Ok};
+    case 1:
+        return {Ok, Cancel};
+    case 2:
+        return {Abort, Retry, Ignore};
+    case 3:
+        return {Yes, No, Cancel};
+    case 4:
+        return {Yes, No};
+    case 5:
+        return {Retry, Cancel};
+    default:
+        return {Ok};
     }
 }
 
@@ -24,14 +30,22 @@ int defaultButtonOfStyle(int style)
 QString buttonCaption(int button)
 {
     switch (button) {
-    case Ok: return QStringLiteral("OK");
-    case Cancel: return QStringLiteral("キャンセル");
-    case Abort: return QStringLiteral("中止");
-    case Retry: return QStringLiteral("再試行");
-    case Ignore: return QStringLiteral("無視");
-    case Yes: return QStringLiteral("はい");
-    case No: return QStringLiteral("いいえ");
-    default: return QString();
+    case Ok:
+        return QStringLiteral("OK");
+    case Cancel:
+        return QStringLiteral("キャンセル");
+    case Abort:
+        return QStringLiteral("中止");
+    case Retry:
+        return QStringLiteral("再試行");
+    case Ignore:
+        return QStringLiteral("無視");
+    case Yes:
+        return QStringLiteral("はい");
+    case No:
+        return QStringLiteral("いいえ");
+    default:
+        return QString();
     }
 }
 

@@ -22,7 +22,10 @@ QList<int> buttonsOfStyle(int style);
 int defaultButtonOfStyle(int style);
 
 // The icon bits of a style.
-inline int iconOfStyle(int style) { return style & 0x70; }
+inline int iconOfStyle(int style)
+{
+    return style & 0x70;
+}
 
 // The caption of a button ("OK", "キャンセル", …).
 QString buttonCaption(int button);

@@ -22,9 +22,12 @@ QString escapeName(const QString& name)
     if (name == u"..") return QStringLiteral("%2E%2E");
     QString escaped;
     for (const QChar c : name) {
-        if (c == u'%') escaped += QStringLiteral("%25");
-        else if (c == u'/') escaped += QStringLiteral("%2F");
-        else escaped += c;
+        if (c == u'%')
+            escaped += QStringLiteral("%25");
+        else if (c == u'/')
+            escaped += QStringLiteral("%2F");
+        else
+            escaped += c;
     }
     return escaped;
 }
@@ -34,9 +37,12 @@ QString unescapeName(const QString& folderName)
     QString name;
     for (qsizetype i = 0; i < folderName.size(); ++i) {
         const QStringView code = QStringView(folderName).mid(i, 3);
-        if (code.compare(u"%25", Qt::CaseInsensitive) == 0) name += u'%';
-        else if (code.compare(u"%2F", Qt::CaseInsensitive) == 0) name += u'/';
-        else if (code.compare(u"%2E", Qt::CaseInsensitive) == 0) name += u'.';
+        if (code.compare(u"%25", Qt::CaseInsensitive) == 0)
+            name += u'%';
+        else if (code.compare(u"%2F", Qt::CaseInsensitive) == 0)
+            name += u'/';
+        else if (code.compare(u"%2E", Qt::CaseInsensitive) == 0)
+            name += u'.';
         else {
             name += folderName[i];
             continue;
@@ -54,10 +60,14 @@ bool sameName(const QString& a, const QString& b)
 QString typeWord(RegistryStore::ValueType type)
 {
     switch (type) {
-    case RegistryStore::ValueType::Text: return QStringLiteral("text");
-    case RegistryStore::ValueType::ExpandableText: return QStringLiteral("expandable");
-    case RegistryStore::ValueType::Number: return QStringLiteral("number");
-    case RegistryStore::ValueType::Binary: return QStringLiteral("binary");
+    case RegistryStore::ValueType::Text:
+        return QStringLiteral("text");
+    case RegistryStore::ValueType::ExpandableText:
+        return QStringLiteral("expandable");
+    case RegistryStore::ValueType::Number:
+        return QStringLiteral("number");
+    case RegistryStore::ValueType::Binary:
+        return QStringLiteral("binary");
     }
     return QStringLiteral("text");
 }
@@ -65,19 +75,21 @@ QString typeWord(RegistryStore::ValueType type)
 }  // namespace
 
 RegistryStore::RegistryStore()
-    : folder_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-              QStringLiteral("/qozlet/registry"))
-{
-}
+    : folder_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+              + QStringLiteral("/qozlet/registry"))
+{}
 
 RegistryStore::RegistryStore(QString folder) : folder_(std::move(folder)) {}
 
 const QStringList& RegistryStore::rootNames()
 {
     static const QStringList names = {
-        QStringLiteral("HKEY_CLASSES_ROOT"),     QStringLiteral("HKEY_CURRENT_USER"),
-        QStringLiteral("HKEY_LOCAL_MACHINE"),    QStringLiteral("HKEY_USERS"),
-        QStringLiteral("HKEY_PERFORMANCE_DATA"), QStringLiteral("HKEY_CURRENT_CONFIG"),
+        QStringLiteral("HKEY_CLASSES_ROOT"),
+        QStringLiteral("HKEY_CURRENT_USER"),
+        QStringLiteral("HKEY_LOCAL_MACHINE"),
+        QStringLiteral("HKEY_USERS"),
+        QStringLiteral("HKEY_PERFORMANCE_DATA"),
+        QStringLiteral("HKEY_CURRENT_CONFIG"),
         QStringLiteral("HKEY_DYN_DATA"),
     };
     return names;
@@ -151,9 +163,15 @@ bool RegistryStore::writeValues(const QString& keyFolder, const QList<Value>& va
         object.insert(QStringLiteral("name"), value.name);
         object.insert(QStringLiteral("type"), typeWord(value.type));
         switch (value.type) {
-        case ValueType::Number: object.insert(QStringLiteral("data"), qint64(value.number)); break;
-        case ValueType::Binary: object.insert(QStringLiteral("data"), QString::fromLatin1(value.bytes.toHex())); break;
-        default: object.insert(QStringLiteral("data"), value.text); break;
+        case ValueType::Number:
+            object.insert(QStringLiteral("data"), qint64(value.number));
+            break;
+        case ValueType::Binary:
+            object.insert(QStringLiteral("data"), QString::fromLatin1(value.bytes.toHex()));
+            break;
+        default:
+            object.insert(QStringLiteral("data"), value.text);
+            break;
         }
         array.append(object);
     }
@@ -213,8 +231,9 @@ QStringList RegistryStore::subkeys(const QString& root, const QString& key) cons
     if (path.isEmpty()) return names;
     for (const QString& entry : QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
         names.append(unescapeName(entry));
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
     return names;
 }
 

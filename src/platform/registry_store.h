@@ -27,9 +27,9 @@ public:
     struct Value {
         QString name;  // "" is the key's unnamed (default) value
         ValueType type = ValueType::Text;
-        QString text;       // Text, ExpandableText
-        quint32 number = 0; // Number
-        QByteArray bytes;   // Binary
+        QString text;        // Text, ExpandableText
+        quint32 number = 0;  // Number
+        QByteArray bytes;    // Binary
     };
 
     // The current user's store.

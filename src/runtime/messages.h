@@ -19,13 +19,13 @@ inline constexpr qint16 InHandler = 3;
 }
 
 struct ErrorState {
-    QString text;        // the last message as shown, with its position
+    QString text;  // the last message as shown, with its position
     qint16 number = 0;
     qint16 ErrorMode = ErrorModes::Show;
-    QString handlerName; // the procedure that mode 1 calls
-    QString word;        // the word concerned
-    qint32 line = 0;     // 1-based line reported
-    QString fileName;    // the program name reported
+    QString handlerName;  // the procedure that mode 1 calls
+    QString word;         // the word concerned
+    qint32 line = 0;      // 1-based line reported
+    QString fileName;     // the program name reported
 };
 
 // The message texts, read once from the resources. Code names a message

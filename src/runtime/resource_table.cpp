@@ -1,8 +1,8 @@
 #include "runtime/resource_table.h"
 
-#include "runtime/resources.h"
 #include "language/name_key.h"
 #include "language/number_text.h"
+#include "runtime/resources.h"
 
 #include <QHash>
 

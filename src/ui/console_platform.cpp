@@ -52,7 +52,8 @@ int ConsolePlatform::messageBox(const QString& text, const QString& caption, int
         if (interactive) {
             QStringList choices;
             for (int b : buttons) choices.append(QStringLiteral("%1 %2").arg(b).arg(buttonCaption(b)));
-            const QByteArray prompt = (QStringLiteral("[") + choices.join(QStringLiteral(" / ")) + QStringLiteral("] ")).toUtf8();
+            const QByteArray prompt =
+                (QStringLiteral("[") + choices.join(QStringLiteral(" / ")) + QStringLiteral("] ")).toUtf8();
             std::fwrite(prompt.constData(), 1, size_t(prompt.size()), err_);
             std::fflush(err_);
         }

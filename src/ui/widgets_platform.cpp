@@ -18,25 +18,38 @@ namespace {
 QMessageBox::StandardButton standardButton(int button)
 {
     switch (button) {
-    case Ok: return QMessageBox::Ok;
-    case Cancel: return QMessageBox::Cancel;
-    case Abort: return QMessageBox::Abort;
-    case Retry: return QMessageBox::Retry;
-    case Ignore: return QMessageBox::Ignore;
-    case Yes: return QMessageBox::Yes;
-    case No: return QMessageBox::No;
-    default: return QMessageBox::NoButton;
+    case Ok:
+        return QMessageBox::Ok;
+    case Cancel:
+        return QMessageBox::Cancel;
+    case Abort:
+        return QMessageBox::Abort;
+    case Retry:
+        return QMessageBox::Retry;
+    case Ignore:
+        return QMessageBox::Ignore;
+    case Yes:
+        return QMessageBox::Yes;
+    case No:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
     }
 }
 
 QMessageBox::Icon boxIcon(int style)
 {
     switch (iconOfStyle(style)) {
-    case IconError: return QMessageBox::Critical;
-    case IconQuestion: return QMessageBox::Question;
-    case IconWarning: return QMessageBox::Warning;
-    case IconInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case IconError:
+        return QMessageBox::Critical;
+    case IconQuestion:
+        return QMessageBox::Question;
+    case IconWarning:
+        return QMessageBox::Warning;
+    case IconInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 

@@ -138,8 +138,8 @@ TEST_P(Golden, ProducesExpectedOutput)
 std::vector<std::string> goldenFiles()
 {
     QStringList files;
-    QDirIterator it(QStringLiteral(GOLDEN_DIR), {QStringLiteral("*.golden")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(
+        QStringLiteral(GOLDEN_DIR), {QStringLiteral("*.golden")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) files.append(it.next());
     files.sort();
     std::vector<std::string> paths;

@@ -35,7 +35,8 @@ TEST(ProgramText, DecodesUtf8OrCodePage932AndNormalisesLineEnds)
         {QByteArray("\xC0\xAF"), QStringLiteral("ﾀｯ")},  // overlong UTF-8 is no UTF-8
         {QByteArray("\x81\x20ok"), QStringLiteral("\uFFFD ok")},
     };
-    for (const auto& c : cases) EXPECT_EQ(container::decodeProgramText(c.bytes), c.text) << c.bytes.toHex().toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(container::decodeProgramText(c.bytes), c.text) << c.bytes.toHex().toStdString();
 }
 
 }  // namespace

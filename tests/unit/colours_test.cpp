@@ -1,8 +1,8 @@
 #include "test_platform.h"
 
 #include "interpreter/colours.h"
-#include "runtime/resource_table.h"
 #include "interpreter/variables.h"
+#include "runtime/resource_table.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,14 @@ namespace {
 
 using interpreter::ColourToText;
 using interpreter::ParseColourText;
-using runtime::ResourceTable;
 using interpreter::RgbColour;
 using interpreter::SystemColour;
+using runtime::ResourceTable;
 
-std::string Show(const QString& text) { return "\"" + text.toStdString() + "\""; }
+std::string Show(const QString& text)
+{
+    return "\"" + text.toStdString() + "\"";
+}
 
 TEST(ColoursParseColourText, NamesNumbersAndHexForms)
 {
@@ -93,8 +96,8 @@ TEST(ColoursColourToText, RgbAndSystemColours)
     for (const auto& c : cases) EXPECT_EQ(ColourToText(c.colour), QString::fromLatin1(c.expected)) << c.colour;
 
     // What ColourToText writes, ParseColourText reads back.
-    for (quint32 colour : {RgbColour(255, 128, 0), RgbColour(0x12, 0x34, 0x56), RgbColour(0, 0, 1),
-                           SystemColour(24), SystemColour(13)})
+    for (quint32 colour :
+         {RgbColour(255, 128, 0), RgbColour(0x12, 0x34, 0x56), RgbColour(0, 0, 1), SystemColour(24), SystemColour(13)})
         EXPECT_EQ(ParseColourText(ColourToText(colour)), colour) << ColourToText(colour).toStdString();
 }
 

@@ -35,7 +35,7 @@ TEST(Conditions, ComparisonsNormalisationRangesAndTypes)
         {u"5", 0, u"X＜＝4", false},
         {u"", 0, u"X＝0", true},
         {u"", 0, u"X＝「」", true},
-        {u"abc", 0, u"X＞3", true},     // not a number: an ordering holds
+        {u"abc", 0, u"X＞3", true},  // not a number: an ordering holds
         {u"abc", 0, u"X＝「abc」", true},
         {u"ABC", 0, u"X＝「abc」", false},
         {u"1", 0, u"Xが 1 から 10", true},
@@ -63,7 +63,7 @@ TEST(Conditions, ComparisonsNormalisationRangesAndTypes)
         {u"abc", 0, u"Xが \"半角\"", true},
         {u"aｂc", 0, u"Xが \"半角\"", false},
         {u"ａｂｃ", 0, u"Xが \"全角\"", true},
-        {u"Hello World", 0, u"Xが \"^hello\"", true},   // patterns ignore case
+        {u"Hello World", 0, u"Xが \"^hello\"", true},  // patterns ignore case
         {u"abc123", 0, u"Xが \"\\d{3}$\"", true},
         {u"あいう", 0, u"Xが \"\\u3044\"", true},
         {u"xyz", 0, u"Xが \"^a|^b\"", false},

@@ -1,8 +1,8 @@
 #include "test_platform.h"
 
 #include "functions/date_parsing.h"
-#include "language/number_text.h"
 #include "interpreter/value_resolver.h"
+#include "language/number_text.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -13,7 +13,6 @@ namespace qoz::testing {
 namespace {
 
 using interpreter::ResolveValue;
-
 
 TEST(DateParsing, AcceptedFormsAreWrittenBackInTheJapaneseForm)
 {
@@ -50,15 +49,30 @@ TEST(DateParsing, AcceptedFormsAreWrittenBackInTheJapaneseForm)
     for (const auto& c : cases) {
         const auto parsed = functions::ParseDateTime(QString::fromUtf16(c.text), 2010);
         ASSERT_TRUE(parsed.has_value()) << QString::fromUtf16(c.text).toStdString();
-        EXPECT_EQ(functions::DateTimeText(*parsed), QString::fromUtf16(c.written)) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(functions::DateTimeText(*parsed), QString::fromUtf16(c.written))
+            << QString::fromUtf16(c.text).toStdString();
     }
 }
 
 TEST(DateParsing, RejectsWhatIsNoDate)
 {
-    for (const char16_t* text : {u"", u"abc", u"2005", u"2005/13/01", u"2005/02/29", u"2005/04/31", u"2005/00/10",
-                                 u"24:00", u"12:60", u"午後13時", u"2005/01/02 abc", u"2005/01/02 3", u"12345/01/02",
-                                 u"0099/01/02", u"2005年13月", u"1.5", u"2005//02"}) {
+    for (const char16_t* text : {u"",
+                                 u"abc",
+                                 u"2005",
+                                 u"2005/13/01",
+                                 u"2005/02/29",
+                                 u"2005/04/31",
+                                 u"2005/00/10",
+                                 u"24:00",
+                                 u"12:60",
+                                 u"午後13時",
+                                 u"2005/01/02 abc",
+                                 u"2005/01/02 3",
+                                 u"12345/01/02",
+                                 u"0099/01/02",
+                                 u"2005年13月",
+                                 u"1.5",
+                                 u"2005//02"}) {
         EXPECT_FALSE(functions::ParseDateTime(QString::fromUtf16(text), 2010).has_value())
             << QString::fromUtf16(text).toStdString();
     }
@@ -67,7 +81,7 @@ TEST(DateParsing, RejectsWhatIsNoDate)
 TEST(DateParts, PartsOfGivenDates)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"年（「2005/01/02」）", u"2005"},
         {u"月（「2005/01/02」）", u"1"},
         {u"日（「2005/01/02」）", u"2"},
@@ -99,18 +113,22 @@ TEST(DateClock, CurrentValuesHaveTheirForms)
     const QString weekday = valueOf(t, QStringLiteral("曜日"));
     const QDateTime after = QDateTime::currentDateTime();
 
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}( \\d{1,2}:\\d{2}:\\d{2})?$")).match(now).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}( \\d{1,2}:\\d{2}:\\d{2})?$")).match(now).hasMatch())
         << now.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{2}-\\d{2}-\\d{4}$")).match(today).hasMatch()) << today.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$")).match(time).hasMatch()) << time.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{2}-\\d{2}-\\d{4}$")).match(today).hasMatch())
+        << today.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{2}:\\d{2}:\\d{2}$")).match(time).hasMatch())
+        << time.toStdString();
 
     // The values are those of the clock (the test does not straddle a day).
     if (before.date() == after.date()) {
         const QDate d = before.date();
-        EXPECT_EQ(today, QStringLiteral("%1-%2-%3")
-                             .arg(d.month(), 2, 10, QLatin1Char('0'))
-                             .arg(d.day(), 2, 10, QLatin1Char('0'))
-                             .arg(d.year()));
+        EXPECT_EQ(today,
+                  QStringLiteral("%1-%2-%3")
+                      .arg(d.month(), 2, 10, QLatin1Char('0'))
+                      .arg(d.day(), 2, 10, QLatin1Char('0'))
+                      .arg(d.year()));
         EXPECT_EQ(year, QString::number(d.year()));
         EXPECT_EQ(weekday, QString::number(d.dayOfWeek() % 7 + 1));
         const auto parsed = functions::ParseDateTime(now, d.year());
@@ -148,7 +166,7 @@ TEST(DateClock, TimerAndUpTimeAreSeconds)
 TEST(DateMaking, NowWithNumbersRollsOver)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"今（2005,1,2,3,4,5）", u"2005/01/02 3:04:05"},
         {u"今（2005,1,2）", u"2005/01/02 0:00:00"},
         {u"今（2005,13,1）", u"2006/01/01 0:00:00"},
@@ -165,7 +183,7 @@ TEST(DateMaking, NowWithNumbersRollsOver)
 TEST(DateArithmetic, AddAcrossMonthEndsAndLeapYears)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"日付計算（「月」,1,「2005/01/31」）", u"2005/02/28"},
         {u"日付計算（「月」,1,「2004/01/31」）", u"2004/02/29"},
         {u"日付計算（「月」,-1,「2005/03/31」）", u"2005/02/28"},
@@ -180,12 +198,12 @@ TEST(DateArithmetic, AddAcrossMonthEndsAndLeapYears)
         {u"日付計算（「時」,-1,「2005/01/01 1:00:00」）", u"2005/01/01"},
         {u"日付計算（「分」,-30,「2005/01/01 0:10:00」）", u"2004/12/31 23:40:00"},
         {u"日付計算（「秒」,5,「12:00:00」）", u"12:00:05"},
-        {u"日付計算（「D」,3,「2005/01/01」）", u"2005/01/04"},    // codes are folded
+        {u"日付計算（「D」,3,「2005/01/01」）", u"2005/01/04"},  // codes are folded
         {u"日付計算（「ww」,1,「2005/01/01」）", u"2005/01/08"},
         {u"日付計算（「q」,1,「2005/11/30」）", u"2006/02/28"},
         {u"日付計算（「日」,1.9,「2005/01/01」）", u"2005/01/02"},  // the fraction is cut
         {u"日付計算（「日」,-1.9,「2005/01/03」）", u"2005/01/02"},
-        {u"日付計算（「週」,1,「2005/01/01」）", u""},             // 週 is for 日付差 only
+        {u"日付計算（「週」,1,「2005/01/01」）", u""},  // 週 is for 日付差 only
         {u"日付計算（「x」,1,「2005/01/01」）", u""},
         {u"日付計算（「月」,1,「abc」）", u""},
         {u"日付計算（「年」,8000,「2005/01/01」）", u""},
@@ -196,7 +214,7 @@ TEST(DateArithmetic, AddAcrossMonthEndsAndLeapYears)
 TEST(DateArithmetic, DifferenceCountsBoundariesInEveryUnit)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"日付差（「年」,「2004/12/31」,「2005/01/01」）", u"1"},
         {u"日付差（「年」,「2005/01/01」,「2005/12/31」）", u"0"},
         {u"日付差（「yyyy」,「2010/06/01」,「2005/06/01」）", u"-5"},
@@ -213,8 +231,8 @@ TEST(DateArithmetic, DifferenceCountsBoundariesInEveryUnit)
         {u"日付差（「分」,「2005/01/01 23:59:59」,「2005/01/02 0:00:00」）", u"1"},
         {u"日付差（「秒」,「2005/01/01 23:59:59」,「2005/01/02 0:00:00」）", u"1"},
         {u"日付差（「秒」,「2005/01/02」,「2005/01/01」）", u"-86400"},
-        {u"日付差（「週」,「2005/01/01」,「2005/01/02」）", u"1"},   // Saturday to Sunday
-        {u"日付差（「週」,「2005/01/02」,「2005/01/08」）", u"0"},   // Sunday to Saturday
+        {u"日付差（「週」,「2005/01/01」,「2005/01/02」）", u"1"},  // Saturday to Sunday
+        {u"日付差（「週」,「2005/01/02」,「2005/01/08」）", u"0"},  // Sunday to Saturday
         {u"日付差（「ww」,「2005/01/09」,「2005/01/01」）", u"-2"},
         {u"日付差（「w」,「2005/01/01」,「2005/01/14」）", u"1"},
         {u"日付差（「q」,「2005/03/31」,「2005/04/01」）", u"1"},
@@ -227,7 +245,7 @@ TEST(DateArithmetic, DifferenceCountsBoundariesInEveryUnit)
 TEST(DateFormats, DateAndTimeParts)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"日付形式（「２００５年１月２日」）", u"2005/01/02"},
         {u"日付形式（「2005/1/2 3:04」）", u"2005/01/02"},
         {u"日付形式（「2005/02/30」）", u""},

@@ -1,8 +1,8 @@
 #include "test_platform.h"
 
+#include "engine/qoz.h"
 #include "interpreter/command_resolution.h"
 #include "interpreter/extensions.h"
-#include "engine/qoz.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/variables.h"
 #include "platform/message_box_style.h"
@@ -33,7 +33,8 @@ TEST(EngineRun, UnknownCommandReportsErrorOneAndRunsOn)
     t.run(QStringLiteral("「a」を表示\r\nぴよ\r\n「b」を表示"));
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_EQ(t.platform.errors().first(),
-              QStringLiteral("知らない命令です。\r\n命令が正しいか確認してください。\r\nぴよ\r\n［test.qoz 2行目 エラー番号1］"));
+              QStringLiteral(
+                  "知らない命令です。\r\n命令が正しいか確認してください。\r\nぴよ\r\n［test.qoz 2行目 エラー番号1］"));
     EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     // An error box offers Cancel.
     EXPECT_EQ(t.platform.boxes[1].style & 0x0F, 1);
@@ -84,7 +85,8 @@ TEST(EngineRun, StatementLoopNeverRunsPastTheLastStatement)
     interpreter::HandlerBindings bindings;
     engine::registerCoreHandlers(bindings);
     static constexpr interpreter::CommandRow Jump[] = {
-        {u"飛べ", [](language::StatementRecord&, interpreter::HandlerContext& context) {
+        {u"飛べ",
+         [](language::StatementRecord&, interpreter::HandlerContext& context) {
              context.engine->flow.CurrentLine = 1000;
              context.engine->flow.JumpFlag = true;
          }},
@@ -271,7 +273,7 @@ TEST(DisplayCommand, TextAndStyleWords)
     } cases[] = {
         {u"「a」を表示", u"a", 0},
         {u"「a」を情報で表示", u"a", 64},
-        {u"「a」を情報＋はいといいえで表示", u"a", 68},   // はいといいえ holds a と of its own
+        {u"「a」を情報＋はいといいえで表示", u"a", 68},  // はいといいえ holds a と of its own
         {u"「a」を警告+ＯＫとキャンセルで表示", u"a", 49},
         {u"「a」を3で表示", u"a", 3},
         {u"「b」と表示", u"b", 0},

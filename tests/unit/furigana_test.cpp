@@ -42,7 +42,8 @@ TEST(FuriganaReading, MissingDictionaryIsNoService)
 TEST(FuriganaReading, FunctionGivesTheReading)
 {
     TestEngine t;
-    EXPECT_EQ(interpreter::ResolveValue(t.engine->context(), QStringLiteral("ふりがな（「漢字」）")), QStringLiteral("かんじ"));
+    EXPECT_EQ(interpreter::ResolveValue(t.engine->context(), QStringLiteral("ふりがな（「漢字」）")),
+              QStringLiteral("かんじ"));
     EXPECT_TRUE(t.platform.errors().isEmpty());
 }
 

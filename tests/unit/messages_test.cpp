@@ -15,7 +15,10 @@ TEST(MessageTable, HoldsTheStoredTexts)
 {
     const runtime::ErrorMessageTable table;
     EXPECT_EQ(table.text(1), QStringLiteral("知らない命令です。\\n命令が正しいか確認してください。\\n%1"));
-    EXPECT_EQ(table.text(21), QStringLiteral("\"、\"か\"，\"の数が足りません。\\n命令の実行に必要な情報がすべて指定されていないようです。\\nヘルプで正しく命令しているか確認してください。"));
+    EXPECT_EQ(
+        table.text(21),
+        QStringLiteral(
+            "\"、\"か\"，\"の数が足りません。\\n命令の実行に必要な情報がすべて指定されていないようです。\\nヘルプで正しく命令しているか確認してください。"));
     EXPECT_EQ(table.text(99), QStringLiteral("保護機能が有効です。現在の設定では、以下の命令を実行できません。\\n%1"));
     EXPECT_EQ(table.text(703), QStringLiteral("%1をダウンロードできませんでした。"));
     EXPECT_TRUE(table.text(13).isEmpty());
@@ -33,11 +36,19 @@ TEST(MessageTable, NamedMessagesCarryTheirNumberAndText)
         {Message::UnknownCommand, 1, u"知らない命令です。\\n命令が正しいか確認してください。\\n%1"},
         {Message::LabelNotFound, 29, u"%1というラベルが見つかりません。"},
         // One number, several texts: each message keeps its own.
-        {Message::NumericOverflow, 90, u"有効桁数をオーバーしています。\\n整数のみ指定可能な場合は10桁、小数は15桁まで有効です"},
-        {Message::NotAStructure, 90, u"この辞書は、構造体として利用できません。\\n「辞書初期化」命令を使って辞書を初期化してください。"},
+        {Message::NumericOverflow,
+         90,
+         u"有効桁数をオーバーしています。\\n整数のみ指定可能な場合は10桁、小数は15桁まで有効です"},
+        {Message::NotAStructure,
+         90,
+         u"この辞書は、構造体として利用できません。\\n「辞書初期化」命令を使って辞書を初期化してください。"},
         {Message::SettingInformationMissing, 90, u"設定に必要な情報が不足しています。"},
-        {Message::RunawayNesting, 95, u"手順の呼び出しが深すぎます（%1段まで）。\\n手順が終わらずに自分を呼び続けていないか確認してください。"},
-        {Message::PackedNameRefused, 0, u"添付ファイルの名前「%1」は使えません。\\n\\n添付されたファイルを展開できません。\\n%2"},
+        {Message::RunawayNesting,
+         95,
+         u"手順の呼び出しが深すぎます（%1段まで）。\\n手順が終わらずに自分を呼び続けていないか確認してください。"},
+        {Message::PackedNameRefused,
+         0,
+         u"添付ファイルの名前「%1」は使えません。\\n\\n添付されたファイルを展開できません。\\n%2"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(runtime::ErrorMessageTable::number(c.message), c.number) << c.number;
@@ -47,7 +58,8 @@ TEST(MessageTable, NamedMessagesCarryTheirNumberAndText)
     EXPECT_EQ(table.text(90), table.text(Message::NumericOverflow));
     // Every name the code can use has its text.
     for (size_t i = 0; i < std::size(runtime::MessageNames); ++i)
-        EXPECT_FALSE(table.text(Message(i)).isEmpty()) << QString::fromUtf16(runtime::MessageNames[i].data()).toStdString();
+        EXPECT_FALSE(table.text(Message(i)).isEmpty())
+            << QString::fromUtf16(runtime::MessageNames[i].data()).toStdString();
 }
 
 TEST(MessageTable, PreparationProblemsAreWordedFromTheTable)
@@ -56,8 +68,10 @@ TEST(MessageTable, PreparationProblemsAreWordedFromTheTable)
     t.run(QStringLiteral("「a」を表示\r\nA))を表示\r\nもし　1＝1　なら"));
     const QStringList errors = t.platform.errors();
     ASSERT_EQ(errors.size(), 2);
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("（が2ヶ所不足しています\r\n［2行目 エラー番号0］"))) << errors[0].toStdString();
-    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("「もし終わり」がありません。\r\n［3行目 エラー番号24］"))) << errors[1].toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("（が2ヶ所不足しています\r\n［2行目 エラー番号0］")))
+        << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("「もし終わり」がありません。\r\n［3行目 エラー番号24］")))
+        << errors[1].toStdString();
 }
 
 TEST(ShowMessage, FormatsTextAndPositionSuffix)
@@ -68,10 +82,19 @@ TEST(ShowMessage, FormatsTextAndPositionSuffix)
         QString programName;
         QString expected;
     } cases[] = {
-        {interpreter::LaunchModes::File, -1, QString(), QStringLiteral("数値が正しくありません。\r\nabc\r\n［main.qoz 4行目 エラー番号8］")},
-        {interpreter::LaunchModes::File, 9, QString(), QStringLiteral("数値が正しくありません。\r\nabc\r\n［9行目 エラー番号8］")},
+        {interpreter::LaunchModes::File,
+         -1,
+         QString(),
+         QStringLiteral("数値が正しくありません。\r\nabc\r\n［main.qoz 4行目 エラー番号8］")},
+        {interpreter::LaunchModes::File,
+         9,
+         QString(),
+         QStringLiteral("数値が正しくありません。\r\nabc\r\n［9行目 エラー番号8］")},
         // A program added by reference names its own file.
-        {interpreter::LaunchModes::File, -1, QStringLiteral("sub.qoz"), QStringLiteral("数値が正しくありません。\r\nabc\r\n［sub.qoz 4行目 エラー番号8］")},
+        {interpreter::LaunchModes::File,
+         -1,
+         QStringLiteral("sub.qoz"),
+         QStringLiteral("数値が正しくありません。\r\nabc\r\n［sub.qoz 4行目 エラー番号8］")},
         // A packed program shows no position.
         {interpreter::LaunchModes::Packed, -1, QString(), QStringLiteral("数値が正しくありません。\r\nabc")},
     };
@@ -140,7 +163,8 @@ TEST(ShowMessage, HostMessagesPassFileNameAndWord)
 {
     TestEngine t;
     t.engine->launch.MainFileName = QStringLiteral("m.qoz");
-    interpreter::ReportMessage(*t.engine, QStringLiteral("ホストから%1"), 699, 0, QStringLiteral("P"), QStringLiteral("P"), -1);
+    interpreter::ReportMessage(
+        *t.engine, QStringLiteral("ホストから%1"), 699, 0, QStringLiteral("P"), QStringLiteral("P"), -1);
     ASSERT_EQ(t.platform.boxes.size(), 1);
     EXPECT_EQ(t.platform.boxes[0].text, QStringLiteral("ホストからP\r\n［m.qoz 1行目 エラー番号699］"));
     EXPECT_EQ(t.engine->reports.errorState.word, QStringLiteral("P"));

@@ -19,9 +19,15 @@ namespace {
 
 using namespace qoz::language;
 
-QString Q(const char16_t* text) { return QString::fromUtf16(text); }
+QString Q(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
 
-std::string Show(const char16_t* text) { return "\"" + Q(text).toStdString() + "\""; }
+std::string Show(const char16_t* text)
+{
+    return "\"" + Q(text).toStdString() + "\"";
+}
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -29,19 +35,48 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 TEST(NumberTextIsNumeric, AcceptedForms)
 {
     const char16_t* accepted[] = {
-        u"0", u"1.0", u"00012", u"-5", u"+5",
+        u"0",
+        u"1.0",
+        u"00012",
+        u"-5",
+        u"+5",
         // Full-width digits, signs, point, comma, exponent letter and spaces.
-        u"１２", u"－５", u"＋５", u"１．５", u"１，０００", u"１Ｅ３", u"　１２　",
+        u"１２",
+        u"－５",
+        u"＋５",
+        u"１．５",
+        u"１，０００",
+        u"１Ｅ３",
+        u"　１２　",
         // Digit groups of exactly three.
-        u"1,000", u"12,345,678", u"999,999.25", u"-1,000E2",
+        u"1,000",
+        u"12,345,678",
+        u"999,999.25",
+        u"-1,000E2",
         // Point without fraction or without integer part.
-        u"1.", u".5", u"．５", u"-.5", u"1.E3",
+        u"1.",
+        u".5",
+        u"．５",
+        u"-.5",
+        u"1.E3",
         // Exponents.
-        u"1E3", u"1e3", u"1D3", u"1d-3", u"1E+3", u"2.5E-07",
+        u"1E3",
+        u"1e3",
+        u"1D3",
+        u"1d-3",
+        u"1E+3",
+        u"2.5E-07",
         // Spaces at either end.
-        u" 12 ", u"   -3.5E2   ",
+        u" 12 ",
+        u"   -3.5E2   ",
         // Hexadecimal.
-        u"&HFF", u"&hff", u"&Hff", u"＆ＨＦＦ", u" &H1F ", u"&HFFFFFFFF", u"&H0",
+        u"&HFF",
+        u"&hff",
+        u"&Hff",
+        u"＆ＨＦＦ",
+        u" &H1F ",
+        u"&HFFFFFFFF",
+        u"&H0",
         // Too small to be held: reads as 0 but is a number.
         u"1E-400",
     };
@@ -51,19 +86,51 @@ TEST(NumberTextIsNumeric, AcceptedForms)
 TEST(NumberTextIsNumeric, RejectedForms)
 {
     const char16_t* rejected[] = {
-        u"", u" ", u"　", u"abc", u"1/2", u"12ab", u"1 2", u"1.2.3",
+        u"",
+        u" ",
+        u"　",
+        u"abc",
+        u"1/2",
+        u"12ab",
+        u"1 2",
+        u"1.2.3",
         // Lists and misplaced group commas.
-        u"1,2", u"１，２", u"1,0000", u"1000,000", u",100", u"1,000,", u"1,00.5", u"1.000,000",
+        u"1,2",
+        u"１，２",
+        u"1,0000",
+        u"1000,000",
+        u",100",
+        u"1,000,",
+        u"1,00.5",
+        u"1.000,000",
         // Signs and points without digits, spaces inside, trailing signs.
-        u".", u"-", u"+", u"-.", u"- 5", u"5-", u"--5",
+        u".",
+        u"-",
+        u"+",
+        u"-.",
+        u"- 5",
+        u"5-",
+        u"--5",
         // Incomplete exponents.
-        u"1E", u"1E+", u"E5", u"1e5.5",
+        u"1E",
+        u"1E+",
+        u"E5",
+        u"1e5.5",
         // Hexadecimal without digits, with a sign, with more than eight digits.
-        u"&H", u"&HG", u"-&H10", u"&H123456789", u"0x10",
+        u"&H",
+        u"&HG",
+        u"-&H10",
+        u"&H123456789",
+        u"0x10",
         // Beyond a double.
-        u"1E400", u"-1E400",
+        u"1E400",
+        u"-1E400",
         // Forms this test does not take.
-        u"$5", u"(5)", u"\t5", u"5\t", u"1_000",
+        u"$5",
+        u"(5)",
+        u"\t5",
+        u"5\t",
+        u"1_000",
     };
     for (const char16_t* text : rejected) EXPECT_FALSE(IsNumericText(Q(text))) << Show(text);
 }
@@ -174,11 +241,20 @@ TEST(NumberTextFormatNumber, PlainAndExponentForms)
 TEST(NumberTextNormaliseNumber, OneTextPerValue)
 {
     const std::pair<const char16_t*, const char*> cases[] = {
-        {u"1.0", "1"}, {u"1", "1"}, {u"１", "1"}, {u"  2.50  ", "2.5"}, {u"0.10", "0.1"},
-        {u"1,000", "1000"}, {u"-0", "0"}, {u"1E15", "1E+15"}, {u"&HFF", "255"}, {u"abc", "0"},
+        {u"1.0", "1"},
+        {u"1", "1"},
+        {u"１", "1"},
+        {u"  2.50  ", "2.5"},
+        {u"0.10", "0.1"},
+        {u"1,000", "1000"},
+        {u"-0", "0"},
+        {u"1E15", "1E+15"},
+        {u"&HFF", "255"},
+        {u"abc", "0"},
         {u"12ab", "12"},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(NormaliseNumber(Q(text)), QString::fromLatin1(expected)) << Show(text);
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(NormaliseNumber(Q(text)), QString::fromLatin1(expected)) << Show(text);
 }
 
 struct RoundCase {
@@ -190,18 +266,35 @@ struct RoundCase {
 TEST(NumberTextRoundHalfEven, HalvesGoToTheEvenNeighbour)
 {
     const RoundCase cases[] = {
-        {0.5, 0, 0}, {1.5, 0, 2}, {2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {-3.5, 0, -4},
-        {2.4999999999999996, 0, 2}, {2.5000000000000004, 0, 3},
+        {0.5, 0, 0},
+        {1.5, 0, 2},
+        {2.5, 0, 2},
+        {3.5, 0, 4},
+        {-2.5, 0, -2},
+        {-3.5, 0, -4},
+        {2.4999999999999996, 0, 2},
+        {2.5000000000000004, 0, 3},
         // Halves held exactly in binary.
-        {0.125, 2, 0.12}, {0.375, 2, 0.38}, {-0.125, 2, -0.12}, {0.25, 1, 0.2},
+        {0.125, 2, 0.12},
+        {0.375, 2, 0.38},
+        {-0.125, 2, -0.12},
+        {0.25, 1, 0.2},
         // Decimal halves are not exact in binary: the held value decides.
         // 2.675 is 2.67499999999999982..., 2.665 is 2.66500000000000003...
-        {2.675, 2, 2.67}, {2.665, 2, 2.67}, {1.005, 2, 1.0},
+        {2.675, 2, 2.67},
+        {2.665, 2, 2.67},
+        {1.005, 2, 1.0},
         {123.456, 1, 123.5},
         // The arithmetic result rule: fifteen places.
-        {0.1 + 0.2, 15, 0.3}, {10.0 / 3, 15, 3.333333333333333}, {1.0 / 3, 15, 0.333333333333333},
-        {1.23456789012345678, 15, 1.234567890123457}, {1E-15, 15, 1E-15}, {6E-16, 15, 1E-15},
-        {4.9E-16, 15, 0}, {1E20, 15, 1E20}, {4503599627370497.0, 15, 4503599627370497.0},
+        {0.1 + 0.2, 15, 0.3},
+        {10.0 / 3, 15, 3.333333333333333},
+        {1.0 / 3, 15, 0.333333333333333},
+        {1.23456789012345678, 15, 1.234567890123457},
+        {1E-15, 15, 1E-15},
+        {6E-16, 15, 1E-15},
+        {4.9E-16, 15, 0},
+        {1E20, 15, 1E20},
+        {4503599627370497.0, 15, 4503599627370497.0},
     };
     for (const RoundCase& c : cases)
         EXPECT_EQ(RoundHalfEven(c.value, c.places), c.expected) << c.value << " at " << c.places;
@@ -229,10 +322,21 @@ struct Int32Case {
 TEST(NumberTextToInt32, RoundsHalvesToEvenWithinRange)
 {
     const Int32Case cases[] = {
-        {2.5, true, 2}, {3.5, true, 4}, {-2.5, true, -2}, {-3.5, true, -4}, {0.49999999999999994, true, 0},
-        {2147483647.4, true, 2147483647}, {2147483647.5, false, 0}, {2147483648.0, false, 0},
-        {-2147483648.0, true, -2147483647 - 1}, {-2147483648.5, true, -2147483647 - 1},
-        {-2147483648.6, false, 0}, {1E10, false, 0}, {Inf, false, 0}, {-Inf, false, 0}, {NaN, false, 0},
+        {2.5, true, 2},
+        {3.5, true, 4},
+        {-2.5, true, -2},
+        {-3.5, true, -4},
+        {0.49999999999999994, true, 0},
+        {2147483647.4, true, 2147483647},
+        {2147483647.5, false, 0},
+        {2147483648.0, false, 0},
+        {-2147483648.0, true, -2147483647 - 1},
+        {-2147483648.5, true, -2147483647 - 1},
+        {-2147483648.6, false, 0},
+        {1E10, false, 0},
+        {Inf, false, 0},
+        {-Inf, false, 0},
+        {NaN, false, 0},
     };
     for (const Int32Case& c : cases) {
         qint32 result = 12345;
@@ -250,9 +354,18 @@ struct Int16Case {
 TEST(NumberTextToInt16, RoundsHalvesToEvenWithinRange)
 {
     const Int16Case cases[] = {
-        {1.5, true, 2}, {-1.5, true, -2}, {0.5, true, 0},
-        {32767.4, true, 32767}, {32767.5, false, 0}, {-32768, true, -32768}, {-32768.5, true, -32768},
-        {-32768.6, false, 0}, {-32769, false, 0}, {65535, false, 0}, {NaN, false, 0}, {Inf, false, 0},
+        {1.5, true, 2},
+        {-1.5, true, -2},
+        {0.5, true, 0},
+        {32767.4, true, 32767},
+        {32767.5, false, 0},
+        {-32768, true, -32768},
+        {-32768.5, true, -32768},
+        {-32768.6, false, 0},
+        {-32769, false, 0},
+        {65535, false, 0},
+        {NaN, false, 0},
+        {Inf, false, 0},
     };
     for (const Int16Case& c : cases) {
         qint16 result = 123;

@@ -1,9 +1,9 @@
 #include "test_platform.h"
 
 #include "functions/numeric_functions.h"
-#include "language/number_text.h"
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
+#include "language/number_text.h"
 
 #include <QThread>
 
@@ -17,11 +17,10 @@ namespace {
 
 using interpreter::ResolveValue;
 
-
 TEST(NumericElementary, ValuesAndImpossibleOperations)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"絶対値（-3.5）", u"3.5"},
         {u"絶対値（「－２」）", u"2"},
         {u"絶対値（3-5）", u"2"},
@@ -58,7 +57,7 @@ TEST(NumericElementary, ExponentialBeyondDoubleIsAnOverflow)
 TEST(NumericTrigonometry, DegreesUseThePiOfTheLanguage)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"円周率", u"3.14159"},
         {u"ラジアン（180）", u"3.14159"},
         {u"ラジアン（90度）", u"1.570795"},
@@ -77,14 +76,14 @@ TEST(NumericTrigonometry, DegreesUseThePiOfTheLanguage)
 TEST(NumericRounding, PlacesHalvesAndNegativePlaces)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         // 切り捨て: toward zero at decimal places.
         {u"切り捨て（3.14159,2）", u"3.14"},
         {u"切り捨て（-3.7,0）", u"-3"},
         {u"切り捨て（3.7）", u"3"},
         {u"切り捨て（1234.5,-2）", u"1200"},
         {u"切り捨て（-1299,-2）", u"-1200"},
-        {u"切り捨て（1.15,2）", u"1.15"},   // held as 1.149999...; the decimal wins
+        {u"切り捨て（1.15,2）", u"1.15"},  // held as 1.149999...; the decimal wins
         {u"切り捨て（3.14159から3位）", u"3.141"},
         // 小数切り捨て: the floor.
         {u"小数切り捨て（-3.7）", u"-4"},
@@ -109,7 +108,7 @@ TEST(NumericRounding, PlacesHalvesAndNegativePlaces)
         {u"切り上げ（2,0）", u"2"},
         {u"切り上げ（-2.5,0）", u"-2"},
         {u"切り上げ（2.05,1）", u"2.1"},
-        {u"切り上げ（0.07,2）", u"0.07"},   // 0.07 × 100 is held as 7.000000000000001
+        {u"切り上げ（0.07,2）", u"0.07"},  // 0.07 × 100 is held as 7.000000000000001
         {u"切り上げ（1.001,2）", u"1.01"},
         {u"切り上げ（1201,-2）", u"1300"},
         {u"切り上げ（1200,-2）", u"1200"},
@@ -120,7 +119,7 @@ TEST(NumericRounding, PlacesHalvesAndNegativePlaces)
 TEST(NumericBits, ThirtyTwoBitLogic)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"論理和（12,3）", u"15"},
         {u"ＯＲ（12,3）", u"15"},
         {u"論理積（12,10）", u"8"},
@@ -134,9 +133,9 @@ TEST(NumericBits, ThirtyTwoBitLogic)
         {u"論理和（-2147483648,1）", u"-2147483647"},
         {u"論理積（2147483647,-1）", u"2147483647"},
         {u"論理和（「&HF0」,「１５」）", u"255"},
-        {u"論理和（2.5,0）", u"2"},   // whole numbers round halves to even
+        {u"論理和（2.5,0）", u"2"},  // whole numbers round halves to even
         {u"論理和（「abc」,1）", u""},
-        {u"論理和（7）", u"7"},       // a missing operand is 0
+        {u"論理和（7）", u"7"},  // a missing operand is 0
     });
     EXPECT_TRUE(t.platform.errors().isEmpty());
 
@@ -148,7 +147,7 @@ TEST(NumericBits, ThirtyTwoBitLogic)
 TEST(NumericBases, HexadecimalBothWays)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"１０進数（「&hFF」）", u"255"},
         {u"１０進数（「ＦＦ」）", u"255"},
         {u"１０進（「＆ｈｆｆ」）", u"255"},
@@ -175,7 +174,7 @@ TEST(NumericBases, HexadecimalBothWays)
 TEST(NumericColours, RgbPacksRedGreenBlue)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"ＲＧＢ（255,128,0）", u"&hFF8000"},
         {u"ＲＧＢ（0,0,255）", u"&h0000FF"},
         {u"ＲＧＢ（1,2,3）", u"&h010203"},
@@ -190,7 +189,7 @@ TEST(NumericColours, RgbPacksRedGreenBlue)
 TEST(NumericColours, HlsKnownColours)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"ＨＬＳ（0,120,240）", u"&hFF0000"},
         {u"ＨＬＳ（40,120,240）", u"&hFFFF00"},
         {u"ＨＬＳ（80,120,240）", u"&h00FF00"},
@@ -218,14 +217,19 @@ void rgbToHls(int r, int g, int b, int& h, int& l, int& s)
         h = 160;
         return;
     }
-    if (l <= hlsMax / 2) s = ((cMax - cMin) * hlsMax + (cMax + cMin) / 2) / (cMax + cMin);
-    else s = ((cMax - cMin) * hlsMax + (2 * rgbMax - cMax - cMin) / 2) / (2 * rgbMax - cMax - cMin);
+    if (l <= hlsMax / 2)
+        s = ((cMax - cMin) * hlsMax + (cMax + cMin) / 2) / (cMax + cMin);
+    else
+        s = ((cMax - cMin) * hlsMax + (2 * rgbMax - cMax - cMin) / 2) / (2 * rgbMax - cMax - cMin);
     const int rd = ((cMax - r) * (hlsMax / 6) + (cMax - cMin) / 2) / (cMax - cMin);
     const int gd = ((cMax - g) * (hlsMax / 6) + (cMax - cMin) / 2) / (cMax - cMin);
     const int bd = ((cMax - b) * (hlsMax / 6) + (cMax - cMin) / 2) / (cMax - cMin);
-    if (r == cMax) h = bd - gd;
-    else if (g == cMax) h = hlsMax / 3 + rd - bd;
-    else h = 2 * hlsMax / 3 + gd - rd;
+    if (r == cMax)
+        h = bd - gd;
+    else if (g == cMax)
+        h = hlsMax / 3 + rd - bd;
+    else
+        h = 2 * hlsMax / 3 + gd - rd;
     if (h < 0) h += hlsMax;
     if (h > hlsMax) h -= hlsMax;
 }
@@ -243,7 +247,8 @@ TEST(NumericColours, HlsRoundTripsStayWithinRounding)
                 const int dg = std::abs(int((colour >> 8) & 0xFF) - g);
                 const int db = std::abs(int((colour >> 16) & 0xFF) - b);
                 worst = std::max({worst, dr, dg, db});
-                ASSERT_LE(std::max({dr, dg, db}), 6) << r << "," << g << "," << b << " via " << h << "," << l << "," << s;
+                ASSERT_LE(std::max({dr, dg, db}), 6)
+                    << r << "," << g << "," << b << " via " << h << "," << l << "," << s;
             }
         }
     }
@@ -254,7 +259,7 @@ TEST(NumericColours, HlsRoundTripsStayWithinRounding)
 TEST(NumericFormats, PercentCurrencyAndByteSizes)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"パーセント（0.5）", u"50.00%"},
         {u"パーセント（0.12345）", u"12.35%"},
         {u"パーセント（1234.5）", u"123,450.00%"},

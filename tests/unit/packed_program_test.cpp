@@ -102,7 +102,8 @@ TEST(AttachedNames, FolderPartsAreDroppedAndEscapesRefused)
         {QString(), QString()},
         {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QString()},
     };
-    for (const auto& [name, cleaned] : cases) EXPECT_EQ(container::CleanAttachedName(name), cleaned) << qPrintable(name);
+    for (const auto& [name, cleaned] : cases)
+        EXPECT_EQ(container::CleanAttachedName(name), cleaned) << qPrintable(name);
 }
 
 // --- The end of an ELF image --------------------------------------------
@@ -117,7 +118,11 @@ void put(QByteArray& bytes, qsizetype offset, quint64 value, int size)
 QByteArray elfHeader(quint64 phoff, quint16 phnum, quint64 shoff, quint16 shnum)
 {
     QByteArray bytes(64, '\0');
-    bytes.replace(0, 7, QByteArray("\x7F" "ELF\x02\x01\x01", 7));
+    bytes.replace(0,
+                  7,
+                  QByteArray("\x7F"
+                             "ELF\x02\x01\x01",
+                             7));
     put(bytes, 0x20, phoff, 8);
     put(bytes, 0x28, shoff, 8);
     put(bytes, 0x34, 64, 2);
@@ -157,7 +162,9 @@ TEST(ElfImage, EndIsTheLargestOfHeadersSegmentsAndSections)
     // Tables past the end of the file, or no ELF at all.
     EXPECT_EQ(imageEndOf(elfHeader(64, 40, 0, 0)), 0);
     EXPECT_EQ(imageEndOf(QByteArray("MZ") + QByteArray(100, '\0')), 0);
-    EXPECT_EQ(imageEndOf(QByteArray("\x7F" "ELF")), 0);
+    EXPECT_EQ(imageEndOf(QByteArray("\x7F"
+                                    "ELF")),
+              0);
 }
 
 TEST(ElfImage, ARealExecutableEndsAtItsFileSize)
@@ -230,8 +237,11 @@ TEST_F(PackedProgramTest, ExtractsIntoAPrivateFolderAndRemovesIt)
 
     QDir folder(files.folder);
     EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("data.txt"), QStringLiteral("empty"), QStringLiteral("lib.so"),
-                           QStringLiteral("x"), QStringLiteral("x.dat")}));
+              (QStringList{QStringLiteral("data.txt"),
+                           QStringLiteral("empty"),
+                           QStringLiteral("lib.so"),
+                           QStringLiteral("x"),
+                           QStringLiteral("x.dat")}));
     const auto contents = [&](const QString& name) {
         QFile f(folder.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
@@ -264,7 +274,8 @@ TEST_F(PackedProgramTest, RefusedAndRepeatedNamesAreNotWritten)
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("添付ファイルの名前「..」は使えません。")));
     EXPECT_TRUE(messages[2].endsWith(QStringLiteral("/same") + QStringLiteral("ファイルが作成できませんでした。")));
     QDir folder(t.engine->launch.extractedFiles.folder);
-    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("after"), QStringLiteral("same")}));
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("after"), QStringLiteral("same")}));
     QFile same(folder.filePath(QStringLiteral("same")));
     ASSERT_TRUE(same.open(QIODevice::ReadOnly));
     EXPECT_EQ(same.readAll(), "first");
@@ -304,9 +315,10 @@ TEST_F(PackedProgramTest, ContainersWithoutAttachedFilesOrDamaged)
         file.close();
         EXPECT_EQ(engine::LoadPackedProgram(*t.engine, path), QString());
         ASSERT_EQ(t.platform.errors().size(), 1);
-        EXPECT_EQ(t.platform.errors()[0], QStringLiteral("実行ファイルサイズの取得に失敗しました。\r\n\r\n"
-                                                         "添付されたファイルを展開できません。\r\n")
-                                              + path);
+        EXPECT_EQ(t.platform.errors()[0],
+                  QStringLiteral("実行ファイルサイズの取得に失敗しました。\r\n\r\n"
+                                 "添付されたファイルを展開できません。\r\n")
+                      + path);
     }
 }
 
@@ -334,7 +346,8 @@ TEST_F(PackedProgramTest, ScrambledFilesAreConsumedOnlyWhenExtractedHere)
 
     EXPECT_EQ(engine::ReadScrambledProgram(*t.engine, root_.filePath(QStringLiteral("none.qzx"))), QString());
     ASSERT_EQ(t.platform.errors().size(), 1);
-    EXPECT_TRUE(t.platform.errors()[0].startsWith(root_.filePath(QStringLiteral("none.qzx")) + QStringLiteral("が見つかりません。")));
+    EXPECT_TRUE(t.platform.errors()[0].startsWith(root_.filePath(QStringLiteral("none.qzx"))
+                                                  + QStringLiteral("が見つかりません。")));
     interpreter::RemoveExtractedFiles(*t.engine);
 }
 

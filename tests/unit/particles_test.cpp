@@ -140,7 +140,8 @@ TEST(ParticlesExtract, NiAndHeAreOneParticle)
     };
     for (const Case& c : cases) {
         StatementRecord record = classified(QString::fromUtf16(c.text));
-        const std::string label = QString::fromUtf16(c.text).toStdString() + " / " + QString::fromUtf16(c.asked).toStdString();
+        const std::string label = QString::fromUtf16(c.text).toStdString() + " / "
+                                  + QString::fromUtf16(c.asked).toStdString();
         EXPECT_EQ(record.target, QString::fromUtf16(c.value)) << label;
         QString particle = QString::fromUtf16(c.asked);
         QueryParticles(record, {&particle});

@@ -22,7 +22,8 @@ TEST(ProcedureDeclarations, AliasOfACommand)
     EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     // A built-in name cannot be declared again.
     ASSERT_EQ(t.platform.errors().size(), 1);
-    EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("Qozオリジナルの命令名で宣言することはできません。")));
+    EXPECT_TRUE(
+        t.platform.errors().first().startsWith(QStringLiteral("Qozオリジナルの命令名で宣言することはできません。")));
     EXPECT_EQ(t.engine->reports.errorState.number, 605);
 }
 

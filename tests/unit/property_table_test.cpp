@@ -18,12 +18,18 @@ QString readCount(Counter& counter, interpreter::HandlerContext&, const QString&
 {
     return QString::number(counter.count);
 }
-void writeCount(Counter& counter, interpreter::HandlerContext&, const QString& value) { counter.count = value.toInt(); }
+void writeCount(Counter& counter, interpreter::HandlerContext&, const QString& value)
+{
+    counter.count = value.toInt();
+}
 QString readPinned(Counter& counter, interpreter::HandlerContext&, const QString&)
 {
     return counter.pinned ? QStringLiteral("1") : QStringLiteral("0");
 }
-void writePinned(Counter& counter, interpreter::HandlerContext&, const QString& value) { counter.pinned = value == u"1"; }
+void writePinned(Counter& counter, interpreter::HandlerContext&, const QString& value)
+{
+    counter.pinned = value == u"1";
+}
 
 constexpr PropertyRow<Counter> CounterProperties[] = {
     {u"最大値", &readCount, &writeCount},

@@ -1,7 +1,7 @@
 #include "test_platform.h"
 
-#include "interpreter/protection.h"
 #include "engine/core_handlers.h"
+#include "interpreter/protection.h"
 #include "platform/message_box_style.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +142,9 @@ TEST(ProtectionGate, ConfirmedByTheUser)
         t.run(saving);
         EXPECT_EQ(passedGate, answer == platform::Yes ? 1 : 0);
         ASSERT_EQ(t.platform.boxes.size(), 2);
-        EXPECT_EQ(t.platform.boxes[0].text, QStringLiteral("次の命令を実行しますか？\r\nこの命令を実行しますか？\r\n"
-                                                           "「a」を「b.txt」へ保存"));
+        EXPECT_EQ(t.platform.boxes[0].text,
+                  QStringLiteral("次の命令を実行しますか？\r\nこの命令を実行しますか？\r\n"
+                                 "「a」を「b.txt」へ保存"));
         EXPECT_EQ(t.platform.boxes[0].style, platform::IconWarning | 4 | 256);  // いいえ is the default
         EXPECT_EQ(platform::defaultButtonOfStyle(t.platform.boxes[0].style), int(platform::No));
         EXPECT_EQ(t.engine->reports.reportedMessageCount, 0);

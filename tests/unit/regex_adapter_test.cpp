@@ -27,7 +27,7 @@ TEST(RegexAdapter, ReplacementReferences)
         {u"aaa", u"a*", u"-", true, u"--"},
         {u"x\u3042y", u"\\u3042", u"!", false, u"x!y"},
         {u"a\\u3042", u"\\\\u3042", u"!", false, u"a!"},  // an escaped backslash is no \u
-        {u"A\r\nB", u"A.B", u"-", false, u"A\r\nB"},     // "." stops at CR and LF
+        {u"A\r\nB", u"A.B", u"-", false, u"A\r\nB"},      // "." stops at CR and LF
         {u"ab\r\n", u"b$", u"-", false, u"a-\r\n"},
     };
     for (const auto& c : cases) {
@@ -41,10 +41,12 @@ TEST(RegexAdapter, ReplacementReferences)
 
 TEST(RegexAdapter, CaseAndSyntaxErrors)
 {
-    EXPECT_EQ(Pattern(QStringLiteral("abc")).replace(QStringLiteral("xABCx"), QStringLiteral("-"), false), QStringLiteral("x-x"));
+    EXPECT_EQ(Pattern(QStringLiteral("abc")).replace(QStringLiteral("xABCx"), QStringLiteral("-"), false),
+              QStringLiteral("x-x"));
     EXPECT_EQ(Pattern(QStringLiteral("abc"), false).replace(QStringLiteral("xABCx"), QStringLiteral("-"), false),
               QStringLiteral("xABCx"));
-    for (const QString& bad : {QStringLiteral("("), QStringLiteral("[a"), QStringLiteral("a{2,1}"), QStringLiteral("*a")}) {
+    for (const QString& bad :
+         {QStringLiteral("("), QStringLiteral("[a"), QStringLiteral("a{2,1}"), QStringLiteral("*a")}) {
         const Pattern pattern(bad);
         EXPECT_FALSE(pattern.isValid()) << bad.toStdString();
         EXPECT_EQ(pattern.errorNumber(), language::PatternSyntaxErrorNumber);

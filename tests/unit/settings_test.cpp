@@ -1,9 +1,9 @@
 #include "test_platform.h"
 
-#include "interpreter/engine.h"
-#include "interpreter/colours.h"
-#include "interpreter/progress.h"
 #include "commands/settings.h"
+#include "interpreter/colours.h"
+#include "interpreter/engine.h"
+#include "interpreter/progress.h"
 #include "platform/app_settings.h"
 #include "platform/codepage932.h"
 #include "platform/ini_file.h"
@@ -28,7 +28,8 @@ namespace {
 struct PrivateConfigFolder {
     PrivateConfigFolder()
     {
-        ::setenv("XDG_CONFIG_HOME", QDir(folder.path()).filePath(QStringLiteral("config")).toLocal8Bit().constData(), 1);
+        ::setenv(
+            "XDG_CONFIG_HOME", QDir(folder.path()).filePath(QStringLiteral("config")).toLocal8Bit().constData(), 1);
     }
     QTemporaryDir folder;
 };
@@ -123,7 +124,11 @@ TEST(SettingsValues, JpegQualityOutsideZeroToHundredReportsErrorEightAndIsKept)
         qint16 stored;
     };
     const Case cases[] = {
-        {u"150", true, 150}, {u"-1", true, -1}, {u"0", false, 0}, {u"100", false, 100}, {u"99999", true, 55},
+        {u"150", true, 150},
+        {u"-1", true, -1},
+        {u"0", false, 0},
+        {u"100", false, 100},
+        {u"99999", true, 55},
     };
     for (const Case& c : cases) {
         TestEngine t;
@@ -132,8 +137,8 @@ TEST(SettingsValues, JpegQualityOutsideZeroToHundredReportsErrorEightAndIsKept)
         EXPECT_EQ(settingsOf(t).jpegQuality, c.stored);
         if (c.reported) {
             ASSERT_EQ(t.platform.errors().size(), 1);
-            EXPECT_TRUE(t.platform.errors()[0].startsWith(QStringLiteral("数値が正しくありません。\r\n") +
-                                                          QString::fromUtf16(c.value)));
+            EXPECT_TRUE(t.platform.errors()[0].startsWith(QStringLiteral("数値が正しくありません。\r\n")
+                                                          + QString::fromUtf16(c.value)));
             EXPECT_TRUE(t.platform.errors()[0].contains(QStringLiteral("エラー番号8")));
             EXPECT_EQ(iconOf(t.platform.boxes[0].style), platform::IconInformation);
         } else {
@@ -149,7 +154,12 @@ TEST(SettingsValues, HeadingIsNinetyMinusTheBearingAndNeverNegative)
         float heading;
     };
     const Case cases[] = {
-        {u"0", 90}, {u"－90", 180}, {u"90", 0}, {u"45", 45}, {u"180", 270}, {u"450", 360},
+        {u"0", 90},
+        {u"－90", 180},
+        {u"90", 0},
+        {u"45", 45},
+        {u"180", 270},
+        {u"450", 360},
         {u"90.5", 360},  // -0.5 rounds to 0 (half to even)
         {u"91.5", 358},  // -1.5 rounds to -2
         {u"-300", 390},  // values of 360 and more stay
@@ -206,13 +216,15 @@ TEST(SettingsValues, WorkingFolderIsWhereRelativePathsAreReadOrReportsErrorTwoHu
     marker.close();
     const QString before = QDir::currentPath();
     TestEngine t;
-    t.run(QStringLiteral("作業フォルダ＝「") + folder.path() + QStringLiteral("」\r\n"
-                                                                          "F＝「印.txt」\r\nもし　Fが \"存在する\"　なら、「ある」を表示\r\n"
-                                                                          "作業フォルダ＝「/no/such/folder」\r\n"));
+    t.run(QStringLiteral("作業フォルダ＝「") + folder.path()
+          + QStringLiteral("」\r\n"
+                           "F＝「印.txt」\r\nもし　Fが \"存在する\"　なら、「ある」を表示\r\n"
+                           "作業フォルダ＝「/no/such/folder」\r\n"));
     // The process's own working folder is left alone.
     EXPECT_EQ(QDir::currentPath(), before);
     EXPECT_EQ(QDir(t.engine->launch.workingFolder).canonicalPath(), QDir(folder.path()).canonicalPath());
-    EXPECT_EQ(t.engine->absolutePath(QStringLiteral("a/b.ini")), QDir(folder.path()).filePath(QStringLiteral("a/b.ini")));
+    EXPECT_EQ(t.engine->absolutePath(QStringLiteral("a/b.ini")),
+              QDir(folder.path()).filePath(QStringLiteral("a/b.ini")));
     EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("ある")});
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors()[0].startsWith(QStringLiteral("/no/such/folderが見つかりません。")));
@@ -223,19 +235,34 @@ TEST(SettingsValues, WorkingFolderIsWhereRelativePathsAreReadOrReportsErrorTwoHu
 class RecordingGraphics : public interpreter::GraphicsSettings, public interpreter::Extensions {
 public:
     interpreter::GraphicsSettings* graphics() override { return this; }
-    void setTurtleShape(interpreter::HandlerContext&, const QString& file) override { calls << QStringLiteral("形:") + file; }
+    void setTurtleShape(interpreter::HandlerContext&, const QString& file) override
+    {
+        calls << QStringLiteral("形:") + file;
+    }
     void setBackgroundColour(interpreter::HandlerContext&, quint32 colour) override
     {
         calls << QStringLiteral("背景:") + interpreter::ColourToText(colour);
     }
-    void setTitle(interpreter::HandlerContext&, const QString& title) override { calls << QStringLiteral("タイトル:") + title; }
-    void setTurtlePosition(interpreter::HandlerContext&, const QString& raw) override { calls << QStringLiteral("位置:") + raw; }
-    void setDrawingTarget(interpreter::HandlerContext&, const QString& raw) override { calls << QStringLiteral("場所:") + raw; }
+    void setTitle(interpreter::HandlerContext&, const QString& title) override
+    {
+        calls << QStringLiteral("タイトル:") + title;
+    }
+    void setTurtlePosition(interpreter::HandlerContext&, const QString& raw) override
+    {
+        calls << QStringLiteral("位置:") + raw;
+    }
+    void setDrawingTarget(interpreter::HandlerContext&, const QString& raw) override
+    {
+        calls << QStringLiteral("場所:") + raw;
+    }
     void headingChanged(interpreter::HandlerContext& context) override
     {
         calls << QStringLiteral("向き:%1").arg(double(context.engine->settings.heading));
     }
-    void setLineWidth(interpreter::HandlerContext&, double width) override { calls << QStringLiteral("太さ:%1").arg(width); }
+    void setLineWidth(interpreter::HandlerContext&, double width) override
+    {
+        calls << QStringLiteral("太さ:%1").arg(width);
+    }
     void mousePointerChanged(interpreter::HandlerContext& context) override
     {
         calls << QStringLiteral("マウスカーソル:%1").arg(context.engine->settings.mousePointer);
@@ -258,17 +285,18 @@ TEST(SettingsGraphics, WindowAndTurtleSettingsReachTheGraphicsSide)
                          "向き＝－90\r\n"
                          "太さ＝1＋2\r\n"
                          "マウスカーソル＝「十文字」\r\n"));
-    EXPECT_EQ(graphics.calls, (QStringList{
-                                  QStringLiteral("形:"),
-                                  QStringLiteral("形:亀.bmp"),
-                                  QStringLiteral("背景:&h00FFFF"),
-                                  QStringLiteral("タイトル:窓"),
-                                  QStringLiteral("位置:10,20"),
-                                  QStringLiteral("場所:ピクチャー1"),
-                                  QStringLiteral("向き:180"),
-                                  QStringLiteral("太さ:3"),
-                                  QStringLiteral("マウスカーソル:2"),
-                              }));
+    EXPECT_EQ(graphics.calls,
+              (QStringList{
+                  QStringLiteral("形:"),
+                  QStringLiteral("形:亀.bmp"),
+                  QStringLiteral("背景:&h00FFFF"),
+                  QStringLiteral("タイトル:窓"),
+                  QStringLiteral("位置:10,20"),
+                  QStringLiteral("場所:ピクチャー1"),
+                  QStringLiteral("向き:180"),
+                  QStringLiteral("太さ:3"),
+                  QStringLiteral("マウスカーソル:2"),
+              }));
     EXPECT_GE(t.platform.processed, 2);  // 背景 lets the window repaint
 }
 
@@ -317,13 +345,15 @@ TEST(SettingsCommand, SettingFileIsWrittenAsCodePage932WithCrLf)
     const QString path = folder.filePath(QStringLiteral("設定.ini"));
     writeBytes(path, cp932(u"; 説明\r\n[Window]\r\nLeft=10\r\n\r\n[他]\r\nx=1\r\n"));
     TestEngine t;
-    t.run(QStringLiteral("設定ファイル＝「") + path + QStringLiteral("」\r\n"
-                                                                "「20」を設定ファイルのwindowのLEFTに設定\r\n"
-                                                                "「赤」を設定ファイルの「window」の「色」に設定\r\n"
-                                                                "「はい」を設定ファイルの新しい節の項目に設定\r\n"));
+    t.run(QStringLiteral("設定ファイル＝「") + path
+          + QStringLiteral("」\r\n"
+                           "「20」を設定ファイルのwindowのLEFTに設定\r\n"
+                           "「赤」を設定ファイルの「window」の「色」に設定\r\n"
+                           "「はい」を設定ファイルの新しい節の項目に設定\r\n"));
     EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u'|').toStdString();
-    EXPECT_EQ(fileBytes(path), cp932(u"; 説明\r\n[Window]\r\nLeft=20\r\n色=赤\r\n\r\n[他]\r\nx=1\r\n"
-                                     u"[新しい節]\r\n項目=はい\r\n"));
+    EXPECT_EQ(fileBytes(path),
+              cp932(u"; 説明\r\n[Window]\r\nLeft=20\r\n色=赤\r\n\r\n[他]\r\nx=1\r\n"
+                    u"[新しい節]\r\n項目=はい\r\n"));
 }
 
 TEST(SettingsCommand, SettingFileCreatedWhenMissingAndWriteFailureIsErrorThirtyNine)
@@ -336,8 +366,8 @@ TEST(SettingsCommand, SettingFileCreatedWhenMissingAndWriteFailureIsErrorThirtyN
     EXPECT_EQ(fileBytes(path), cp932(u"[節]\r\n鍵=値\r\n"));
     EXPECT_TRUE(t.platform.errors().isEmpty());
 
-    t.run(QStringLiteral("設定ファイル＝「") + folder.filePath(QStringLiteral("no/such/a.ini")) +
-          QStringLiteral("」\r\n「値」を設定ファイルの節の鍵に設定\r\n"));
+    t.run(QStringLiteral("設定ファイル＝「") + folder.filePath(QStringLiteral("no/such/a.ini"))
+          + QStringLiteral("」\r\n「値」を設定ファイルの節の鍵に設定\r\n"));
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors()[0].startsWith(QStringLiteral("設定ファイルへの書き込みが失敗しました。")));
     EXPECT_TRUE(t.platform.errors()[0].contains(QStringLiteral("エラー番号39")));
@@ -375,8 +405,8 @@ TEST(SettingsCommand, RegistryValuesAreWrittenToTheUsersStore)
     platform::RegistryStore store;
     EXPECT_TRUE(store.folder().startsWith(configHome()));
     platform::RegistryStore::Value value;
-    ASSERT_TRUE(store.value(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("SOFTWARE\\qoz試験"),
-                            QStringLiteral("名前"), value));
+    ASSERT_TRUE(store.value(
+        QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("SOFTWARE\\qoz試験"), QStringLiteral("名前"), value));
     EXPECT_EQ(value.text, QStringLiteral("一"));
     EXPECT_EQ(store.valueNames(QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("Software\\Qoz試験")),
               (QStringList{QStringLiteral("名前"), QString()}));
@@ -392,7 +422,8 @@ TEST(SettingsCommand, RegistryErrorsThirtyTwoAndTwentySix)
     ASSERT_EQ(t.platform.errors().size(), 2);
     EXPECT_TRUE(t.platform.errors()[0].startsWith(QStringLiteral("キーが正しくありません。")));
     EXPECT_TRUE(t.platform.errors()[0].contains(QStringLiteral("エラー番号32")));
-    EXPECT_TRUE(t.platform.errors()[1].startsWith(QStringLiteral("レジストリの書き込みに失敗しました\r\nHKEY_NOWHERE")));
+    EXPECT_TRUE(
+        t.platform.errors()[1].startsWith(QStringLiteral("レジストリの書き込みに失敗しました\r\nHKEY_NOWHERE")));
     EXPECT_TRUE(t.platform.errors()[1].contains(QStringLiteral("エラー番号26")));
     EXPECT_FALSE(QDir(platform::RegistryStore().folder() + QStringLiteral("/HKEY_NOWHERE")).exists());
 }
@@ -402,8 +433,9 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("r.ini"));
-    writeBytes(path, cp932(u"[Main]\r\n; x=commented\r\n Name = 太郎 \r\nQuoted=\"a b\"\r\nEmpty=\r\n"
-                           u"[全角]\r\nキー=値\r\n[main]\r\nName=second\r\n"));
+    writeBytes(path,
+               cp932(u"[Main]\r\n; x=commented\r\n Name = 太郎 \r\nQuoted=\"a b\"\r\nEmpty=\r\n"
+                     u"[全角]\r\nキー=値\r\n[main]\r\nName=second\r\n"));
     platform::IniFile file(path);
     ASSERT_TRUE(file.load());
     bool found = false;
@@ -449,8 +481,10 @@ TEST(RegistryStore, ValuesAndKeysRoundTrip)
     ASSERT_TRUE(folder.isValid());
     platform::RegistryStore store(folder.path());
     const QString root = QStringLiteral("HKEY_LOCAL_MACHINE");
-    ASSERT_TRUE(store.setText(QStringLiteral("hkey_local_machine"), QStringLiteral("Soft\\a/b\\%x\\.."),
-                              QStringLiteral("名"), QStringLiteral("値")));
+    ASSERT_TRUE(store.setText(QStringLiteral("hkey_local_machine"),
+                              QStringLiteral("Soft\\a/b\\%x\\.."),
+                              QStringLiteral("名"),
+                              QStringLiteral("値")));
     platform::RegistryStore::Value number;
     number.name = QStringLiteral("Count");
     number.type = platform::RegistryStore::ValueType::Number;
@@ -493,7 +527,8 @@ TEST(RegistryStore, KeysListSortedAndDeleteOnlyWhatIsAllowed)
         ASSERT_TRUE(store.setText(root, QString::fromUtf16(key), QStringLiteral("v"), QStringLiteral("1")));
     EXPECT_EQ(store.subkeys(root, QStringLiteral("s")),
               (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
-    EXPECT_FALSE(store.setText(QStringLiteral("HKEY_NONE"), QStringLiteral("S"), QStringLiteral("v"), QStringLiteral("1")));
+    EXPECT_FALSE(
+        store.setText(QStringLiteral("HKEY_NONE"), QStringLiteral("S"), QStringLiteral("v"), QStringLiteral("1")));
     EXPECT_TRUE(store.subkeys(QStringLiteral("HKEY_NONE"), QString()).isEmpty());
 
     EXPECT_FALSE(store.deleteKey(root, QStringLiteral("S\\beta"), false));  // has a subkey
@@ -530,8 +565,8 @@ TEST(Progress, ProcedureHearsEachNewPercentageOnce)
     for (int done = 1; done <= 3; ++done) interpreter::ReportProgress(context, done, 3);
     interpreter::ReportProgress(context, 3, 3);
     interpreter::ReportProgress(context, 0, 0);
-    EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("33/1/3"), QStringLiteral("66/2/3"),
-                                               QStringLiteral("100/3/3")}));
+    EXPECT_EQ(t.platform.shown(),
+              (QStringList{QStringLiteral("33/1/3"), QStringLiteral("66/2/3"), QStringLiteral("100/3/3")}));
 }
 
 TEST(Progress, SecondCommandIsToldAgainAfterBeginProgress)
@@ -549,9 +584,12 @@ TEST(Progress, SecondCommandIsToldAgainAfterBeginProgress)
     interpreter::ReportProgress(context, 100, 100);
     interpreter::beginProgress(context);
     interpreter::ReportProgress(context, 200, 200);
-    EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("10/10/100"), QStringLiteral("40/40/100"),
-                                               QStringLiteral("40/40/100"), QStringLiteral("100/100/100"),
-                                               QStringLiteral("100/200/200")}));
+    EXPECT_EQ(t.platform.shown(),
+              (QStringList{QStringLiteral("10/10/100"),
+                           QStringLiteral("40/40/100"),
+                           QStringLiteral("40/40/100"),
+                           QStringLiteral("100/100/100"),
+                           QStringLiteral("100/200/200")}));
 }
 
 TEST(Progress, NothingIsToldWithoutOrAfterClearingTheProcedure)

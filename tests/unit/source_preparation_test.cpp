@@ -30,9 +30,9 @@ static void PrintTo(const QStringList& list, std::ostream* os)
 namespace {
 
 using namespace qoz::language;
+using qoz::interpreter::CollectProcedures;
 using qoz::interpreter::NameTable;
 using qoz::interpreter::xxCmdData;
-using qoz::interpreter::CollectProcedures;
 
 // What the recording services keep in a setting's record.
 struct FoundSetting {
@@ -194,8 +194,8 @@ TEST(SourcePreparationBrackets, ReportedOnceAndTheRestIsStillPrepared)
 TEST(SourcePreparationProgram, OneRecordPerLineWithJoinsKeepingLineNumbers)
 {
     RecordingServices recorder;
-    const StatementList records =
-        PrepareProgram(QStringLiteral("A＝1\r\n\r\nAを、\r\n表示\r\n\t　　終わり"), recorder.services);
+    const StatementList records = PrepareProgram(QStringLiteral("A＝1\r\n\r\nAを、\r\n表示\r\n\t　　終わり"),
+                                                 recorder.services);
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[0].kind, StatementKind::Assignment);
     EXPECT_EQ(records[1].text, QString());
@@ -243,7 +243,7 @@ TEST(SourcePreparationClassify, KindVerbAndObjectOfEachLineForm)
         {u"Aは　 5 ", K::Assignment, u"A", u"5"},
         {u"A＝B＝C", K::Assignment, u"A", u"B＝C"},
         {u"A＝Bは、C", K::Assignment, u"A＝B", u"C"},  // "は" is tried before "＝"
-        {u"はい＝1", K::Assignment, u"はい", u"1"},     // "は" needs a separator after it
+        {u"はい＝1", K::Assignment, u"はい", u"1"},    // "は" needs a separator after it
         {u"配列（Aは、B）＝5", K::Assignment, u"配列（Aは、B）", u"5"},
         {u"Aは、「Bを」", K::Assignment, u"A", u"「Bを」"},
         {u"Aは、Bを表示", K::Command, u"表示", u"Aは、B"},  // a "を" outside brackets wins
@@ -400,8 +400,15 @@ TEST(SourcePreparationIfBlocks, BlocksAfterAStrayEndAreNotChecked)
 TEST(SourcePreparationProcedures, RegistersNameParametersAndBodyStart)
 {
     NameTable procedures;
-    const ProgramEntry entry = entryOf({"「a」を表示", "手順は　!計算（［値］を、［先］に，［式］で）", "X", "終わり",
-                                        "手順は　挨拶", "Y", "終わり", "手順は　名前　（A）", "手順は 無視"});
+    const ProgramEntry entry = entryOf({"「a」を表示",
+                                        "手順は　!計算（［値］を、［先］に，［式］で）",
+                                        "X",
+                                        "終わり",
+                                        "手順は　挨拶",
+                                        "Y",
+                                        "終わり",
+                                        "手順は　名前　（A）",
+                                        "手順は 無視"});
     CollectProcedures(entry, 2, procedures);
 
     EXPECT_EQ(procedures.size(), 3);

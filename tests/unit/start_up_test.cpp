@@ -18,13 +18,19 @@ TEST(StartUp, FormOfTheCommandLine)
     const QString other = QStringLiteral("/home/u/ゲーム");
     const QList<Case> cases = {
         {{QStringLiteral("/RUN"), QStringLiteral("a.qoz")}, other, LaunchForm::RunOption, QStringLiteral("a.qoz"), {}},
-        {{QStringLiteral("/run"), QStringLiteral("a b.qoz"), QStringLiteral("x"), QStringLiteral("y")}, plain,
-         LaunchForm::RunOption, QStringLiteral("a b.qoz"), QStringLiteral("x y")},
+        {{QStringLiteral("/run"), QStringLiteral("a b.qoz"), QStringLiteral("x"), QStringLiteral("y")},
+         plain,
+         LaunchForm::RunOption,
+         QStringLiteral("a b.qoz"),
+         QStringLiteral("x y")},
         {{QStringLiteral("/Run c.qoz")}, other, LaunchForm::RunOption, QStringLiteral("c.qoz"), {}},
         // "/running" is no "/run".
         {{QStringLiteral("/running")}, plain, LaunchForm::PlainFile, QStringLiteral("/running"), {}},
-        {{QStringLiteral("p.qoz"), QStringLiteral("1"), QStringLiteral("2")}, plain, LaunchForm::PlainFile,
-         QStringLiteral("p.qoz"), QStringLiteral("1 2")},
+        {{QStringLiteral("p.qoz"), QStringLiteral("1"), QStringLiteral("2")},
+         plain,
+         LaunchForm::PlainFile,
+         QStringLiteral("p.qoz"),
+         QStringLiteral("1 2")},
         {{}, plain, LaunchForm::PlainDialog, {}, {}},
         {{}, QStringLiteral("/opt/QOZLET.exe"), LaunchForm::PlainDialog, {}, {}},
         {{}, QStringLiteral("/opt/Qozlet"), LaunchForm::PlainDialog, {}, {}},

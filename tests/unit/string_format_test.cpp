@@ -35,7 +35,7 @@ TEST(FormatNumbers, DigitsGroupsPercentAndExponents)
         {u"5", u"000", u"005"},
         {u"0.5", u"#.##", u".5"},
         {u"0.5", u"0.00", u"0.50"},
-        {u"2.675", u"0.00", u"2.68"},    // read to 15 digits, halves away from zero
+        {u"2.675", u"0.00", u"2.68"},  // read to 15 digits, halves away from zero
         {u"0.125", u"0.00", u"0.13"},
         {u"9.999", u"0.00", u"10.00"},
         {u"1234567", u"000-0000", u"123-4567"},
@@ -46,7 +46,7 @@ TEST(FormatNumbers, DigitsGroupsPercentAndExponents)
         {u"0.00012", u"0.0E-0", u"1.2E-4"},
         {u"12345", u"0.0E-00", u"1.2E04"},
         {u"99999", u"0.0E+00", u"1.0E+05"},
-        {u"１２", u"000", u"012"},          // full-width digits are numbers too
+        {u"１２", u"000", u"012"},  // full-width digits are numbers too
         {u"5", u"0\"個\"", u"5個"},
         {u"5", u"\\#0", u"#5"},
         {u"5", u"", u"5"},
@@ -61,7 +61,7 @@ TEST(FormatNumbers, SectionsBySign)
         {u"-5", u"0;(0)", u"(5)"},
         {u"5", u"0;(0)", u"5"},
         {u"0", u"0;(0);ゼロ", u"ゼロ"},
-        {u"-5", u"0;;ゼロ", u"-5"},  // an empty negative section uses the first
+        {u"-5", u"0;;ゼロ", u"-5"},     // an empty negative section uses the first
         {u"-0.001", u"0.00", u"0.00"},  // shown as zero: no sign
         {u"", u"0;(0);ゼロ;なし", u"なし"},
         {u"", u"0", u""},
@@ -73,13 +73,13 @@ TEST(FormatDates, DateAndTimeCodes)
     expectFormats({
         {u"2005/1/2", u"yyyy年m月d日", u"2005年1月2日"},
         {u"2005/01/02 13:05:09", u"yy/mm/dd hh:nn:ss", u"05/01/02 13:05:09"},
-        {u"2005-01-02 13:05", u"h:mm", u"13:05"},          // m after h is the minute
+        {u"2005-01-02 13:05", u"h:mm", u"13:05"},  // m after h is the minute
         {u"2005/1/2 13:05", u"h:mm AMPM", u"1:05 午後"},
         {u"2005/1/2 09:05", u"hh:nn AM/PM", u"09:05 AM"},
         {u"2005/1/2 00:30", u"h:nn a/p", u"12:30 a"},
         {u"2005/1/2", u"aaaa", u"日曜日"},
         {u"2005/1/2", u"ddd dddd", u"日 日曜日"},
-        {u"2005/1/2", u"w ww q y", u"1 2 1 2"},             // 1 January 2005 was a Saturday
+        {u"2005/1/2", u"w ww q y", u"1 2 1 2"},  // 1 January 2005 was a Saturday
         {u"2005/1/8", u"ww", u"2"},
         {u"2005/1/9", u"ww", u"3"},
         {u"2005/1/2", u"mmm mmmm", u"1月 1月"},
@@ -87,7 +87,7 @@ TEST(FormatDates, DateAndTimeCodes)
         {u"2005/1/2", u"dddddd", u"2005年1月2日"},
         {u"2005年1月2日 午後3:04:05", u"ttttt", u"15:04:05"},
         {u"10:20", u"h時n分", u"10時20分"},
-        {u"38353", u"yyyy/mm/dd", u"2005/01/01"},          // a number with date codes is a serial
+        {u"38353", u"yyyy/mm/dd", u"2005/01/01"},  // a number with date codes is a serial
         {u"38353.5", u"c", u"2005/01/01 12:00:00"},
         {u"2005/1/2", u"0", u"38354"},
         {u"2005/1/2", u"\"日付:\"yyyy", u"日付:2005"},
@@ -113,7 +113,8 @@ TEST(FormatFunction, CalledFromAProgram)
 {
     TestEngine t;
     auto& context = t.engine->context();
-    EXPECT_EQ(interpreter::ResolveValue(context, QStringLiteral("書式（1234.5,「#,##0.00」）")), QStringLiteral("1,234.50"));
+    EXPECT_EQ(interpreter::ResolveValue(context, QStringLiteral("書式（1234.5,「#,##0.00」）")),
+              QStringLiteral("1,234.50"));
     EXPECT_EQ(interpreter::ResolveValue(context, QStringLiteral("書式（0.5を「0%」で）")), QStringLiteral("50%"));
     EXPECT_EQ(interpreter::ResolveValue(context, QStringLiteral("書式（「2005/1/2」,「yyyy/mm/dd（aaa）」）")),
               QStringLiteral("2005/01/02（日）"));

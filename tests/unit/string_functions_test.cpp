@@ -20,7 +20,8 @@ void expectCases(std::initializer_list<Case> cases)
     for (const Case& c : cases) {
         TestEngine t;
         const QString text = QString::fromUtf16(c.text);
-        EXPECT_EQ(interpreter::ResolveValue(t.engine->context(), text), QString::fromUtf16(c.value)) << text.toStdString();
+        EXPECT_EQ(interpreter::ResolveValue(t.engine->context(), text), QString::fromUtf16(c.value))
+            << text.toStdString();
         if (c.message == 0) {
             EXPECT_TRUE(t.platform.errors().isEmpty()) << text.toStdString();
         } else {
@@ -223,7 +224,8 @@ TEST(StringPattern, FirstMatchIgnoringCase)
     TestEngine t;
     interpreter::ResolveValue(t.engine->context(), QStringLiteral("パターン置き換え（「abc」,「[a」,「x」）"));
     ASSERT_EQ(t.platform.errors().size(), 1);
-    EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("正規表現が正しくありません。エラー番号:5017\r\n")));
+    EXPECT_TRUE(
+        t.platform.errors().first().startsWith(QStringLiteral("正規表現が正しくありません。エラー番号:5017\r\n")));
     EXPECT_EQ(t.platform.boxes.first().style & 0x70, 16);
 }
 

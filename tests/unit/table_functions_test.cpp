@@ -17,7 +17,7 @@ struct TableEngine : TestEngine {
     {
         interpreter::AssignVariable(engine->context(), QString::fromUtf16(name), table);
     }
-    void expect(std::initializer_list<ValueCase> cases) { expectValues(*this, cases); }
+    void expect(std::initializer_list<ValueCase> cases) { qoz::testing::expectValues(*this, cases); }
 };
 
 TEST(TableCount, RowsListItemsAndCells)
@@ -49,7 +49,7 @@ TEST(TableColumns, TakeSumAndAverage)
     t.expect({
         {u"列取り出し（T,2）", u"2,4"},
         {u"列取り出し（Tから1列目）", u"1,3"},
-        {u"列取り出し（T,3）", u","},         // rows without the cell give empty values
+        {u"列取り出し（T,3）", u","},  // rows without the cell give empty values
         {u"列取り出し（L,0）", u"1,2,x"},
         {u"合計（L,0）", u"3"},
         {u"平均（L,0）", u"1"},
@@ -131,7 +131,8 @@ TEST(TableDelete, ItemsRowsAndColumns)
     };
     for (const auto& f : faults) {
         t.platform.boxes.clear();
-        EXPECT_EQ(ResolveValue(t.engine->context(), QString::fromUtf16(f.text)), QString()) << QString::fromUtf16(f.text).toStdString();
+        EXPECT_EQ(ResolveValue(t.engine->context(), QString::fromUtf16(f.text)), QString())
+            << QString::fromUtf16(f.text).toStdString();
         ASSERT_EQ(t.platform.errors().size(), 1) << QString::fromUtf16(f.text).toStdString();
         EXPECT_TRUE(t.platform.errors().first().startsWith(QString::fromUtf16(f.message)))
             << t.platform.errors().first().toStdString();
@@ -260,7 +261,8 @@ namespace {
 TEST(TableProgressReports, SearchTellsTheProgressProcedure)
 {
     TestEngine t;
-    t.run(QStringLiteral("記録＝「」\r\n処理状況は、進行\r\n手順は　進行（P,D,T）\r\n　記録＝記録＆P＆「/」\r\n終わり"));
+    t.run(
+        QStringLiteral("記録＝「」\r\n処理状況は、進行\r\n手順は　進行（P,D,T）\r\n　記録＝記録＆P＆「/」\r\n終わり"));
     auto& context = t.engine->context();
     interpreter::ResolveValue(context, QStringLiteral("配列検索（「a,b,a,c」,「a」）"));
     QString log;

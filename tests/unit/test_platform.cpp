@@ -45,6 +45,11 @@ void TestEngine::run(const QString& program, const QString& fileName)
     engine->Run(program, 0, QString(), false);
 }
 
+void TestEngine::expectValues(std::initializer_list<ValueCase> cases)
+{
+    qoz::testing::expectValues(*this, cases);
+}
+
 void expectValues(TestEngine& t, std::initializer_list<ValueCase> cases)
 {
     for (const ValueCase& c : cases) {

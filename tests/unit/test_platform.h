@@ -1,7 +1,7 @@
 #pragma once
 
-#include "interpreter/engine.h"
 #include "engine/core_handlers.h"
+#include "interpreter/engine.h"
 #include "platform/platform.h"
 
 #include <QStringList>
@@ -40,10 +40,14 @@ public:
     QStringList errors() const;
 };
 
+struct ValueCase;
+
 // An engine with the core vocabulary on a recording platform.
 struct TestEngine {
     TestEngine();
     void run(const QString& program, const QString& fileName = QStringLiteral("test.qoz"));
+    // Resolves each text and compares it with its value.
+    void expectValues(std::initializer_list<ValueCase> cases);
 
     RecordingPlatform platform;
     std::unique_ptr<interpreter::Engine> engine;

@@ -104,8 +104,7 @@ TEST(TextHelpersFindLastOutsideBrackets, SkipsAllFourPairsAndHonoursStart)
         {u"Aを「を」を", u"を", 5, 2},
     };
     for (const FindCase& c : cases) {
-        EXPECT_EQ(FindLastOutsideBrackets(QString::fromUtf16(c.text), QString::fromUtf16(c.find), c.start),
-                  c.expected)
+        EXPECT_EQ(FindLastOutsideBrackets(QString::fromUtf16(c.text), QString::fromUtf16(c.find), c.start), c.expected)
             << QString::fromUtf16(c.text).toStdString() << " up to " << c.start;
     }
 }

@@ -10,13 +10,12 @@ namespace {
 
 using interpreter::ResolveValue;
 
-
 TEST(ValueArithmetic, OperatorsPrecedenceAndFailures)
 {
     TestEngine t;
     interpreter::AssignVariable(t.engine->context(), QStringLiteral("A"), QStringLiteral("2"));
     interpreter::AssignVariable(t.engine->context(), QStringLiteral("S"), QStringLiteral("12ab"));
-    expectValues(t, {
+    t.expectValues({
         {u"1+2", u"3"},
         {u"(1+2)*3", u"9"},
         {u"１＋２×３", u"7"},
@@ -36,23 +35,23 @@ TEST(ValueArithmetic, OperatorsPrecedenceAndFailures)
         {u"0/0", u"0"},
         {u"5%0", u"5"},
         {u"3000000000\\2", u"3000000000"},  // beyond 32 bits: the left operand stays
-        {u"(-8)^(1/3)", u"-8"},            // no real result
+        {u"(-8)^(1/3)", u"-8"},             // no real result
         {u"10^15", u"1E+15"},
         {u"0.00001*1", u"1E-05"},
         {u"0.00000000000000001*1", u"0"},  // below 5E-16 after rounding
         {u"1E-17*1", u"-16"},              // "1E" "-" "17": operators split exponents
         {u"1.0+0", u"1"},
-        {u"S+1", u"13"},                   // a text operand gives its leading number
+        {u"S+1", u"13"},  // a text operand gives its leading number
         {u"abc+1", u"1"},
-        {u"2005/01/01", u"2005"},          // dates must be quoted
-        {u"5+", u"5+"},                    // a trailing operator is not arithmetic
+        {u"2005/01/01", u"2005"},  // dates must be quoted
+        {u"5+", u"5+"},            // a trailing operator is not arithmetic
     });
 }
 
 TEST(ValueText, QuotesJoinsAndNumbersAsWritten)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"「1+2」", u"1+2"},
         {u"「a」＆「b」", u"ab"},
         {u"1+2＆3", u"33"},
@@ -74,7 +73,7 @@ TEST(ValueTemplates, FillFromNamesAndDropWhatNamesNothing)
     TestEngine t;
     expectValues(t, {{u"「値は［X］です」", u"値はです"}});
     interpreter::AssignVariable(t.engine->context(), QStringLiteral("X"), QStringLiteral("5"));
-    expectValues(t, {
+    t.expectValues({
         {u"「値は［X］です」", u"値は5です"},
         {u"［X］円", u"5円"},
         {u"「［X+1］と［X］」", u"6と5"},
@@ -85,7 +84,7 @@ TEST(ValueTemplates, FillFromNamesAndDropWhatNamesNothing)
 TEST(ValueNames, LookupOrderAndUnknownNames)
 {
     TestEngine t;
-    expectValues(t, {
+    t.expectValues({
         {u"こんにちは", u"こんにちは"},
         {u"はい", u"6"},
         {u"オフ", u"0"},
@@ -99,7 +98,8 @@ TEST(ValueNames, LookupOrderAndUnknownNames)
     // A name with arguments that names nothing reports message 6.
     expectValues(t, {{u"知らない（1）", u"知らない（1）"}});
     ASSERT_EQ(t.platform.errors().size(), 1);
-    EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("「知らない（1）」という関数または配列は、見つかりません。")));
+    EXPECT_TRUE(t.platform.errors().first().startsWith(
+        QStringLiteral("「知らない（1）」という関数または配列は、見つかりません。")));
     EXPECT_EQ(t.platform.boxes.first().style, 64 + 1);
 }
 
@@ -173,7 +173,8 @@ TEST(ValueFunctions, ArgumentsByParticleOrByPosition)
         {u"左(「abc」,1+1)+0", u"「abc」,1+1", u"0"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(f.value(QString::fromUtf16(c.text)), QString::fromUtf16(c.value)) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(f.value(QString::fromUtf16(c.text)), QString::fromUtf16(c.value))
+            << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(lastArguments, QString::fromUtf16(c.arguments)) << QString::fromUtf16(c.text).toStdString();
     }
     EXPECT_TRUE(f.platform.boxes.isEmpty());
@@ -194,7 +195,8 @@ TEST(ValueConstants, StyleWordsStandForNumbersOnlyInTheirScope)
 {
     TestEngine t;
     auto& context = t.engine->context();
-    EXPECT_EQ(interpreter::ResolveWithConstants(context, 201, QStringLiteral("情報＋はいといいえ")), QStringLiteral("68"));
+    EXPECT_EQ(interpreter::ResolveWithConstants(context, 201, QStringLiteral("情報＋はいといいえ")),
+              QStringLiteral("68"));
     EXPECT_EQ(interpreter::ResolveWithConstants(context, 201, QStringLiteral("警告")), QStringLiteral("48"));
     EXPECT_EQ(ResolveValue(context, QStringLiteral("警告")), QStringLiteral("警告"));
     EXPECT_EQ(t.engine->values.constantScope, nullptr);

@@ -1,10 +1,10 @@
 #include "test_platform.h"
 
-#include "language/dictionary.h"
 #include "interpreter/native_call.h"
 #include "interpreter/structures.h"
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
+#include "language/dictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ namespace qoz::testing {
 namespace {
 
 using interpreter::AssignVariable;
+using interpreter::ResolveValue;
 using language::DictionaryGet;
 using language::DictionaryKeys;
 using language::DictionarySet;
-using interpreter::ResolveValue;
 
 QString u16(const char16_t* text)
 {
@@ -55,10 +55,10 @@ QList<int> errorNumbers(const TestEngine& t)
 // --- reading with indexes -------------------------------------------------
 
 struct ReadCase {
-    const char16_t* value;   // of X
-    const char16_t* read;    // the expression
+    const char16_t* value;  // of X
+    const char16_t* read;   // the expression
     const char16_t* result;
-    int message;             // 0: none
+    int message;  // 0: none
 };
 
 TEST(VariablesRead, ColumnsRowsAndKeys)
@@ -68,11 +68,11 @@ TEST(VariablesRead, ColumnsRowsAndKeys)
         {u"a,b,c", u"X（1）", u"a", 0},
         {u"a,b,c", u"X(2)", u"b", 0},
         {u"a,b,c", u"X（0）", u"a,b,c", 0},
-        {u"a、b，c", u"X（0）", u"a,b,c", 0},          // separators fold
+        {u"a、b，c", u"X（0）", u"a,b,c", 0},  // separators fold
         {u"a、b，c", u"X（2）", u"b", 0},
         {u"a,b,c", u"X（4）", u"", 0},
         {u"a,b,c", u"X（-1）", u"", 37},
-        {u"a,b,c", u"X（1+1）", u"b", 0},              // the index is evaluated
+        {u"a,b,c", u"X（1+1）", u"b", 0},  // the index is evaluated
         {u"1,2\r\n3,4", u"X（2,1）", u"3", 0},
         {u"1,2\r\n3,4", u"X（1,2）", u"2", 0},
         {u"1,2\r\n3,4", u"X（2,0）", u"3,4", 0},
@@ -80,7 +80,7 @@ TEST(VariablesRead, ColumnsRowsAndKeys)
         {u"1,2\r\n3,4", u"X（0,1）", u"", 0},
         {u"1,2\r\n3,4", u"X（-1,1）", u"", 37},
         {u"1,2\r\n3,4", u"X（1,-1）", u"", 37},
-        {u"a{**}b,c", u"X（1）", u"a,b", 0},           // a text cell is unescaped
+        {u"a{**}b,c", u"X（1）", u"a,b", 0},  // a text cell is unescaped
         {u"x{*n}y,c", u"X（1）", u"x\r\ny", 0},
         {u"色=赤\r\n形=丸", u"X（「色」）", u"赤", 0},
         {u"色=赤\r\n形=丸", u"X（「形」）", u"丸", 0},
@@ -91,7 +91,8 @@ TEST(VariablesRead, ColumnsRowsAndKeys)
     for (const ReadCase& c : cases) {
         TestEngine t;
         set(t, QStringLiteral("X"), u16(c.value));
-        EXPECT_EQ(ResolveValue(t.engine->context(), u16(c.read)), u16(c.result)) << QString::fromUtf16(c.read).toStdString();
+        EXPECT_EQ(ResolveValue(t.engine->context(), u16(c.read)), u16(c.result))
+            << QString::fromUtf16(c.read).toStdString();
         EXPECT_EQ(errorNumbers(t), c.message ? QList<int>{c.message} : QList<int>{})
             << QString::fromUtf16(c.read).toStdString();
     }
@@ -117,7 +118,7 @@ struct AssignCase {
     const char16_t* before;  // nullptr: X does not exist
     const char16_t* target;
     const char16_t* value;
-    const char16_t* after;   // nullptr: X still does not exist
+    const char16_t* after;  // nullptr: X still does not exist
     int message;
 };
 
@@ -129,7 +130,7 @@ TEST(VariablesAssign, ColumnsRowsKeysAndMessages)
         {u"a,b,c", u"X（1）", u"9", u"9,b,c", 0},
         {u"abc", u"X（1）", u"9", u"9", 0},
         {u"a、b，c", u"X（3）", u"9", u"a,b,9", 0},
-        {u"a,b", u"X（0）", u"p,q", u"p,q", 0},          // column 0: the whole value, unescaped
+        {u"a,b", u"X（0）", u"p,q", u"p,q", 0},  // column 0: the whole value, unescaped
         {u"a,b", u"X（2）", u"p,q", u"a,p{**}q", 0},
         {u"a,b", u"X（2）", u"p、q，r", u"a,p{//}q{*/}r", 0},
         {u"a,b", u"X（2）", u"1\r\n2", u"a,1{*n}2", 0},
@@ -137,7 +138,7 @@ TEST(VariablesAssign, ColumnsRowsKeysAndMessages)
         {u"1,2", u"X（3,2）", u"9", u"1,2\r\n\r\n,9", 0},
         {u"1,2\r\n3,4", u"X（2,2）", u"9", u"1,2\r\n3,9", 0},
         {u"1,2\r\n3,4", u"X（1,0）", u"z", u"z\r\n3,4", 0},
-        {u"1,2\r\n3,4", u"X（0,1）", u"9", u"1,2\r\n3,4", 0},   // row 0 leaves it
+        {u"1,2\r\n3,4", u"X（0,1）", u"9", u"1,2\r\n3,4", 0},  // row 0 leaves it
         {u"", u"X（0,1）", u"9", u"9", 0},                     // ... unless empty
         {u"a,b", u"X（-1）", u"9", u"a,b", 37},
         {u"1,2", u"X（-1,1）", u"9", u"1,2", 37},
@@ -168,7 +169,8 @@ TEST(VariablesAssign, EscapedCellReadsBackAsWritten)
 {
     TestEngine t;
     t.run(u16(u"X＝「a,b,c」\r\nX（2）＝「p,q」\r\nX（2）を表示\r\nX（3）を表示\r\nXを表示"));
-    EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("p,q"), QStringLiteral("c"), QStringLiteral("a,p{**}q,c")}));
+    EXPECT_EQ(t.platform.shown(),
+              (QStringList{QStringLiteral("p,q"), QStringLiteral("c"), QStringLiteral("a,p{**}q,c")}));
 }
 
 TEST(VariablesAssign, ARowWithinAMillionIsMadeAndLastCellLands)
@@ -186,8 +188,9 @@ TEST(VariablesAssign, ARowWithinAMillionIsMadeAndLastCellLands)
 TEST(VariablesScope, LocalTableFirstUndeclaredNamesAreGlobal)
 {
     TestEngine t;
-    t.run(u16(u"A＝「外」\r\nB＝「外」\r\n試す\r\nAを表示\r\nBを表示\r\nCを表示\r\n"
-              u"手順は　試す\r\n　ここだけの変数は、A\r\n　A＝「中」\r\n　B＝「中」\r\n　C＝「新」\r\n　Aを表示\r\n終わり"));
+    t.run(u16(
+        u"A＝「外」\r\nB＝「外」\r\n試す\r\nAを表示\r\nBを表示\r\nCを表示\r\n"
+        u"手順は　試す\r\n　ここだけの変数は、A\r\n　A＝「中」\r\n　B＝「中」\r\n　C＝「新」\r\n　Aを表示\r\n終わり"));
     EXPECT_EQ(t.platform.shown(), (QStringList{u16(u"中"), u16(u"外"), u16(u"中"), u16(u"新")}));
 }
 
@@ -230,20 +233,20 @@ TEST(VariablesCommands, AddAndSubtractIn16Bits)
 {
     expectCommandCases({
         {u"A＝5\r\nAに2を足せ", u"A", u"7"},
-        {u"A＝5\r\nAに足せ", u"A", u"6"},                  // no amount adds 1
-        {u"A＝5\r\nAに0.5を足せ", u"A", u"5"},              // 0.5 rounds to 0
-        {u"A＝5\r\nAに1.5を足せ", u"A", u"7"},              // 1.5 rounds to 2
+        {u"A＝5\r\nAに足せ", u"A", u"6"},       // no amount adds 1
+        {u"A＝5\r\nAに0.5を足せ", u"A", u"5"},  // 0.5 rounds to 0
+        {u"A＝5\r\nAに1.5を足せ", u"A", u"7"},  // 1.5 rounds to 2
         {u"A＝5\r\nAに-7を足せ", u"A", u"-2"},
-        {u"A＝32767\r\nAに1を足せ", u"A", u"32767"},        // the sum leaves 16 bits
-        {u"A＝40000\r\nAに1を足せ", u"A", u"40000"},        // the value is beyond 16 bits
+        {u"A＝32767\r\nAに1を足せ", u"A", u"32767"},  // the sum leaves 16 bits
+        {u"A＝40000\r\nAに1を足せ", u"A", u"40000"},  // the value is beyond 16 bits
         {u"A＝5\r\nAに40000を足せ", u"A", u"5"},
         {u"A＝「abc」\r\nAに1を足せ", u"A", u"abc"},
         {u"A＝5\r\nAに「x」を足せ", u"A", u"5"},
-        {u"Bに1を足せ", u"B", nullptr},                   // no such variable: nothing
+        {u"Bに1を足せ", u"B", nullptr},  // no such variable: nothing
         {u"A＝5\r\nAに2を引け", u"A", u"3"},
         {u"A＝5\r\nAに引け", u"A", u"4"},
-        {u"A＝5\r\nAに40000を引け", u"A", u"-39995"},       // the amount has 32 bits
-        {u"A＝-32768\r\nAに1を引け", u"A", u"-32769"},      // the difference has 32 bits
+        {u"A＝5\r\nAに40000を引け", u"A", u"-39995"},   // the amount has 32 bits
+        {u"A＝-32768\r\nAに1を引け", u"A", u"-32769"},  // the difference has 32 bits
         {u"A＝40000\r\nAに1を引け", u"A", u"40000"},
         {u"A＝5\r\nAから2を引け", u"A", u"3"},
     });
@@ -286,16 +289,17 @@ TEST(DictionaryText, GetSetAndKeys)
         {u"a=1\r\nb=2", u"a", u"1"},
         {u"a=1\r\nb=2", u"b", u"2"},
         {u"a=1\r\nb=2", u"c", u""},
-        {u"ab=1\r\nb=2", u"b", u"2"},        // a key never matches inside another
+        {u"ab=1\r\nb=2", u"b", u"2"},  // a key never matches inside another
         {u"xa=1\r\na=2", u"a", u"2"},
         {u"Name=1\r\nname=2", u"name", u"2"},
         {u"a=x=y", u"a", u"x=y"},
         {u"a=1{/n}2", u"a", u"1\r\n2"},
-        {u"a=1\r\na=2", u"a", u"1"},         // the first line counts
+        {u"a=1\r\na=2", u"a", u"1"},  // the first line counts
         {u"", u"a", u""},
     };
     for (const GetCase& c : gets)
-        EXPECT_EQ(DictionaryGet(u16(c.dictionary), u16(c.key)), u16(c.value)) << QString::fromUtf16(c.key).toStdString();
+        EXPECT_EQ(DictionaryGet(u16(c.dictionary), u16(c.key)), u16(c.value))
+            << QString::fromUtf16(c.key).toStdString();
 
     struct SetCase {
         const char16_t* dictionary;
@@ -337,7 +341,8 @@ TEST(DictionaryCommands, StoreFunctionsAndInitialise)
 
 TEST(DictionaryCommands, StoreWithoutNameOrKeyReportsThirtyFive)
 {
-    for (const char16_t* program : {u"「x」を色辞書に辞書保存", u"「x」を色辞書のに辞書保存", u"「x」をの色に辞書保存"}) {
+    for (const char16_t* program :
+         {u"「x」を色辞書に辞書保存", u"「x」を色辞書のに辞書保存", u"「x」をの色に辞書保存"}) {
         TestEngine t;
         t.run(u16(program));
         EXPECT_EQ(errorNumbers(t), QList<int>{35}) << QString::fromUtf16(program).toStdString();
@@ -359,7 +364,7 @@ TEST(DictionaryCommands, InitialiseDeclaresNaturalSizes)
         {u"a=dword,b=integer,c=float,d=single", u"a,b,c,d", u"4,2,4,4", u",,Single,Single", u"14"},
         {u"p=lparam,s=string", u"p,s", u"8,8", u",", u"16"},
         {u"$name=260,#raw=3", u"$name,#raw", u"260,3", u",", u"263"},
-        {u" a = LONG ,b=Int", u"a,b", u"8,4", u",", u"12"},   // trimmed, any letter case
+        {u" a = LONG ,b=Int", u"a,b", u"8,4", u",", u"12"},     // trimmed, any letter case
         {u"@inner=long,x=1", u"@inner,x", u"8,1", u",", u"9"},  // "@" is pointer-sized
         {u"a=long,junk,b=int", u"a,,b", u"8,,4", u",,", u"12"},
         {u"a=what", u"a", u"0", u"", u"0"},
@@ -375,7 +380,7 @@ TEST(DictionaryCommands, InitialiseDeclaresNaturalSizes)
         EXPECT_EQ(DictionaryGet(d, QStringLiteral("__Size")), u16(c.sizes)) << label;
         EXPECT_EQ(DictionaryGet(d, QStringLiteral("__Type")), u16(c.types)) << label;
         EXPECT_EQ(DictionaryGet(d, QStringLiteral("__Total")), u16(c.total)) << label;
-        EXPECT_TRUE(d.startsWith(u16(u"前=1\r\n"))) << label;   // the old lines stay
+        EXPECT_TRUE(d.startsWith(u16(u"前=1\r\n"))) << label;  // the old lines stay
         for (const QString& key : u16(c.keys).split(u',')) {
             if (key.isEmpty()) continue;
             EXPECT_TRUE(d.contains(QStringLiteral("\r\n") + key + QStringLiteral("=\r\n"))) << label;
@@ -386,7 +391,8 @@ TEST(DictionaryCommands, InitialiseDeclaresNaturalSizes)
 // --- structures -------------------------------------------------------------
 
 // A structure dictionary made by 辞書初期化 and then filled.
-QString structure(TestEngine& t, const char16_t* definition, std::initializer_list<std::pair<const char16_t*, const char16_t*>> values)
+QString structure(TestEngine& t, const char16_t* definition,
+                  std::initializer_list<std::pair<const char16_t*, const char16_t*>> values)
 {
     set(t, QStringLiteral("Def"), u16(definition));
     t.engine->RunComnd(u16(u"SをDefで辞書初期化"));
@@ -398,37 +404,48 @@ QString structure(TestEngine& t, const char16_t* definition, std::initializer_li
 TEST(StructureMemory, MembersAreLaidOutPackedAndReadBack)
 {
     TestEngine t;
-    const QString s = structure(t, u"a=int,b=integer,c=1,%d=double,!e=single,$f=6,#g=2,h=long",
-                                {{u"a", u"-2"}, {u"b", u"-3"}, {u"c", u"258"}, {u"%d", u"2.25"}, {u"!e", u"0.5"},
-                                 {u"$f", u"ab"}, {u"h", u"5000000000"}});
+    const QString s = structure(t,
+                                u"a=int,b=integer,c=1,%d=double,!e=single,$f=6,#g=2,h=long",
+                                {{u"a", u"-2"},
+                                 {u"b", u"-3"},
+                                 {u"c", u"258"},
+                                 {u"%d", u"2.25"},
+                                 {u"!e", u"0.5"},
+                                 {u"$f", u"ab"},
+                                 {u"h", u"5000000000"}});
     auto* block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), s));
     ASSERT_NE(block, nullptr);
     const unsigned char expected[] = {
-        0xFE, 0xFF, 0xFF, 0xFF,                          // a: int -2
-        0xFD, 0xFF,                                      // b: 16 bits -3
-        0x02,                                            // c: the low byte of 258
-        0, 0, 0, 0, 0, 0, 0x02, 0x40,                    // %d: 2.25
-        0, 0, 0, 0x3F,                                   // !e: 0.5
-        'a', 'b', 0, 0, 0, 0,                            // $f
-        0, 0,                                            // #g
-        0x00, 0xF2, 0x05, 0x2A, 0x01, 0, 0, 0,           // h: 5000000000
+        0xFE, 0xFF, 0xFF, 0xFF,                       // a: int -2
+        0xFD, 0xFF,                                   // b: 16 bits -3
+        0x02,                                         // c: the low byte of 258
+        0,    0,    0,    0,    0,    0, 0x02, 0x40,  // %d: 2.25
+        0,    0,    0,    0x3F,                       // !e: 0.5
+        'a',  'b',  0,    0,    0,    0,              // $f
+        0,    0,                                      // #g
+        0x00, 0xF2, 0x05, 0x2A, 0x01, 0, 0,    0,     // h: 5000000000
     };
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(block), sizeof expected),
               QByteArray(reinterpret_cast<const char*>(expected), sizeof expected));
 
     // Change the memory as a library would, then read it back.
-    block[0] = 7; block[1] = 0; block[2] = 0; block[3] = 0;
+    block[0] = 7;
+    block[1] = 0;
+    block[2] = 0;
+    block[3] = 0;
     block[6] = 200;
     std::memcpy(block + 19, "xyz\0w\0", 6);
-    block[25] = 9; block[26] = 255;
+    block[25] = 9;
+    block[26] = 255;
     QString read = s;
     interpreter::ReadStructure(t.engine->context(), read, block);
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("a")), QStringLiteral("7"));
-    EXPECT_EQ(DictionaryGet(read, QStringLiteral("b")), QStringLiteral("-3"));      // signed
-    EXPECT_EQ(DictionaryGet(read, QStringLiteral("c")), QStringLiteral("200"));     // one byte: unsigned
+    EXPECT_EQ(DictionaryGet(read, QStringLiteral("b")), QStringLiteral("-3"));   // signed
+    EXPECT_EQ(DictionaryGet(read, QStringLiteral("c")), QStringLiteral("200"));  // one byte: unsigned
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("%d")), QStringLiteral("2.25"));
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("!e")), QStringLiteral("0.5"));
-    EXPECT_EQ(DictionaryGet(read, QStringLiteral("$f")), QStringLiteral("xyz w"));  // zeros become spaces, trailing ones go
+    EXPECT_EQ(DictionaryGet(read, QStringLiteral("$f")),
+              QStringLiteral("xyz w"));  // zeros become spaces, trailing ones go
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("#g")), QStringLiteral("9,255"));
     EXPECT_EQ(DictionaryGet(read, QStringLiteral("h")), QStringLiteral("5000000000"));
     EXPECT_EQ(interpreter::LiveStructureBlocks(*t.engine), 0);
@@ -549,7 +566,9 @@ TEST_F(NativeCall, TextBuffersAreGenerousAndReadBackToTheZero)
 
 TEST_F(NativeCall, StructuresAndBytesAreWrittenBack)
 {
-    set(t, QStringLiteral("Def"), QStringLiteral("id=int,small=integer,%ratio=double,!part=single,$name=12,#raw=3,@inner=long"));
+    set(t,
+        QStringLiteral("Def"),
+        QStringLiteral("id=int,small=integer,%ratio=double,!part=single,$name=12,#raw=3,@inner=long"));
     t.engine->RunComnd(u16(u"@RをDefで辞書初期化"));
     set(t, QStringLiteral("IDef"), QStringLiteral("value=long"));
     t.engine->RunComnd(u16(u"InnerをIDefで辞書初期化"));
@@ -593,8 +612,8 @@ TEST_F(NativeCall, MissingVariableOrNoFunctionReportsAndGivesZero)
 TEST_F(NativeCall, CallCommandLoadsByPathAndReportsMissingParts)
 {
     const QString path = QStringLiteral(QOZ_TEST_NATIVE_LIBRARY);
-    t.run(u16(u"A＝40\r\nB＝2\r\n") + path + u16(u"のqoz_addで、A,Bを呼び出せ\r\nそれを表示\r\n") +
-          u16(u"nowhere_libraryのfで呼び出せ\r\n") + path + u16(u"のno_such_functionで呼び出せ\r\n「後」を表示"));
+    t.run(u16(u"A＝40\r\nB＝2\r\n") + path + u16(u"のqoz_addで、A,Bを呼び出せ\r\nそれを表示\r\n")
+          + u16(u"nowhere_libraryのfで呼び出せ\r\n") + path + u16(u"のno_such_functionで呼び出せ\r\n「後」を表示"));
     EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("42"), u16(u"後")}));
     EXPECT_EQ(errorNumbers(t), (QList<int>{601, 602}));
     ASSERT_EQ(t.platform.errors().size(), 2);

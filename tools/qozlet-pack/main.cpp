@@ -122,8 +122,8 @@ int pack(const QString& programPath, const QStringList& attached, QString output
         out.write(container::FileEndMarker.data(), container::FileEndMarker.size());
     }
     if (!out.commit()) return fail(QStringLiteral("cannot write %1").arg(output));
-    QFile::setPermissions(output, QFile::permissions(output) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
-                                      | QFile::ExeUser);
+    QFile::setPermissions(
+        output, QFile::permissions(output) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ExeUser);
     std::fprintf(stderr,
                  "qozlet-pack: wrote %s. Do not strip it (strip, install -s): stripping drops the packed "
                  "program.\n",
@@ -181,7 +181,8 @@ int main(int argc, char** argv)
         "  qozlet-pack --unscramble PROGRAM.qzx [-o PROGRAM.qoz]   (UTF-8; to stdout without -o)"));
     parser.addHelpOption();
     const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                          QStringLiteral("The file to write."), QStringLiteral("OUTPUT"));
+                                          QStringLiteral("The file to write."),
+                                          QStringLiteral("OUTPUT"));
     const QCommandLineOption runTimeOption(
         QStringLiteral("runtime"),
         QStringLiteral("The run time to copy (default: qozlet beside this tool, else on PATH)."),
@@ -191,9 +192,11 @@ int main(int argc, char** argv)
     const QCommandLineOption unscrambleOption(QStringLiteral("unscramble"),
                                               QStringLiteral("Read a scrambled program file back as text."));
     parser.addOptions({outputOption, runTimeOption, scrambleOption, unscrambleOption});
-    parser.addPositionalArgument(QStringLiteral("PROGRAM"), QStringLiteral("The program file (.qoz, or .qzx to "
-                                                                           "unscramble)."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to attach."), QStringLiteral("[FILE...]"));
+    parser.addPositionalArgument(QStringLiteral("PROGRAM"),
+                                 QStringLiteral("The program file (.qoz, or .qzx to "
+                                                "unscramble)."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("Files to attach."), QStringLiteral("[FILE...]"));
 
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "qozlet-pack: %s\nTry 'qozlet-pack --help'.\n", qPrintable(parser.errorText()));
