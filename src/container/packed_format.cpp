@@ -19,15 +19,15 @@ bool isReservedControl(char16_t c)
 }
 
 // The code page 932 bytes of one character, or an empty array when the
-// character has none.
-QByteArray codeOf(const QString& character)
+// character has none. A text repeats its characters, so each is converted
+// once per scan.
+QByteArray codeOf(const QString& character, QHash<QString, QByteArray>& converted)
 {
-    static QHash<QString, QByteArray> cache;
-    const auto found = cache.constFind(character);
-    if (found != cache.constEnd()) return *found;
+    const auto found = converted.constFind(character);
+    if (found != converted.constEnd()) return *found;
     QByteArray bytes = platform::toCodePage932(character);
     if (platform::fromCodePage932(bytes) != character) bytes.clear();
-    cache.insert(character, bytes);
+    converted.insert(character, bytes);
     return bytes;
 }
 
@@ -42,6 +42,7 @@ template <typename Check>
 std::optional<Unpackable> findUnpackable(const QString& text, Check check)
 {
     int line = 1;
+    QHash<QString, QByteArray> converted;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
             ++line;
@@ -57,7 +58,7 @@ std::optional<Unpackable> findUnpackable(const QString& text, Check check)
         } else if (character == u"\r" || character == u"\n") {
             continue;
         } else {
-            const QByteArray code = codeOf(character);
+            const QByteArray code = codeOf(character, converted);
             if (code.isEmpty())
                 reason = QStringLiteral("%1 has no code in code page 932").arg(describe(character));
             else
