@@ -75,7 +75,9 @@ void declare(language::StatementRecord& record, HandlerContext& context)
     interpreter::CollectProcedures(engine.programs.entries.back(), index, engine.programs.procedures);
 }
 
-// 日本語処理: runs a text as program, in an entry of its own.
+// 日本語処理: runs a text as program, in an entry of its own. The run goes
+// through RunStatements, so a text that runs itself counts against the
+// nesting limit like a procedure calling itself.
 void runText(language::StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = *context.engine;
@@ -87,17 +89,25 @@ void runText(language::StatementRecord& record, HandlerContext& context)
     entry.name = engine.currentEntry().name;
     if (entry.name.isEmpty()) entry.name = QFileInfo(engine.launch.MainFileName).fileName();
 
-    const qint32 savedProgram = engine.flow.CurrentProgram;
-    const qint32 savedLine = engine.flow.CurrentLine;
-    const int index = int(engine.programs.entries.size());
+    // The entry goes and the position comes back however the text ends,
+    // also when a runaway recursion abandons it.
+    struct Restore {
+        Engine& engine;
+        int index;
+        qint32 program = engine.flow.CurrentProgram;
+        qint32 line = engine.flow.CurrentLine;
+        ~Restore()
+        {
+            if (size_t(index) + 1 == engine.programs.entries.size()) engine.programs.entries.pop_back();
+            if (!engine.flow.StopFlag) {
+                engine.flow.CurrentProgram = program;
+                engine.flow.CurrentLine = line;
+            }
+        }
+    } restore{engine, int(engine.programs.entries.size())};
     engine.programs.entries.push_back(entry);
-    engine.flow.CurrentProgram = index;
+    engine.flow.CurrentProgram = restore.index;
     engine.RunStatements(engine.programs.entries.back().statements);
-    if (size_t(index) + 1 == engine.programs.entries.size()) engine.programs.entries.pop_back();
-    if (!engine.flow.StopFlag) {
-        engine.flow.CurrentProgram = savedProgram;
-        engine.flow.CurrentLine = savedLine;
-    }
 }
 
 }  // namespace

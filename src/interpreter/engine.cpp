@@ -5,6 +5,7 @@
 #include "interpreter/control_structures.h"
 #include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/nesting_guard.h"
 #include "interpreter/procedures.h"
 #include "interpreter/protection.h"
 #include "interpreter/structures.h"
@@ -143,6 +144,12 @@ void Engine::Run(const QString& program, qint32 flag, const QString& fileName, b
 
 void Engine::RunComnd(const QString& statement)
 {
+    NestingGuard nesting(*this);
+    nesting.run([&] { runSentence(statement); });
+}
+
+void Engine::runSentence(const QString& statement)
+{
     StatementRecord record = language::ClassifyStatement(statement, preparation_);
     ExecuteStatement(record);
 }
@@ -169,7 +176,7 @@ void Engine::RunStatements(const std::shared_ptr<language::StatementList>& state
     const std::shared_ptr<language::StatementList> keep = statements;
     const int last = int(keep->size()) - 1;
     bool running = true;
-    const bool outermost = flow.nestingDepth == 0;
+    NestingGuard nesting(*this);
     int i = 0;
     while (i <= last) {
         flow.CurrentLine = i;
@@ -177,12 +184,8 @@ void Engine::RunStatements(const std::shared_ptr<language::StatementList>& state
         const StatementKind kind = record.kind;
         if (kind == StatementKind::ProcedureHeader) running = false;
         if (running) {
-            try {
-                ExecuteStatement(record);
-            } catch (const RunawayNesting&) {
-                if (!outermost) throw;
-                flow.CurrentLine = i;
-            }
+            // A runaway recursion abandons the whole top-level statement.
+            if (!nesting.run([&] { ExecuteStatement(record); })) flow.CurrentLine = i;
             // A stray 抜ける at the top level leaves nothing behind.
             flow.ExitProcedureFlag = false;
             flow.ExitIfFlag = false;
@@ -196,6 +199,9 @@ void Engine::RunStatements(const std::shared_ptr<language::StatementList>& state
 
 void Engine::ExecuteStatement(StatementRecord& record)
 {
+    // Statements run only under a NestingGuard (a run, a procedure body, a
+    // host's statement), so that every way in counts against the limit.
+    Q_ASSERT(flow.nestingDepth > 0);
     if (record.text.isEmpty()) return;
     try {
         executeByKind(record);
@@ -261,13 +267,13 @@ void Engine::runMultipleSentences(const QString& text)
     while (true) {
         const int stop = language::FindLastOutsideBrackets(remaining, u"。");
         if (stop == 0) {
-            RunComnd(remaining);
+            runSentence(remaining);
             return;
         }
         const QString before = remaining.left(stop - 1);
         // A condition among the sentences makes the whole line a no-op.
         if (before.contains(u"なら")) return;
-        RunComnd(before);
+        runSentence(before);
         remaining = remaining.mid(stop);
         if (flow.StopFlag || flow.ExitProcedureFlag) return;
     }

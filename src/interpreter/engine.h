@@ -34,7 +34,8 @@ public:
     // Runs a program text: prepares it, runs its top-level statements and
     // ends the run. With `preserve`, the run is nested inside the current one.
     void Run(const QString& program, qint32 flag, const QString& fileName, bool preserve);
-    // Runs one statement text, classified afresh.
+    // Runs one statement text, classified afresh (a host's statement: it
+    // enters the interpreter like a run).
     void RunComnd(const QString& statement);
     void DoStop();
     void DoPause();
@@ -88,7 +89,9 @@ public:
     // The values setting statements change.
     EngineSettings settings;
 
-    // Procedure calls nested at most this deep.
+    // Re-entries into the interpreter (procedure bodies, texts run as
+    // programs, nested runs, a host's statements) nested at most this deep
+    // inside a run (interpreter/nesting_guard.h).
     static constexpr int NestingLimit = 2000;
     // Reports a runaway recursion and abandons the top-level statement.
     [[noreturn]] void reportRunawayNesting();
@@ -96,6 +99,8 @@ public:
 private:
     void executeByKind(language::StatementRecord& record);
     void runMultipleSentences(const QString& text);
+    // One sentence of a line, inside the statement that holds it.
+    void runSentence(const QString& statement);
 
     platform::Platform& platform_;
     Extensions* extensions_;

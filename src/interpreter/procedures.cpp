@@ -136,6 +136,45 @@ std::unique_ptr<language::VariableTable> freshLocalTable(Engine& engine)
     return table;
 }
 
+// The body of a procedure from statement `first` of program entry `program`;
+// the caller's position and error mode are restored however it ends.
+void runBody(Engine& engine, int program, int first)
+{
+    const auto statements = engine.programs.entries[size_t(program)].statements;
+    const int last = int(statements->size()) - 1;
+
+    struct Restore {
+        Engine& engine;
+        qint32 program = engine.flow.CurrentProgram;
+        qint32 line = engine.flow.CurrentLine;
+        qint16 errorMode = engine.reports.errorState.ErrorMode;
+        ~Restore()
+        {
+            engine.flow.ExitProcedureFlag = false;
+            engine.reports.errorState.ErrorMode = errorMode;
+            if (!engine.flow.StopFlag) {
+                engine.flow.CurrentProgram = program;
+                engine.flow.CurrentLine = line;
+            }
+        }
+    } restore{engine};
+    engine.flow.CurrentProgram = program;
+
+    // The body ends at its end line, at the next procedure header, or at the
+    // last statement of its program.
+    for (int i = first; i <= last; ++i) {
+        language::StatementRecord& record = (*statements)[size_t(i)];
+        if (record.kind == StatementKind::ProcedureEnd || record.kind == StatementKind::ProcedureHeader) break;
+        engine.flow.CurrentLine = i;
+        engine.ExecuteStatement(record);
+        if (engine.flow.JumpFlag) {
+            engine.flow.JumpFlag = false;
+            i = engine.flow.CurrentLine;
+        }
+        if (engine.flow.StopFlag || engine.flow.ExitProcedureFlag) break;
+    }
+}
+
 }  // namespace
 
 bool CallOriginal(HandlerContext& context, const QString& name, const QString& arguments, ProcedureCallMode mode,
@@ -235,40 +274,10 @@ void RunProcedure(HandlerContext& context, int program, int first)
 {
     Engine& engine = *context.engine;
     if (program < 0 || size_t(program) >= engine.programs.entries.size()) return;
+    // An event or a host's function may run a body outside any run: then
+    // this guard is the outermost and contains a runaway recursion.
     NestingGuard nesting(engine);
-    const auto statements = engine.programs.entries[size_t(program)].statements;
-    const int last = int(statements->size()) - 1;
-
-    struct Restore {
-        Engine& engine;
-        qint32 program = engine.flow.CurrentProgram;
-        qint32 line = engine.flow.CurrentLine;
-        qint16 errorMode = engine.reports.errorState.ErrorMode;
-        ~Restore()
-        {
-            engine.flow.ExitProcedureFlag = false;
-            engine.reports.errorState.ErrorMode = errorMode;
-            if (!engine.flow.StopFlag) {
-                engine.flow.CurrentProgram = program;
-                engine.flow.CurrentLine = line;
-            }
-        }
-    } restore{engine};
-    engine.flow.CurrentProgram = program;
-
-    // The body ends at its end line, at the next procedure header, or at the
-    // last statement of its program.
-    for (int i = first; i <= last; ++i) {
-        language::StatementRecord& record = (*statements)[size_t(i)];
-        if (record.kind == StatementKind::ProcedureEnd || record.kind == StatementKind::ProcedureHeader) break;
-        engine.flow.CurrentLine = i;
-        engine.ExecuteStatement(record);
-        if (engine.flow.JumpFlag) {
-            engine.flow.JumpFlag = false;
-            i = engine.flow.CurrentLine;
-        }
-        if (engine.flow.StopFlag || engine.flow.ExitProcedureFlag) break;
-    }
+    nesting.run([&] { runBody(engine, program, first); });
 }
 
 bool CallProcedureByName(HandlerContext& context, const QString& name)

@@ -46,7 +46,8 @@ struct RunFlow {
     bool ExitProcedureFlag = false;
     bool ExitLoopFlag = false;
     bool ExitIfFlag = false;
-    // Procedure calls and re-entries nested at this moment.
+    // Runs of statements in progress: the run itself and the re-entries
+    // inside it (interpreter/nesting_guard.h).
     int nestingDepth = 0;
 
     // Whether 抜ける has asked to leave a procedure, a loop or a もし block.
