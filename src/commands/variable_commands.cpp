@@ -14,6 +14,9 @@
 #include "platform/message_box_style.h"
 
 #include <QStringList>
+#include <QtNumeric>
+
+#include <limits>
 
 namespace qoz::commands {
 
@@ -163,7 +166,9 @@ void initialiseDictionary(language::StatementRecord& record, interpreter::Handle
         keys.append(key);
         sizes.append(QString::number(member.size));
         types.append(member.type);
-        total += member.size;
+        // Sizes are the program's own numbers: a sum beyond 64 bits stays at
+        // the largest, which no structure can be built with.
+        if (qAddOverflow(total, member.size, &total)) total = std::numeric_limits<qint64>::max();
         dictionary = language::DictionarySet(dictionary, key, QString());
     }
     dictionary = language::DictionarySet(dictionary, QStringLiteral("__Keys"), keys.join(u','));

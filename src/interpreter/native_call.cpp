@@ -75,24 +75,30 @@ void release(std::vector<Argument>& arguments, HandlerContext& context)
     }
 }
 
-bool prepare(HandlerContext& context, Argument& argument)
+// How preparing the arguments went: a refusal that has been reported
+// already (an impossible structure) needs no second message.
+enum class Preparation { Ready, Failed, Reported };
+
+Preparation prepare(HandlerContext& context, Argument& argument)
 {
     const QChar mark = argument.name.isEmpty() ? QChar() : argument.name[0];
     if (mark == u'*') {
         argument.kind = Kind::Cell;
-        if (!toWhole(argument.value, argument.whole)) return false;
+        if (!toWhole(argument.value, argument.whole)) return Preparation::Failed;
         argument.cell = argument.whole;
         argument.pointer = &argument.cell;
     } else if (mark == u'@') {
         argument.kind = Kind::Structure;
-        argument.structure = BuildStructure(context, argument.value);
+        const BuiltStructure built = BuildStructure(context, argument.value);
+        if (!built.possible) return Preparation::Reported;
+        argument.structure = built.address;
         argument.pointer = argument.structure;
     } else if (mark == u'#') {
         argument.kind = Kind::Bytes;
         const QStringList items = FoldListSeparators(argument.value).split(u',');
         argument.byteCount = items.size();
         argument.bytes = static_cast<unsigned char*>(std::calloc(size_t(argument.byteCount + ByteBlockSlack), 1));
-        if (!argument.bytes) return false;
+        if (!argument.bytes) return Preparation::Failed;
         for (qsizetype i = 0; i < items.size(); ++i) {
             qint64 byte = 0;
             if (IsNumericText(items[i]) && toWhole(items[i], byte)) argument.bytes[i] = (unsigned char)(byte & 0xFF);
@@ -100,7 +106,7 @@ bool prepare(HandlerContext& context, Argument& argument)
         argument.pointer = argument.bytes;
     } else if (IsNumericText(argument.value)) {
         argument.kind = Kind::Whole;
-        if (!toWhole(argument.value, argument.whole)) return false;
+        if (!toWhole(argument.value, argument.whole)) return Preparation::Failed;
     } else {
         argument.kind = Kind::Text;
         argument.text = StripDelimiters(argument.value, u"「", u"」").toUtf8();
@@ -109,7 +115,7 @@ bool prepare(HandlerContext& context, Argument& argument)
             argument.text.append(MinimumTextBuffer - argument.text.size(), '\0');
         argument.pointer = argument.text.data();
     }
-    return true;
+    return Preparation::Ready;
 }
 
 QString readBack(HandlerContext& context, Argument& argument)
@@ -157,9 +163,9 @@ qint32 CallNativeFunction(HandlerContext& context, void* function, const QString
         }
     }
 
-    bool prepared = function != nullptr;
+    Preparation preparation = function ? Preparation::Ready : Preparation::Failed;
     for (Argument& argument : list)
-        if (prepared && !prepare(context, argument)) prepared = false;
+        if (preparation == Preparation::Ready) preparation = prepare(context, argument);
 
     std::vector<ffi_type*> types;
     std::vector<void*> values;
@@ -173,12 +179,13 @@ qint32 CallNativeFunction(HandlerContext& context, void* function, const QString
         }
     }
     ffi_cif cif;
-    if (prepared)
-        prepared = ffi_prep_cif(&cif, FFI_DEFAULT_ABI, unsigned(types.size()), &ffi_type_sint32, types.data())
-                   == FFI_OK;
-    if (!prepared) {
+    if (preparation == Preparation::Ready
+        && ffi_prep_cif(&cif, FFI_DEFAULT_ABI, unsigned(types.size()), &ffi_type_sint32, types.data()) != FFI_OK)
+        preparation = Preparation::Failed;
+    if (preparation != Preparation::Ready) {
         release(list, context);
-        ReportError(engine, Message::LibraryCallFailed, platform::IconInformation);
+        if (preparation == Preparation::Failed)
+            ReportError(engine, Message::LibraryCallFailed, platform::IconInformation);
         return 0;
     }
 

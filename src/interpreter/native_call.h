@@ -35,8 +35,9 @@ namespace qoz::interpreter {
 inline constexpr qsizetype MinimumTextBuffer = 4096;
 
 // Calls `function` and returns its 32-bit result. An argument that names no
-// variable reports message 35 and calls nothing; a call that cannot be
-// prepared reports message 604. Both give 0.
+// variable reports message 35 and calls nothing; a structure whose layout is
+// impossible reports message 90 and calls nothing; a call that cannot be
+// prepared otherwise reports message 604. All give 0.
 qint32 CallNativeFunction(HandlerContext& context, void* function, const QString& arguments);
 
 }  // namespace qoz::interpreter

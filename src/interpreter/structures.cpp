@@ -8,6 +8,7 @@
 #include "platform/message_box_style.h"
 
 #include <QByteArray>
+#include <QtNumeric>
 
 #include <cmath>
 #include <cstdlib>
@@ -73,75 +74,45 @@ QString readWhole(const unsigned char* at, qint64 size)
     }
 }
 
-}  // namespace
-
-MemberDeclaration DeclareMember(const QString& key, const QString& typeWord)
+// A size as a dictionary states it: the whole number at the start of the
+// text, a negative one counting as 0. False when it is beyond
+// MaximumStructureSize, so that no sum of sizes can overflow.
+bool declaredSize(const QString& text, qint64& size)
 {
-    const QString word = trimSpaces(typeWord).toLower();
-    MemberDeclaration member;
-    if (word == u"long" || word == u"string" || word == u"lparam") {
-        member.size = 8;
-    } else if (word == u"dword" || word == u"int") {
-        member.size = 4;
-    } else if (word == u"integer") {
-        member.size = 2;
-    } else if (word == u"double") {
-        member.size = 8;
-        member.type = QStringLiteral("Double");
-    } else if (word == u"float" || word == u"single") {
-        member.size = 4;
-        member.type = QStringLiteral("Single");
-    } else {
-        member.size = qMax<qint64>(0, leadingWhole(word));
-    }
-    if (mark(trimSpaces(key)) == u'@') member.size = PointerSize;
-    return member;
+    const double value = std::nearbyint(TextToNumber(text));
+    if (!std::isfinite(value) || value > double(MaximumStructureSize)) return false;
+    size = value > 0 ? qint64(value) : 0;
+    return true;
 }
 
-StructureLayout ReadLayout(const QString& dictionary)
+void reportImpossible(Engine& engine, const QString& key)
 {
-    StructureLayout layout;
-    layout.total = qMax<qint64>(0, leadingWhole(DictionaryGet(dictionary, QStringLiteral("__Total"))));
-    const QStringList keys = DictionaryGet(dictionary, QStringLiteral("__Keys")).split(u',');
-    const QStringList sizes = DictionaryGet(dictionary, QStringLiteral("__Size")).split(u',');
-    qint64 cursor = 0;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        const QString& key = keys[i];
-        if (key.isEmpty()) continue;
-        qint64 size = qMax<qint64>(0, leadingWhole(sizes.value(i)));
-        if (mark(key) == u'@')
-            size = PointerSize;
-        else if (mark(key) == u'!')
-            size = 4;
-        else if (mark(key) == u'%')
-            size = 8;
-        layout.members.push_back({key, cursor, size});
-        cursor += size;
-    }
-    layout.blockSize = qMax(layout.total, cursor);
-    return layout;
+    const Message message = Message::StructureLayoutImpossible;
+    QString text = engine.messages().text(message);
+    text.replace(QStringLiteral("%2"), QString::number(MaximumStructureSize));
+    ReportMessage(engine, text, runtime::ErrorMessageTable::number(message), platform::IconWarning, key);
 }
 
-void* BuildStructure(HandlerContext& context, const QString& dictionary)
-{
-    const StructureLayout layout = ReadLayout(dictionary);
-    if (layout.total == 0) {
-        ReportError(*context.engine, Message::NotAStructure, platform::IconInformation);
-        return nullptr;
-    }
-    auto* block = static_cast<unsigned char*>(std::calloc(size_t(layout.blockSize), 1));
-    if (!block) return nullptr;
-    NativeBlock record;
-    record.size = layout.blockSize;
+BuiltStructure build(HandlerContext& context, const QString& dictionary, qint64& budget);
 
+// Writes the members into a zero-filled block; false when a nested structure
+// is impossible (its blocks are freed again, the caller frees `block`).
+bool writeMembers(HandlerContext& context, const QString& dictionary, const StructureLayout& layout,
+                  unsigned char* block, NativeBlock& record, qint64& budget)
+{
     for (const StructureMember& member : layout.members) {
         unsigned char* at = block + member.offset;
         const QString value = DictionaryGet(dictionary, member.key);
         switch (mark(member.key).unicode()) {
         case u'@': {
-            void* nested = BuildStructure(context, value);
-            if (nested) record.nested[member.offset] = nested;
-            std::memcpy(at, &nested, sizeof nested);
+            const BuiltStructure nested = build(context, value, budget);
+            if (!nested.possible) {
+                for (const auto& [offset, child] : record.nested) freeBlock(context.engine->values.nativeBlocks, child);
+                record.nested.clear();
+                return false;
+            }
+            if (nested.address) record.nested[member.offset] = nested.address;
+            std::memcpy(at, &nested.address, sizeof nested.address);
             break;
         }
         case u'$': {
@@ -170,8 +141,101 @@ void* BuildStructure(HandlerContext& context, const QString& dictionary)
             break;
         }
     }
-    context.engine->values.nativeBlocks.emplace(block, std::move(record));
-    return block;
+    return true;
+}
+
+// `budget` is what the structure and its nested ones may still take.
+BuiltStructure build(HandlerContext& context, const QString& dictionary, qint64& budget)
+{
+    Engine& engine = *context.engine;
+    const StructureLayout layout = ReadLayout(dictionary);
+    if (layout.possible && layout.total == 0) {
+        ReportError(engine, Message::NotAStructure, platform::IconInformation);
+        return {};
+    }
+    if (!layout.possible || layout.blockSize > budget) {
+        reportImpossible(engine, layout.possible ? QStringLiteral("__Total") : layout.fault);
+        return {nullptr, false};
+    }
+    budget -= layout.blockSize;
+    auto* block = static_cast<unsigned char*>(std::calloc(size_t(layout.blockSize), 1));
+    if (!block) {
+        reportImpossible(engine, QStringLiteral("__Total"));
+        return {nullptr, false};
+    }
+    NativeBlock record;
+    record.size = layout.blockSize;
+    if (!writeMembers(context, dictionary, layout, block, record, budget)) {
+        std::free(block);
+        return {nullptr, false};
+    }
+    engine.values.nativeBlocks.emplace(block, std::move(record));
+    return {block, true};
+}
+
+}  // namespace
+
+MemberDeclaration DeclareMember(const QString& key, const QString& typeWord)
+{
+    const QString word = trimSpaces(typeWord).toLower();
+    MemberDeclaration member;
+    if (word == u"long" || word == u"string" || word == u"lparam") {
+        member.size = 8;
+    } else if (word == u"dword" || word == u"int") {
+        member.size = 4;
+    } else if (word == u"integer") {
+        member.size = 2;
+    } else if (word == u"double") {
+        member.size = 8;
+        member.type = QStringLiteral("Double");
+    } else if (word == u"float" || word == u"single") {
+        member.size = 4;
+        member.type = QStringLiteral("Single");
+    } else {
+        member.size = qMax<qint64>(0, leadingWhole(word));
+    }
+    if (mark(trimSpaces(key)) == u'@') member.size = PointerSize;
+    return member;
+}
+
+StructureLayout ReadLayout(const QString& dictionary)
+{
+    StructureLayout layout;
+    const auto refuse = [&layout](const QString& key) {
+        layout.possible = false;
+        layout.fault = key;
+        layout.members.clear();
+        return layout;
+    };
+    const QString totalKey = QStringLiteral("__Total");
+    if (!declaredSize(DictionaryGet(dictionary, totalKey), layout.total)) return refuse(totalKey);
+    const QStringList keys = DictionaryGet(dictionary, QStringLiteral("__Keys")).split(u',');
+    const QStringList sizes = DictionaryGet(dictionary, QStringLiteral("__Size")).split(u',');
+    qint64 cursor = 0;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString& key = keys[i];
+        if (key.isEmpty()) continue;
+        qint64 size = 0;
+        if (!declaredSize(sizes.value(i), size)) return refuse(key);
+        if (mark(key) == u'@')
+            size = PointerSize;
+        else if (mark(key) == u'!')
+            size = 4;
+        else if (mark(key) == u'%')
+            size = 8;
+        qint64 end = 0;
+        if (qAddOverflow(cursor, size, &end) || end > MaximumStructureSize) return refuse(key);
+        layout.members.push_back({key, cursor, size});
+        cursor = end;
+    }
+    layout.blockSize = qMax(layout.total, cursor);
+    return layout;
+}
+
+BuiltStructure BuildStructure(HandlerContext& context, const QString& dictionary)
+{
+    qint64 budget = MaximumStructureSize;
+    return build(context, dictionary, budget);
 }
 
 void ReadStructure(HandlerContext& context, QString& dictionary, void* address)
@@ -180,6 +244,10 @@ void ReadStructure(HandlerContext& context, QString& dictionary, void* address)
     auto it = blocks.find(address);
     if (it == blocks.end()) return;
     const StructureLayout layout = ReadLayout(dictionary);
+    if (!layout.possible) {
+        freeBlock(blocks, address);
+        return;
+    }
     const auto* block = static_cast<const unsigned char*>(address);
     const qint64 blockSize = it->second.size;
 

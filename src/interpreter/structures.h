@@ -37,7 +37,17 @@ struct HandlerContext;
 //   any other word: its leading number ("260" gives 260).
 //
 // "@" members are pointer-sized (8) whatever their declared type.
+//
+// A dictionary is text a program can change at will, so its sizes are never
+// trusted: every size and offset is checked without overflow, and a layout
+// that does not fit MaximumStructureSize is refused before anything is
+// allocated or written.
 namespace qoz::interpreter {
+
+// The most bytes one structure may take, its nested structures included.
+// Structures handed to libraries are small; beyond this a dictionary's sizes
+// are broken, not meant.
+inline constexpr qint64 MaximumStructureSize = qint64(64) << 20;
 
 // A member's size and "__Type" word as 辞書初期化 declares them.
 struct MemberDeclaration {
@@ -57,14 +67,28 @@ struct StructureLayout {
     std::vector<StructureMember> members;
     qint64 total = 0;      // "__Total"
     qint64 blockSize = 0;  // at least total, and enough for every member
+    // False when a size is beyond MaximumStructureSize (or no number a
+    // size can be), or the members end beyond it; `fault` names the key.
+    bool possible = true;
+    QString fault;
 };
 StructureLayout ReadLayout(const QString& dictionary);
 
-// A new zero-filled block holding the members of `dictionary`, or nullptr
-// (after message 90) when the dictionary declares no structure. The block,
+// What BuildStructure made.
+struct BuiltStructure {
+    // The block; nullptr when the dictionary declares no structure (message
+    // 90; a null pointer is what a library gets then).
+    void* address = nullptr;
+    // False when the layout, or a nested structure's, is impossible: it has
+    // been reported, nothing was allocated or written, and no call may be
+    // made with it.
+    bool possible = true;
+};
+
+// A new zero-filled block holding the members of `dictionary`. The block,
 // and the blocks of its nested structures, stay allocated until
 // ReadStructure reads them back.
-void* BuildStructure(HandlerContext& context, const QString& dictionary);
+BuiltStructure BuildStructure(HandlerContext& context, const QString& dictionary);
 
 // Reads a block made by BuildStructure back into `dictionary` (nested
 // structures from the blocks built for them) and frees it with its nested

@@ -77,3 +77,12 @@ int qoz_write_bytes(unsigned char* bytes, int count)
     }
     return sum;
 }
+
+/* Counts its calls, so that a test can tell whether a call was made. */
+int qoz_call_count = 0;
+
+int qoz_count_call(void* anything)
+{
+    (void)anything;
+    return ++qoz_call_count;
+}

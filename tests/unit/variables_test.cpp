@@ -368,6 +368,12 @@ TEST(DictionaryCommands, InitialiseDeclaresNaturalSizes)
         {u"@inner=long,x=1", u"@inner,x", u"8,1", u",", u"9"},  // "@" is pointer-sized
         {u"a=long,junk,b=int", u"a,,b", u"8,,4", u",,", u"12"},
         {u"a=what", u"a", u"0", u"", u"0"},
+        // A total beyond 64 bits stays at the largest instead of wrapping.
+        {u"#a=9223372036854774784,#b=9223372036854774784",
+         u"#a,#b",
+         u"9223372036854774784,9223372036854774784",
+         u",",
+         u"9223372036854775807"},
     };
     for (const InitCase& c : cases) {
         TestEngine t;
@@ -413,7 +419,7 @@ TEST(StructureMemory, MembersAreLaidOutPackedAndReadBack)
                                  {u"!e", u"0.5"},
                                  {u"$f", u"ab"},
                                  {u"h", u"5000000000"}});
-    auto* block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), s));
+    auto* block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), s).address);
     ASSERT_NE(block, nullptr);
     const unsigned char expected[] = {
         0xFE, 0xFF, 0xFF, 0xFF,                       // a: int -2
@@ -455,7 +461,7 @@ TEST(StructureMemory, LongTextIsCutWithATerminatingZero)
 {
     TestEngine t;
     const QString s = structure(t, u"$t=4,x=1", {{u"$t", u"abcdef"}, {u"x", u"7"}});
-    auto* block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), s));
+    auto* block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), s).address);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(block), 5), QByteArray("abc\0\x07", 5));
     QString read = s;
@@ -464,7 +470,7 @@ TEST(StructureMemory, LongTextIsCutWithATerminatingZero)
 
     // A character is never cut in half: "あ" takes three bytes.
     const QString j = structure(t, u"$t=5", {{u"$t", u"aあい"}});
-    block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), j));
+    block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), j).address);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(block), 5), QByteArray("a\xE3\x81\x82\0", 5));
     read = j;
@@ -478,7 +484,7 @@ TEST(StructureMemory, NestedStructuresAreBuiltReadAndFreed)
     const QString inner = structure(t, u"v=int", {{u"v", u"41"}});
     const QString outer = structure(t, u"@in=long,n=int", {{u"@in", nullptr}, {u"n", u"1"}});
     const QString withInner = DictionarySet(outer, QStringLiteral("@in"), inner);
-    auto* block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), withInner));
+    auto* block = static_cast<unsigned char*>(interpreter::BuildStructure(t.engine->context(), withInner).address);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(interpreter::LiveStructureBlocks(*t.engine), 2);
     int* nested = nullptr;
@@ -497,7 +503,7 @@ TEST(StructureMemory, NestedStructuresAreBuiltReadAndFreed)
 TEST(StructureMemory, ADictionaryWithoutTotalIsNoStructure)
 {
     TestEngine t;
-    EXPECT_EQ(interpreter::BuildStructure(t.engine->context(), QStringLiteral("a=1")), nullptr);
+    EXPECT_EQ(interpreter::BuildStructure(t.engine->context(), QStringLiteral("a=1")).address, nullptr);
     EXPECT_EQ(errorNumbers(t), QList<int>{90});
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors()[0].startsWith(u16(u"この辞書は、構造体として利用できません。\r\n")));
@@ -507,6 +513,72 @@ TEST(StructureMemory, ADictionaryWithoutTotalIsNoStructure)
     interpreter::ReadStructure(t.engine->context(), d, &other);
     EXPECT_EQ(DictionaryGet(d, QStringLiteral("x")), QStringLiteral("9"));
     EXPECT_EQ(other, 3);
+}
+
+TEST(StructureMemory, ImpossibleLayoutsAreRefusedBeforeAnythingIsWritten)
+{
+    struct LayoutCase {
+        const char16_t* dictionary;
+        const char16_t* fault;  // the key the message names
+    };
+    const LayoutCase cases[] = {
+        // Offsets that wrap past 2^64 back into the block.
+        {u"__Keys=#a,#b,c\r\n__Size=9223372036854774784,9223372036854774784,2056\r\n__Total=8\r\nc=12345", u"#a"},
+        // Members that together end beyond the largest block.
+        {u"__Keys=#a,#b\r\n__Size=40000000,40000000\r\n__Total=8", u"#b"},
+        // A size beyond 64 bits is no size at all.
+        {u"__Keys=#a\r\n__Size=1E30\r\n__Total=8", u"#a"},
+        // A total no block can have.
+        {u"__Keys=a\r\n__Size=4\r\n__Total=9223372036854775000\r\na=1", u"__Total"},
+        // A nested structure that is impossible makes its parent so.
+        {u"__Keys=@in,n\r\n__Size=8,4\r\n__Total=12\r\n"
+         u"@in=__Keys=#x{/n}__Size=99999999999{/n}__Total=8\r\nn=1",
+         u"#x"},
+    };
+    for (const LayoutCase& c : cases) {
+        const QString dictionary = u16(c.dictionary);
+        SCOPED_TRACE(dictionary.toStdString());
+        TestEngine t;
+        const interpreter::BuiltStructure built = interpreter::BuildStructure(t.engine->context(), dictionary);
+        EXPECT_FALSE(built.possible);
+        EXPECT_EQ(built.address, nullptr);
+        EXPECT_EQ(interpreter::LiveStructureBlocks(*t.engine), 0);
+        EXPECT_EQ(errorNumbers(t), QList<int>{90});
+        ASSERT_EQ(t.platform.errors().size(), 1);
+        EXPECT_TRUE(t.platform.errors()[0].startsWith(u16(u"この辞書は、構造体として利用できません。\r\n「")
+                                                      + u16(c.fault)
+                                                      + u16(u"」の大きさが正しくないか、大きすぎます（構造体は全部で")
+                                                      + QString::number(interpreter::MaximumStructureSize)))
+            << t.platform.errors()[0].toStdString();
+    }
+}
+
+TEST(StructureMemory, LayoutsUpToTheLargestBlockAreBuilt)
+{
+    // A structure and its nested one share the largest block size between
+    // them. (Whole-number members: reading back a byte area this large would
+    // only cost time.)
+    const qint64 half = interpreter::MaximumStructureSize / 2;
+    const QString inner = QStringLiteral("__Keys=x{/n}__Size=%1{/n}__Total=%1").arg(half);
+    const QString outer = QStringLiteral("__Keys=a,@in\r\n__Size=%1,8\r\n__Total=%2\r\n@in=").arg(half - 8).arg(half)
+                          + inner;
+    TestEngine t;
+    const interpreter::BuiltStructure built = interpreter::BuildStructure(t.engine->context(), outer);
+    EXPECT_TRUE(built.possible);
+    ASSERT_NE(built.address, nullptr);
+    EXPECT_EQ(interpreter::LiveStructureBlocks(*t.engine), 2);
+    QString read = outer;
+    interpreter::ReadStructure(t.engine->context(), read, built.address);
+    EXPECT_EQ(interpreter::LiveStructureBlocks(*t.engine), 0);
+    EXPECT_TRUE(t.platform.errors().isEmpty());
+
+    // One byte more for the outer block leaves one too few for the nested one.
+    const QString tooMuch = QString(outer).replace(QStringLiteral("__Total=%1").arg(half) + QStringLiteral("\r\n"),
+                                                   QStringLiteral("__Total=%1\r\n").arg(half + 1));
+    const interpreter::BuiltStructure refused = interpreter::BuildStructure(t.engine->context(), tooMuch);
+    EXPECT_FALSE(refused.possible);
+    EXPECT_EQ(interpreter::LiveStructureBlocks(*t.engine), 0);
+    EXPECT_EQ(errorNumbers(t), QList<int>{90});
 }
 
 // --- native calls -------------------------------------------------------------
@@ -621,6 +693,29 @@ TEST_F(NativeCall, CallCommandLoadsByPathAndReportsMissingParts)
     EXPECT_TRUE(t.platform.errors()[1].startsWith(u16(u"DLL関数　no_such_functionが見つかりません。")));
     EXPECT_TRUE(t.platform.errors()[0].contains(u16(u"5行目"))) << t.platform.errors()[0].toStdString();
     EXPECT_TRUE(t.platform.errors()[1].contains(u16(u"6行目"))) << t.platform.errors()[1].toStdString();
+}
+
+TEST_F(NativeCall, ImpossibleStructureMakesNoCall)
+{
+    int* calls = static_cast<int*>(dlsym(library, "qoz_call_count"));
+    ASSERT_NE(calls, nullptr);
+    const QString path = QStringLiteral(QOZ_TEST_NATIVE_LIBRARY);
+    const QString program =
+        u16(u"@S＝「__Keys=#a,#b,c」＆改行＆「__Size=9223372036854774784,9223372036854774784,2056」＆改行＆"
+            u"「__Total=8」＆改行＆「c=12345」\r\n")
+        + path + u16(u"のqoz_count_callで、@Sを呼び出せ\r\nそれを表示\r\n")
+        + u16(u"libc.so.6のabsで、@Sを呼び出せ\r\nそれを表示");
+    t.run(program);
+    EXPECT_EQ(*calls, 0);
+    EXPECT_EQ(errorNumbers(t), (QList<int>{90, 90}));  // and no 604: the layout said it all
+    EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(DictionaryGet(variable(t, QStringLiteral("@S")), QStringLiteral("c")), QStringLiteral("12345"));
+
+    // The same function is called with a structure that can be built.
+    t.run(u16(u"@S＝「__Keys=c」＆改行＆「__Size=4」＆改行＆「__Total=4」＆改行＆「c=1」\r\n") + path
+          + u16(u"のqoz_count_callで、@Sを呼び出せ\r\nそれを表示"));
+    EXPECT_EQ(*calls, 1);
+    EXPECT_EQ(t.platform.shown().last(), QStringLiteral("1"));
 }
 
 TEST_F(NativeCall, SystemLibraryByItsName)
