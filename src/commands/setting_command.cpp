@@ -51,7 +51,7 @@ void writeRegistry(StatementRecord& record, HandlerContext& context, const QStri
         ReportError(engine, Message::RegistryWriteFailed, platform::IconError, root);
 }
 
-void writeSettingFile(HandlerContext& context, const QString& value, const QStringList& pieces)
+void writeSettingFile(StatementRecord& record, HandlerContext& context, const QString& value, const QStringList& pieces)
 {
     interpreter::Engine& engine = *context.engine;
     const QString fileName = engine.settings.settingFileName;
@@ -59,6 +59,8 @@ void writeSettingFile(HandlerContext& context, const QString& value, const QStri
         ReportError(engine, Message::SettingInformationMissing, platform::IconError);
         return;
     }
+    // Writing a setting file is writing a file.
+    if (!interpreter::ProtectionGate(context, interpreter::ProtectionCategories::Files, record)) return;
     const QString section = interpreter::ResolveValue(context, pieces[1]);
     const QString key = interpreter::ResolveValue(context, pieces[2]);
     // A name without a folder is in the program's working folder.
@@ -84,7 +86,7 @@ void setting(StatementRecord& record, HandlerContext& context)
     if (first == u"レジストリ") {
         writeRegistry(record, context, value, pieces);
     } else if (first == u"設定ファイル") {
-        writeSettingFile(context, value, pieces);
+        writeSettingFile(record, context, value, pieces);
     } else {
         writeAppSetting(context, value, pieces);
     }

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace qoz::platform {
 
 namespace {
@@ -17,6 +19,11 @@ QString trimBlanks(QStringView text)
     while (begin < end && (text[begin] == u' ' || text[begin] == u'\t')) ++begin;
     while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
     return text.mid(begin, end - begin).toString();
+}
+
+bool beyondAscii(const QByteArray& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -60,14 +67,41 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 bool IniFile::load()
 {
     lines_.clear();
+    byteOrderMark_.clear();
+    utf8_ = false;
+    lineEnd_ = "\r\n";
     QFile file(path_);
     if (!file.exists()) return true;
     if (!file.open(QIODevice::ReadOnly)) return false;
-    QString text = fromCodePage932(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    if (text.endsWith(u'\n')) text.chop(1);
-    if (!text.isEmpty() || file.size() > 0) lines_ = text.split(u'\n');
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        byteOrderMark_ = bytes.left(3);
+        bytes.remove(0, 3);
+        utf8_ = true;
+    } else {
+        utf8_ = beyondAscii(bytes) && isValidUtf8(bytes);
+    }
+
+    // CR and LF never occur inside a character of either encoding, so the
+    // bytes are cut into lines before they are decoded.
+    bool styleSeen = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') continue;
+        const QByteArray end = c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? QByteArray("\r\n")
+                                                                                         : QByteArray(1, c);
+        const QByteArray line = bytes.mid(start, i - start);
+        lines_.append({decode(line), line, end});
+        if (!styleSeen) lineEnd_ = end;
+        styleSeen = true;
+        i += end.size() - 1;
+        start = i + 1;
+    }
+    if (start < bytes.size()) {
+        const QByteArray line = bytes.mid(start);
+        lines_.append({decode(line), line, QByteArray()});
+    }
     return true;
 }
 
@@ -75,9 +109,8 @@ bool IniFile::save() const
 {
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    QString text;
-    for (const QString& line : lines_) text += line + QStringLiteral("\r\n");
-    const QByteArray bytes = toCodePage932(text);
+    QByteArray bytes = byteOrderMark_;
+    for (const Line& line : lines_) bytes += line.bytes + line.end;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
@@ -85,10 +118,34 @@ bool IniFile::save() const
     return file.commit();
 }
 
+QString IniFile::decode(const QByteArray& bytes) const
+{
+    return utf8_ ? QString::fromUtf8(bytes) : fromCodePage932(bytes);
+}
+
+QByteArray IniFile::encode(const QString& text) const
+{
+    return utf8_ ? text.toUtf8() : toCodePage932(text);
+}
+
+void IniFile::replaceLine(int index, const QString& text)
+{
+    Line& line = lines_[index];
+    line.text = text;
+    line.bytes = encode(text);
+}
+
+void IniFile::insertLine(int index, const QString& text)
+{
+    // A last line without a line end gets one before a line follows it.
+    if (index == lines_.size() && !lines_.isEmpty() && lines_.last().end.isEmpty()) lines_.last().end = lineEnd_;
+    lines_.insert(index, {text, encode(text), lineEnd_});
+}
+
 int IniFile::findSection(const QString& section) const
 {
     for (int i = 0; i < lines_.size(); ++i) {
-        const QString name = headerName(lines_[i]);
+        const QString name = headerName(lines_[i].text);
         if (!name.isNull() && sameName(name, section)) return i;
     }
     return -1;
@@ -97,7 +154,7 @@ int IniFile::findSection(const QString& section) const
 int IniFile::sectionEnd(int header) const
 {
     int i = header + 1;
-    while (i < lines_.size() && headerName(lines_[i]).isNull()) ++i;
+    while (i < lines_.size() && headerName(lines_[i].text).isNull()) ++i;
     return i;
 }
 
@@ -105,7 +162,7 @@ int IniFile::findKey(int header, const QString& key) const
 {
     const int end = sectionEnd(header);
     for (int i = header + 1; i < end; ++i) {
-        const QString name = entryKey(lines_[i]);
+        const QString name = entryKey(lines_[i].text);
         if (!name.isNull() && sameName(name, key)) return i;
     }
     return -1;
@@ -119,7 +176,7 @@ QString IniFile::value(const QString& section, const QString& key, bool* found) 
     const int line = findKey(header, key);
     if (line < 0) return QString();
     if (found) *found = true;
-    const QString& text = lines_[line];
+    const QString& text = lines_[line].text;
     QString value = trimBlanks(QStringView(text).mid(text.indexOf(u'=') + 1));
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         value = value.mid(1, value.size() - 2);
@@ -130,20 +187,20 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 {
     const int header = findSection(section);
     if (header < 0) {
-        lines_.append(u'[' + section + u']');
-        lines_.append(key + u'=' + value);
+        insertLine(int(lines_.size()), u'[' + section + u']');
+        insertLine(int(lines_.size()), key + u'=' + value);
         return;
     }
     const int line = findKey(header, key);
     if (line >= 0) {
-        lines_[line] = entryKey(lines_[line]) + u'=' + value;
+        replaceLine(line, entryKey(lines_[line].text) + u'=' + value);
         return;
     }
     int after = header;
     const int end = sectionEnd(header);
     for (int i = header + 1; i < end; ++i)
-        if (!entryKey(lines_[i]).isNull()) after = i;
-    lines_.insert(after + 1, key + u'=' + value);
+        if (!entryKey(lines_[i].text).isNull()) after = i;
+    insertLine(after + 1, key + u'=' + value);
 }
 
 bool IniFile::removeKey(const QString& section, const QString& key)
@@ -167,8 +224,8 @@ bool IniFile::removeSection(const QString& section)
 QStringList IniFile::sections() const
 {
     QStringList names;
-    for (const QString& line : lines_) {
-        const QString name = headerName(line);
+    for (const Line& line : lines_) {
+        const QString name = headerName(line.text);
         if (!name.isNull()) names.append(name);
     }
     return names;
@@ -181,7 +238,7 @@ QStringList IniFile::keys(const QString& section) const
     if (header < 0) return names;
     const int end = sectionEnd(header);
     for (int i = header + 1; i < end; ++i) {
-        const QString name = entryKey(lines_[i]);
+        const QString name = entryKey(lines_[i].text);
         if (!name.isNull()) names.append(name);
     }
     return names;

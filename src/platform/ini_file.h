@@ -1,13 +1,21 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-// Setting files: lines of "[section]" headers and "key=value" entries, stored
-// as code page 932 bytes with CR LF line ends. Section and key names compare
-// without regard to letter case. Writing a key changes that one line (or adds
-// it, and its section when missing) and keeps every other line, comments and
-// blank lines included, as it was.
+// Setting files: lines of "[section]" headers and "key=value" entries.
+// Section and key names compare without regard to letter case.
+//
+// A file is the user's as much as the program's, so writing a key changes
+// that one line (or adds it, and its section when missing) and nothing else:
+// every other line keeps its bytes exactly, whatever characters it holds,
+// and its line end. A new or changed line is encoded as the file is (UTF-8
+// when it begins with a byte-order mark or its bytes are UTF-8 with
+// something beyond ASCII, else code page 932) and ends as the file's first
+// line does. A new file is code page 932 with CR LF. The file is replaced
+// only when the whole new text has been written (QSaveFile).
 namespace qoz::platform {
 
 class IniFile {
@@ -38,7 +46,6 @@ public:
     QStringList keys(const QString& section) const;
 
     const QString& path() const { return path_; }
-    const QStringList& lines() const { return lines_; }
 
     // load, setValue and save in one.
     static bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value);
@@ -47,6 +54,19 @@ public:
                              const QString& fallback = QString());
 
 private:
+    struct Line {
+        QString text;      // decoded
+        QByteArray bytes;  // as stored, without the line end
+        QByteArray end;    // the line end as stored; empty for a last line without one
+    };
+
+    QString decode(const QByteArray& bytes) const;
+    QByteArray encode(const QString& text) const;
+    // A line's new text; its line end stays.
+    void replaceLine(int index, const QString& text);
+    // A new line before `index` (or at the end), ending as the file's lines do.
+    void insertLine(int index, const QString& text);
+
     // Line index of the section's header, or -1.
     int findSection(const QString& section) const;
     // One past the section's last line (the next header, or the end).
@@ -55,7 +75,10 @@ private:
     int findKey(int header, const QString& key) const;
 
     QString path_;
-    QStringList lines_;
+    QByteArray byteOrderMark_;
+    bool utf8_ = false;
+    QByteArray lineEnd_ = "\r\n";
+    QList<Line> lines_;
 };
 
 }  // namespace qoz::platform

@@ -4,6 +4,9 @@
 #include "interpreter/protection.h"
 #include "platform/message_box_style.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace qoz::testing {
@@ -148,6 +151,49 @@ TEST(ProtectionGate, ConfirmedByTheUser)
         EXPECT_EQ(t.platform.boxes[0].style, platform::IconWarning | 4 | 256);  // いいえ is the default
         EXPECT_EQ(platform::defaultButtonOfStyle(t.platform.boxes[0].style), int(platform::No));
         EXPECT_EQ(t.engine->reports.reportedMessageCount, 0);
+    }
+}
+
+TEST(ProtectionGate, WritingASettingFileIsAFileCommand)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("s.ini"));
+    const QString statement = QStringLiteral("「値」を設定ファイルの節の鍵に設定");
+    const QString program = QStringLiteral("設定ファイル＝「") + path + QStringLiteral("」\r\n") + statement
+                            + QStringLiteral("\r\n「後」を表示");
+    struct Case {
+        const char* setting;
+        QList<int> answers;
+        bool written;
+    };
+    const Case cases[] = {
+        {"000", {}, true},                // the registry only
+        {"110", {}, false},               // refused with error 99
+        {"4130", {platform::Yes}, true},  // asked, and allowed
+        {"4130", {platform::No}, false},  // asked, and refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        QFile::remove(path);
+        GuardedEngine t(QString::fromLatin1(c.setting));
+        t.platform.answers = c.answers;
+        t.run(program);
+        EXPECT_EQ(QFile::exists(path), c.written);
+        EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("後")});
+        // The question, or error 99 naming the statement, or nothing.
+        QStringList gate;
+        for (const QString& text : t.platform.errors())
+            gate.append(text.startsWith(QStringLiteral("次の命令を実行しますか？")) ? QStringLiteral("question")
+                                                                                    : text);
+        if (QByteArray(c.setting) == "110") {
+            ASSERT_EQ(gate.size(), 1);
+            EXPECT_TRUE(gate[0].startsWith(QStringLiteral("保護機能が有効です。")));
+            EXPECT_TRUE(gate[0].endsWith(u'\n' + statement + QStringLiteral("\r\n［test.qoz 2行目 エラー番号99］")))
+                << gate[0].toStdString();
+        } else {
+            EXPECT_EQ(gate, c.answers.isEmpty() ? QStringList() : QStringList{QStringLiteral("question")});
+        }
     }
 }
 

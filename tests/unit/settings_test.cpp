@@ -356,6 +356,27 @@ TEST(SettingsCommand, SettingFileIsWrittenAsCodePage932WithCrLf)
                     u"[新しい節]\r\n項目=はい\r\n"));
 }
 
+TEST(SettingsCommand, SettingFileInUtf8WithLfKeepsItsUntouchedBytes)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("utf8.ini"));
+    // Characters that code page 932 has no code for, and LF line ends.
+    const QByteArray untouched = QString::fromUtf16(u"; café 😀 한글\n[窓]\nname=Ærø ①\n").toUtf8();
+    writeBytes(path, untouched + QByteArray("width=10\n[other]\nx=y"));
+    TestEngine t;
+    t.run(QStringLiteral("設定ファイル＝「") + path
+          + QStringLiteral("」\r\n"
+                           "「20」を設定ファイルの窓のwidthに設定\r\n"
+                           "「新しい😀」を設定ファイルの窓の色に設定\r\n"
+                           "「1」を設定ファイルの新節のkに設定\r\n"));
+    EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u'|').toStdString();
+    EXPECT_EQ(fileBytes(path),
+              untouched + QString::fromUtf16(u"width=20\n色=新しい😀\n[other]\nx=y\n[新節]\nk=1\n").toUtf8());
+    EXPECT_EQ(platform::IniFile::readValue(path, QString::fromUtf16(u"窓"), QStringLiteral("name")),
+              QString::fromUtf16(u"Ærø ①"));
+}
+
 TEST(SettingsCommand, SettingFileCreatedWhenMissingAndWriteFailureIsErrorThirtyNine)
 {
     QTemporaryDir folder;
@@ -459,20 +480,64 @@ TEST(IniFile, WritingKeepsOtherLinesAndRemovesWhatIsAsked)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("w.ini"));
-    // Lines that end in LF only are read as well; the file is written with CR LF.
+    // Every line keeps its own line end; a new line ends as the first one does.
     writeBytes(path, cp932(u"[A]\nk=1\n;note\n\n[B]\r\nm=2"));
     platform::IniFile file(path);
     ASSERT_TRUE(file.load());
     file.setValue(QStringLiteral("a"), QStringLiteral("NEW"), QStringLiteral("3"));
     file.setValue(QStringLiteral("b"), QStringLiteral("M"), QStringLiteral("二"));
     ASSERT_TRUE(file.save());
-    EXPECT_EQ(fileBytes(path), cp932(u"[A]\r\nk=1\r\nNEW=3\r\n;note\r\n\r\n[B]\r\nm=二\r\n"));
+    EXPECT_EQ(fileBytes(path), cp932(u"[A]\nk=1\nNEW=3\n;note\n\n[B]\r\nm=二"));
 
     ASSERT_TRUE(file.removeKey(QStringLiteral("A"), QStringLiteral("K")));
     EXPECT_FALSE(file.removeKey(QStringLiteral("A"), QStringLiteral("K")));
     ASSERT_TRUE(file.removeSection(QStringLiteral("b")));
     ASSERT_TRUE(file.save());
-    EXPECT_EQ(fileBytes(path), cp932(u"[A]\r\nNEW=3\r\n;note\r\n\r\n"));
+    EXPECT_EQ(fileBytes(path), cp932(u"[A]\nNEW=3\n;note\n\n"));
+}
+
+TEST(IniFile, WritingChangesTheBytesOfTheChangedLineOnly)
+{
+    struct WriteCase {
+        const char* label;
+        QByteArray before;
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+        QByteArray after;
+    };
+    const WriteCase cases[] = {
+        {"UTF-8 with a byte-order mark and CR LF",
+         QByteArray("\xEF\xBB\xBF[a]\r\nk=\xF0\x9F\x98\x80\r\n"),
+         u"A",
+         u"k2",
+         u"é",
+         QByteArray("\xEF\xBB\xBF[a]\r\nk=\xF0\x9F\x98\x80\r\nk2=\xC3\xA9\r\n")},
+        {"code page 932 with CR, bytes that decode to nothing kept",
+         QByteArray("[a]\rjunk=\x80\xFF\x82\rk=1\r"),
+         u"a",
+         u"K",
+         u"二",
+         QByteArray("[a]\rjunk=\x80\xFF\x82\rk=") + cp932(u"二") + QByteArray("\r")},
+        {"a last line without a line end gets one before a new line",
+         QByteArray("[a]\nk=1"),
+         u"b",
+         u"k",
+         u"2",
+         QByteArray("[a]\nk=1\n[b]\nk=2\n")},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("c.ini"));
+        writeBytes(path, c.before);
+        ASSERT_TRUE(platform::IniFile::writeValue(
+            path, QString::fromUtf16(c.section), QString::fromUtf16(c.key), QString::fromUtf16(c.value)));
+        EXPECT_EQ(fileBytes(path), c.after);
+        // The new text replaced the file whole: no temporary file is left.
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("c.ini")});
+    }
 }
 
 TEST(RegistryStore, ValuesAndKeysRoundTrip)
