@@ -124,10 +124,14 @@ void storeInDictionary(language::StatementRecord& record, interpreter::HandlerCo
         ReportError(*context.engine, Message::CommandArgumentsMissing, platform::IconWarning);
         return;
     }
+    const QString key = interpreter::ResolveValue(context, keyText);
+    if (!language::IsDictionaryKeyStorable(key)) {
+        ReportError(*context.engine, Message::DictionaryKeyInvalid, platform::IconWarning, key);
+        return;
+    }
     QString dictionary;
     if (!interpreter::ReadVariable(context, name, QString(), dictionary))
         interpreter::StoreVariable(context, name, QString());
-    const QString key = interpreter::ResolveValue(context, keyText);
     const QString value = interpreter::ResolveValue(context, record.object);
     interpreter::StoreVariable(context, name, language::DictionarySet(dictionary, key, value));
 }
@@ -144,9 +148,10 @@ void initialiseDictionary(language::StatementRecord& record, interpreter::Handle
     }
     const QString definition = language::FoldListSeparators(interpreter::ResolveValue(context, definitionText));
 
+    // A variable that does not exist yet starts empty; it is created by the
+    // store at the end, so a refused definition leaves nothing behind.
     QString dictionary;
-    if (!interpreter::ReadVariable(context, name, QString(), dictionary))
-        interpreter::StoreVariable(context, name, QString());
+    interpreter::ReadVariable(context, name, QString(), dictionary);
 
     QStringList keys;
     QStringList sizes;
@@ -162,6 +167,10 @@ void initialiseDictionary(language::StatementRecord& record, interpreter::Handle
             continue;
         }
         const QString key = language::trimSpaces(QStringView(item).left(equals));
+        if (!language::IsDictionaryKeyStorable(key)) {
+            ReportError(*context.engine, Message::DictionaryKeyInvalid, platform::IconWarning, key);
+            return;
+        }
         const interpreter::MemberDeclaration member = interpreter::DeclareMember(key, item.mid(equals + 1));
         keys.append(key);
         sizes.append(QString::number(member.size));

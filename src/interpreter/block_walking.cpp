@@ -1,6 +1,7 @@
 #include "interpreter/block_walking.h"
 
 #include "interpreter/engine.h"
+#include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
@@ -33,7 +34,7 @@ int runLine(Engine& engine, StatementList& statements, int index)
 qint32 roundedNumber(HandlerContext& context, const QString& text)
 {
     qint32 value = 0;
-    language::ToInt32(ToNumber(context, text), value);
+    if (!language::ToInt32(ToNumber(context, text), value)) throw NumericOverflow();
     return value;
 }
 

@@ -20,7 +20,8 @@ void reportStructureError(Engine& engine);
 // index to continue after.
 int runLine(Engine& engine, language::StatementList& statements, int index);
 
-// A value text's number rounded to a 32-bit whole number (0 when it does not fit).
+// A value text's number rounded to a 32-bit whole number; one that does not
+// fit fails the statement (NumericOverflow).
 qint32 roundedNumber(HandlerContext& context, const QString& text);
 
 }  // namespace qoz::interpreter

@@ -3,6 +3,7 @@
 #include "interpreter/block_walking.h"
 #include "interpreter/conditions.h"
 #include "interpreter/engine.h"
+#include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
 #include "language/source_preparation.h"
 #include "platform/message_box_style.h"
@@ -105,6 +106,58 @@ std::shared_ptr<ConditionLine> parseConditionLine(const StatementRecord& record,
     return line;
 }
 
+// Where the lines of a block form begin: the line after the header, and the
+// block's depth (the header's own when the next line has it, else one more).
+struct BlockStart {
+    int first = 0;
+    int depth = 0;
+};
+
+// The block of the もし line at CurrentLine; none when the line is the last
+// one (a block without lines).
+std::optional<BlockStart> blockStartAt(Engine& engine)
+{
+    const language::ProgramEntry& entry = engine.currentEntry();
+    const int header = engine.flow.CurrentLine;
+    const int last = int(entry.statements->size()) - 1;
+    if (header < 0 || header >= last || header >= entry.ifDepth.size()) return std::nullopt;
+    const int depth = entry.ifDepth[header + 1] == entry.ifDepth[header] ? entry.ifDepth[header]
+                                                                         : entry.ifDepth[header] + 1;
+    return BlockStart{header + 1, depth};
+}
+
+void reportMissingEnd(Engine& engine, int last)
+{
+    ReportError(engine, Message::MissingIfEnd, platform::IconWarning);
+    // Nothing more of the unterminated block runs.
+    engine.flow.CurrentLine = last;
+    engine.flow.JumpFlag = true;
+}
+
+// Continues after the もし終わり of the block of depth `depth`, from the line
+// `b` where its walk stopped; `last` is the block's last possible line.
+void continueAfterBlock(Engine& engine, const QVector<qint16>& depths, int b, int last, int depth)
+{
+    while (b <= last && depths[b] + 1 != depth) ++b;
+    engine.flow.CurrentLine = qMin(b, last + 1) - 1;
+    engine.flow.JumpFlag = true;
+}
+
+// Moves past a block none of whose lines may run, up to its もし終わり.
+void passOverIfBlock(Engine& engine, const BlockStart& block)
+{
+    const language::ProgramEntry& entry = engine.currentEntry();
+    const StatementList& statements = *entry.statements;
+    const QVector<qint16>& depths = entry.ifDepth;
+    const int last = qMin(int(statements.size()), int(depths.size())) - 1;
+    int b = block.first;
+    for (;; ++b) {
+        if (b > last) return reportMissingEnd(engine, last);
+        if (depths[b] == block.depth && statements[size_t(b)].text == u"もし終わり") break;
+    }
+    continueAfterBlock(engine, depths, b, last, block.depth);
+}
+
 }  // namespace
 
 void RunCondition(StatementRecord& record, HandlerContext& context)
@@ -122,7 +175,17 @@ void RunCondition(StatementRecord& record, HandlerContext& context)
         return;
     }
 
-    bool result = EvaluateCompoundCondition(context, line->condition, line->code, line->anyOf);
+    bool result = false;
+    try {
+        result = EvaluateCompoundCondition(context, line->condition, line->code, line->anyOf);
+    } catch (const HandlerFailure& failure) {
+        // A condition that cannot be decided runs neither branch; the run
+        // goes on after the block, never inside it.
+        ReportHandlerFailure(engine, failure);
+        if (line->blockForm)
+            if (const std::optional<BlockStart> block = blockStartAt(engine)) passOverIfBlock(engine, *block);
+        return;
+    }
 
     if (!line->blockForm) {
         // Held by pointer: a part runs with its own record, which stays
@@ -133,14 +196,8 @@ void RunCondition(StatementRecord& record, HandlerContext& context)
     }
 
     if (line->inverted) result = !result;
-    language::ProgramEntry& entry = engine.currentEntry();
-    const int header = engine.flow.CurrentLine;
-    const int last = int(entry.statements->size()) - 1;
-    // A もし…なら on the last line has no lines: an empty block.
-    if (header < 0 || header >= last || header >= entry.ifDepth.size()) return;
-    const int depth = entry.ifDepth[header + 1] == entry.ifDepth[header] ? entry.ifDepth[header]
-                                                                         : entry.ifDepth[header] + 1;
-    RunIfBlock(context, result, header + 1, depth);
+    if (const std::optional<BlockStart> block = blockStartAt(engine))
+        RunIfBlock(context, result, block->first, block->depth);
 }
 
 void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int depth)
@@ -154,13 +211,7 @@ void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int de
     bool taken = conditionResult;
     int b = first;
     for (;; ++b) {
-        if (b > last) {
-            ReportError(engine, Message::MissingIfEnd, platform::IconWarning);
-            // Nothing more of the unterminated block runs.
-            engine.flow.CurrentLine = last;
-            engine.flow.JumpFlag = true;
-            return;
-        }
+        if (b > last) return reportMissingEnd(engine, last);
         const StatementRecord& record = (*statements)[size_t(b)];
         const QString& text = record.text;
         if (depths[b] == depth) {
@@ -196,10 +247,7 @@ void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int de
 
     if (engine.flow.StopFlag) return;
     engine.flow.ExitIfFlag = false;
-    // Continue after the block's もし終わり.
-    while (b <= last && depths[b] + 1 != depth) ++b;
-    engine.flow.CurrentLine = qMin(b, last + 1) - 1;
-    engine.flow.JumpFlag = true;
+    continueAfterBlock(engine, depths, b, last, depth);
 }
 
 }  // namespace qoz::interpreter

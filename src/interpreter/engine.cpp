@@ -205,8 +205,9 @@ void Engine::ExecuteStatement(StatementRecord& record)
     if (record.text.isEmpty()) return;
     try {
         executeByKind(record);
-    } catch (const HandlerFailure&) {
+    } catch (const HandlerFailure& failure) {
         // The rest of the statement's work is skipped; the run goes on.
+        ReportHandlerFailure(*this, failure);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "interpreter/block_walking.h"
 #include "interpreter/engine.h"
+#include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
@@ -42,25 +43,45 @@ bool opensBlockLoop(const StatementRecord& record)
            && !record.verb.contains(u"終わり") && !record.verb.contains(u"抜け");
 }
 
+// The counter of a loop: a variable the program names, or a hidden one for a
+// loop with a bound and no variable. With a bound the counter moves towards
+// it by one a pass, and the loop ends once the next value would pass it, so a
+// body that moves the counter itself cannot carry it past the end for ever.
 struct LoopCounter {
     QString name;
     QString key;  // the name folded once for the lookups of every pass
     bool untilMode = false;
-    qint32 bound = 0;
+    bool countsDown = false;  // the start lay above the bound
+    double bound = 0;
+    double hidden = 0;
 
     // Steps the counter; true when the loop must stop.
-    bool step(HandlerContext& context) const
+    bool step(HandlerContext& context)
     {
-        if (name.isEmpty()) return false;
-        Engine& engine = *context.engine;
-        language::Variable* variable = FindVariableByKey(engine, key);
-        if (!variable) {
-            StoreVariable(context, name, QStringLiteral("1"));
-            return untilMode && bound == 0;
+        language::Variable* variable = nullptr;
+        double value = hidden;
+        if (!name.isEmpty()) {
+            Engine& engine = *context.engine;
+            variable = FindVariableByKey(engine, key);
+            if (!variable) variable = &ObtainVariableByKey(engine, key, name);
+            value = variable->number();
+        } else if (!untilMode) {
+            return false;
         }
-        const double v = variable->number();
-        variable->setNumber(v + 1);
-        return untilMode && v == bound;
+        const double next = countsDown ? value - 1 : value + 1;
+        if (variable)
+            variable->setNumber(next);
+        else
+            hidden = next;
+        if (!untilMode) return false;
+        if (countsDown ? next < bound : next > bound) return true;
+        if (next == value) {
+            // Beyond the whole numbers a real holds exactly, one step is no
+            // step at all: the bound can never be reached.
+            ReportError(*context.engine, Message::NumericOverflow, platform::IconWarning);
+            return true;
+        }
+        return false;
     }
 };
 
@@ -113,8 +134,7 @@ int findLoopEnd(StatementList& statements, int loopLine)
     return last;
 }
 
-void runInlineBody(HandlerContext& context, const QString& object, bool endless, qint32 count,
-                   const LoopCounter& counter)
+void runInlineBody(HandlerContext& context, const QString& object, bool endless, qint32 count, LoopCounter& counter)
 {
     Engine& engine = *context.engine;
     const qsizetype open = object.indexOf(u'「');
@@ -155,7 +175,7 @@ void runInlineBody(HandlerContext& context, const QString& object, bool endless,
     }
 }
 
-void runBlockBody(HandlerContext& context, bool endless, qint32 count, const LoopCounter& counter)
+void runBlockBody(HandlerContext& context, bool endless, qint32 count, LoopCounter& counter)
 {
     Engine& engine = *context.engine;
     const int loopLine = engine.flow.CurrentLine;
@@ -230,6 +250,52 @@ LoopShape loopShapeOf(const StatementRecord& record)
     return shape;
 }
 
+// Evaluates what a loop's text names (count, bound, start) and sets the
+// counter up; false when the loop must not run (after reporting why).
+bool prepareLoop(HandlerContext& context, const LoopShape& shape, bool& endless, qint32& count, LoopCounter& counter)
+{
+    Engine& engine = *context.engine;
+    counter.name = shape.counterName;
+    counter.key = shape.counterKey;
+    count = shape.times.isEmpty() ? 0 : roundedNumber(context, shape.times);
+    if (!endless && shape.times.isEmpty() && shape.until.isEmpty()) {
+        if (shape.verb.contains(u"終わり"))
+            reportStructureError(engine);
+        else
+            ReportError(engine, Message::CommandArgumentsMissing, platform::IconWarning);
+        return false;
+    }
+    if (!shape.until.isEmpty()) {
+        counter.untilMode = true;
+        counter.bound = roundedNumber(context, shape.until);
+        endless = true;
+    }
+    // A counted loop without a counter variable needs no start.
+    if (counter.name.isEmpty() && !counter.untilMode) return true;
+    double start = 0;
+    if (!shape.from.isEmpty()) {
+        start = ToNumber(context, shape.from);
+    } else if (!counter.name.isEmpty()) {
+        QString current;
+        ReadVariable(context, counter.name, QString(), current);
+        start = language::TextToNumber(current);
+    }
+    counter.countsDown = counter.untilMode && start > counter.bound;
+    counter.hidden = start;
+    if (!counter.name.isEmpty()) AssignVariable(context, counter.name, language::FormatNumber(start));
+    return true;
+}
+
+// A block loop that runs no pass continues after its end line.
+void passOverBlockBody(Engine& engine)
+{
+    const int loopLine = engine.flow.CurrentLine;
+    const std::shared_ptr<StatementList> statements = engine.currentEntry().statements;
+    if (loopLine < 0 || size_t(loopLine) >= statements->size()) return;
+    engine.flow.CurrentLine = findLoopEnd(*statements, loopLine);
+    engine.flow.JumpFlag = true;
+}
+
 void repeat(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = *context.engine;
@@ -239,33 +305,20 @@ void repeat(StatementRecord& record, HandlerContext& context)
     const std::shared_ptr<const LoopShape> shape = record.memo.obtainShared<LoopShape>(
         [&] { return loopShapeOf(record); });
     bool endless = shape->endless;
+    qint32 count = 0;
     LoopCounter counter;
-    counter.name = shape->counterName;
-    counter.key = shape->counterKey;
-    const qint32 count = shape->times.isEmpty() ? 0 : roundedNumber(context, shape->times);
-    if (!endless && shape->times.isEmpty() && shape->until.isEmpty()) {
-        if (shape->verb.contains(u"終わり"))
-            reportStructureError(engine);
-        else
-            ReportError(engine, Message::CommandArgumentsMissing, platform::IconWarning);
+    try {
+        if (!prepareLoop(context, *shape, endless, count, counter)) {
+            engine.flow.ExitLoopFlag = false;
+            return;
+        }
+    } catch (const HandlerFailure& failure) {
+        // A count or bound that cannot be had fails the statement; its body
+        // is not run as lines of their own.
+        ReportHandlerFailure(engine, failure);
+        if (shape->object.isEmpty()) passOverBlockBody(engine);
         engine.flow.ExitLoopFlag = false;
         return;
-    }
-    if (!shape->until.isEmpty()) {
-        counter.untilMode = true;
-        counter.bound = roundedNumber(context, shape->until);
-        endless = true;
-    }
-    if (!counter.name.isEmpty()) {
-        double start = 0;
-        if (!shape->from.isEmpty()) {
-            start = ToNumber(context, shape->from);
-        } else {
-            QString current;
-            ReadVariable(context, counter.name, QString(), current);
-            start = language::TextToNumber(current);
-        }
-        AssignVariable(context, counter.name, language::FormatNumber(start));
     }
 
     if (!shape->object.isEmpty())

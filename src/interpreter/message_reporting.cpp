@@ -2,6 +2,7 @@
 
 #include "interpreter/engine.h"
 #include "interpreter/extensions.h"
+#include "interpreter/handler_failure.h"
 #include "interpreter/procedures.h"
 #include "language/pattern.h"
 #include "platform/message_box_style.h"
@@ -123,6 +124,12 @@ void ApplyErrorSetting(Engine& engine, const QString& value)
         state.handlerName = value;
         state.ErrorMode = ErrorModes::HandToProcedure;
     }
+}
+
+void ReportHandlerFailure(Engine& engine, const HandlerFailure& failure)
+{
+    if (dynamic_cast<const NumericOverflow*>(&failure))
+        ReportError(engine, runtime::Message::NumericOverflow, platform::IconWarning);
 }
 
 void reportInvalidPattern(Engine& engine, const language::Pattern& pattern)

@@ -10,6 +10,7 @@ class Pattern;
 
 namespace qoz::interpreter {
 class Engine;
+struct HandlerFailure;
 }
 
 // Every problem a program meets is reported here, as a numbered message
@@ -36,6 +37,11 @@ qint32 GetErrLine(const Engine& engine);
 
 // Message 38 with the error number of a pattern that does not compile.
 void reportInvalidPattern(Engine& engine, const language::Pattern& pattern);
+
+// What a statement abandoned by a failure tells the user: the overflow
+// message for a number that did not fit; nothing for any other failure,
+// which has reported itself or is silent by design.
+void ReportHandlerFailure(Engine& engine, const HandlerFailure& failure);
 
 // The error setting: 表示, 続ける, 無視 or a handler procedure's name.
 void ApplyErrorSetting(Engine& engine, const QString& value);

@@ -238,9 +238,8 @@ bool CallFunction(HandlerContext& context, const QString& name, const QString& a
     QString result;
     try {
         entry->function(context, argumentText, result);
-    } catch (const NumericOverflow&) {
-        ReportError(engine, Message::NumericOverflow, platform::IconWarning);
-    } catch (const HandlerFailure&) {
+    } catch (const HandlerFailure& failure) {
+        ReportHandlerFailure(engine, failure);
     }
     value = result;
     return true;

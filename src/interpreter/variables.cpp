@@ -158,6 +158,10 @@ void AssignVariable(HandlerContext& context, const QString& target, const QStrin
 
     QString composed;
     if (!at.numeric) {
+        if (!IsDictionaryKeyStorable(at.first)) {
+            ReportError(*context.engine, Message::DictionaryKeyInvalid, platform::IconWarning, at.first);
+            return;
+        }
         composed = DictionarySet(current, at.first, value);
     } else if (!at.hasSecond) {
         if (at.number < 0) {

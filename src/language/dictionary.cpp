@@ -35,6 +35,11 @@ QString DictionaryGet(const QString& dictionary, const QString& key)
     return value;
 }
 
+bool IsDictionaryKeyStorable(const QString& key)
+{
+    return !key.contains(u'=') && !key.contains(u'\r') && !key.contains(u'\n');
+}
+
 QString DictionarySet(const QString& dictionary, const QString& key, const QString& value)
 {
     QString stored = value;

@@ -12,6 +12,10 @@ namespace qoz::language {
 // dictionary has no such line.
 QString DictionaryGet(const QString& dictionary, const QString& key);
 
+// Whether a key can be stored: a key holding "=" or a line break would be
+// read back as another key and value, or as another line.
+bool IsDictionaryKeyStorable(const QString& key);
+
 // The dictionary with the key's line replaced in place (every other line
 // untouched), or with a new line appended when the key has none.
 QString DictionarySet(const QString& dictionary, const QString& key, const QString& value);

@@ -291,3 +291,220 @@ TEST(DisplayCommand, TextAndStyleWords)
 
 }  // namespace
 }  // namespace qoz::testing
+
+namespace qoz::testing {
+namespace {
+
+// A program given as lines, what it shows, and the lines and numbers of the
+// messages it reports ("3:90" for message 90 on line 3).
+struct ProgramCase {
+    const char* label;
+    QStringList lines;
+    QStringList shown;
+    QStringList messages;
+};
+
+// "line:number" of every error box, from its position suffix.
+QStringList messagePositions(const TestEngine& t)
+{
+    QStringList positions;
+    for (const QString& text : t.platform.errors()) {
+        const qsizetype open = text.lastIndexOf(u'［');
+        const QString suffix = text.mid(open);  // ［test.qoz 3行目 エラー番号90］
+        const qsizetype space = suffix.indexOf(u' ');
+        const qsizetype lineEnd = suffix.indexOf(QStringLiteral("行目"));
+        const qsizetype number = suffix.indexOf(QStringLiteral("エラー番号")) + 5;
+        positions.append(suffix.mid(space + 1, lineEnd - space - 1) + u':'
+                         + suffix.mid(number, suffix.size() - number - 1));
+    }
+    return positions;
+}
+
+void runCases(std::initializer_list<ProgramCase> cases)
+{
+    for (const ProgramCase& c : cases) {
+        TestEngine t;
+        t.run(c.lines.join(QStringLiteral("\r\n")));
+        EXPECT_EQ(t.platform.shown(), c.shown) << c.label;
+        EXPECT_EQ(messagePositions(t), c.messages) << c.label;
+    }
+}
+
+// Every pass calls 一回, which ends the run once a loop has gone on far too
+// long: a loop that never ends shows "止めた" instead of hanging the test.
+QStringList guarded(QStringList lines)
+{
+    lines << QStringLiteral("手順は　一回") << QStringLiteral("　P＝P＋1")
+          << QStringLiteral("　もし　P＞100　なら　「止めた」を表示。終了") << QStringLiteral("終わり");
+    return lines;
+}
+
+TEST(Loops, ABoundEndsTheLoopWhenTheCounterReachesOrPassesIt)
+{
+    runCases({
+        {"no counter variable", guarded({"1から3まで繰り返す", "　一回", "繰り返し終わり", "Pを表示"}), {"3"}, {}},
+        {"up to the bound, leaving the counter one past it",
+         guarded({"Iに1から4まで繰り返す", "　一回", "　Iを表示", "繰り返し終わり", "Iを表示"}),
+         {"1", "2", "3", "4", "5"},
+         {}},
+        {"a start above the bound counts down",
+         guarded({"Iに3から1まで繰り返す", "　一回", "　Iを表示", "繰り返し終わり", "Iを表示"}),
+         {"3", "2", "1", "0"},
+         {}},
+        {"down to a negative bound",
+         guarded({"Iに1から－1まで繰り返す", "　一回", "　Iを表示", "繰り返し終わり", "Iを表示"}),
+         {"1", "0", "-1", "-2"},
+         {}},
+        {"a body that steps past the bound",
+         guarded({"Iに1から10まで繰り返す", "　一回", "　Iを表示", "　I＝I＋2", "繰り返し終わり", "Iを表示"}),
+         {"1", "4", "7", "10", "13"},
+         {}},
+        {"start equal to the bound: one pass",
+         guarded({"Iに5から5まで繰り返す", "　Iを表示", "繰り返し終わり", "Iを表示"}),
+         {"5", "6"},
+         {}},
+        {"the counter's own value is the start",
+         guarded({"I＝8", "Iに6まで繰り返す", "　一回", "　Iを表示", "繰り返し終わり"}),
+         {"8", "7", "6"},
+         {}},
+        {"inline body without a counter variable", guarded({"「一回」を2から4まで繰り返す", "Pを表示"}), {"3"}, {}},
+        {"inline body counting down",
+         guarded({"「一回。Iを表示」をIに2から0まで繰り返す", "Iを表示"}),
+         {"2", "1", "0", "-1"},
+         {}},
+        // Beyond the whole numbers a real holds exactly, one step down is the
+        // same number: reported where the counter steps, and the loop ends.
+        {"a body that sets the counter beyond whole-number precision",
+         guarded({"Iに10から1まで繰り返す", "　一回", "　I＝10000000000000000000", "繰り返し終わり", "Pを表示"}),
+         {"1"},
+         {"4:90"}},
+        {"a start beyond whole-number precision",
+         guarded({"Iに10000000000000000000から1まで繰り返す", "　一回", "繰り返し終わり", "Pを表示"}),
+         {"1"},
+         {"3:90"}},
+    });
+}
+
+TEST(Loops, ACountOrBoundBeyondThirtyTwoBitsIsReportedAndRunsNoPass)
+{
+    runCases({
+        {"bound, block body",
+         guarded({"Iに1から10000000000まで繰り返す", "　一回", "　「中」を表示", "繰り返し終わり", "「後」を表示"}),
+         {"後"},
+         {"1:90"}},
+        {"negative bound",
+         guarded({"Iに1から－10000000000まで繰り返す", "　一回", "　「中」を表示", "繰り返し終わり", "「後」を表示"}),
+         {"後"},
+         {"1:90"}},
+        {"count, block body with a nested loop",
+         guarded({"10000000000回繰り返す",
+                  "　2回繰り返す",
+                  "　　「中」を表示",
+                  "　繰り返し終わり",
+                  "繰り返し終わり",
+                  "「後」を表示"}),
+         {"後"},
+         {"1:90"}},
+        {"inline body", guarded({"「「中」を表示」を10000000000回繰り返す", "「後」を表示"}), {"後"}, {"1:90"}},
+        {"bound from an index that overflows",
+         guarded({"A＝1",
+                  "Iに1からA（1,40000）まで繰り返す",
+                  "　一回",
+                  "　「中」を表示",
+                  "繰り返し終わり",
+                  "「後」を表示"}),
+         {"後"},
+         {"2:90"}},
+    });
+}
+
+TEST(IndexOverflow, TheStatementFailsWithItsMessageAndBlocksStayWhole)
+{
+    runCases({
+        {"block condition",
+         {"A＝1", "もし　A（1,40000）＝「x」　なら", "　「中」を表示", "もし終わり", "「後」を表示"},
+         {"後"},
+         {"2:90"}},
+        {"neither branch runs",
+         {"A＝1",
+          "もし　A（1,40000）＝「x」　なら",
+          "　「一」を表示",
+          "他なら",
+          "　「二」を表示",
+          "もし終わり",
+          "「後」を表示"},
+         {"後"},
+         {"2:90"}},
+        {"inverted block",
+         {"A＝1", "もし　A（1,40000）＝「x」　でないなら", "　「中」を表示", "もし終わり", "「後」を表示"},
+         {"後"},
+         {"2:90"}},
+        {"an else-if branch",
+         {"A＝1",
+          "もし　A＝2　なら",
+          "　「一」を表示",
+          "他でもし　A（1,40000）＝1　なら",
+          "　「二」を表示",
+          "他なら",
+          "　「三」を表示",
+          "もし終わり",
+          "「後」を表示"},
+         {"後"},
+         {"4:90"}},
+        {"nested block: the outer one goes on",
+         {"A＝1",
+          "もし　A＝1　なら",
+          "　もし　A（1,40000）＝1　なら",
+          "　　「中」を表示",
+          "　もし終わり",
+          "　「外」を表示",
+          "もし終わり",
+          "「後」を表示"},
+         {"外", "後"},
+         {"3:90"}},
+        {"single-line condition",
+         {"A＝1", "もし　A（1,40000）＝1　なら　「一」を表示　でないなら　「二」を表示", "「後」を表示"},
+         {"後"},
+         {"2:90"}},
+        {"inside a loop",
+         {"A＝1",
+          "2回繰り返す",
+          "　もし　A（1,40000）＝1　なら",
+          "　　「中」を表示",
+          "　もし終わり",
+          "　「周」を表示",
+          "繰り返し終わり",
+          "「後」を表示"},
+         {"周", "周", "後"},
+         {"3:90", "3:90"}},
+        {"switch value",
+         {"A＝1",
+          "A（1,40000）について分岐",
+          "1の場合",
+          "　「一」を表示",
+          "他の場合",
+          "　「他」を表示",
+          "分岐終わり",
+          "「後」を表示"},
+         {"後"},
+         {"2:90"}},
+        {"switch case",
+         {"A＝1",
+          "1について分岐",
+          "A（1,40000）の場合",
+          "　「一」を表示",
+          "他の場合",
+          "　「他」を表示",
+          "分岐終わり",
+          "「後」を表示"},
+         {"後"},
+         {"2:90"}},
+        {"assignment and display",
+         {"Y＝「a」", "Y（1,40000）＝1", "Y（1,40000）を表示", "Yを表示"},
+         {"a"},
+         {"2:90", "3:90"}},
+    });
+}
+
+}  // namespace
+}  // namespace qoz::testing

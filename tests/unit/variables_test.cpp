@@ -150,6 +150,10 @@ TEST(VariablesAssign, ColumnsRowsKeysAndMessages)
         {nullptr, u"X（「形」）", u"丸", u"形=丸", 0},
         {u"Name=a", u"X（「name」）", u"b", u"Name=a\r\nname=b", 0},
         {u"k=v", u"X（「k」）", u"1\r\n2", u"k=1{/n}2", 0},
+        // A key its line could not hold is refused and nothing is stored.
+        {u"k=v", u"X（「a=b」）", u"1", u"k=v", 90},
+        {nullptr, u"X（「a=b」）", u"1", nullptr, 90},
+        {u"k=v", u"X（「a」＆改行＆「b」）", u"1", u"k=v", 90},
         // Extending beyond a million rows or cells is refused with message 11.
         {u"1,2", u"X（100000000,1）", u"1", u"1,2", 11},
         {u"1,2", u"X（100000000）", u"1", u"1,2", 11},
@@ -347,6 +351,36 @@ TEST(DictionaryCommands, StoreWithoutNameOrKeyReportsThirtyFive)
         t.run(u16(program));
         EXPECT_EQ(errorNumbers(t), QList<int>{35}) << QString::fromUtf16(program).toStdString();
         EXPECT_EQ(t.engine->values.globalVariables.size(), 0) << QString::fromUtf16(program).toStdString();
+    }
+}
+
+TEST(DictionaryCommands, KeysWithEqualsOrLineBreaksAreRefused)
+{
+    const struct {
+        const char16_t* key;  // the value of K
+        const char16_t* program;
+    } cases[] = {
+        {u"a=b", u"「x」をDのKに辞書保存"},
+        {u"a\r\nb", u"「x」をDのKに辞書保存"},
+        {u"a\nb", u"「x」をDのKに辞書保存"},
+        {u"a\rb", u"「x」をDのKに辞書保存"},
+        {u"a\nb", u"D（K）＝「x」"},
+        {u"a\r\nb=long", u"DをKで辞書初期化"},
+        {u"x=long,a\nb=int", u"DをKで辞書初期化"},
+    };
+    for (const auto& c : cases) {
+        const std::string label = QString::fromUtf16(c.program).toStdString() + " "
+                                  + QString::fromUtf16(c.key).toStdString();
+        TestEngine t;
+        set(t, QStringLiteral("K"), u16(c.key));
+        t.engine->RunComnd(u16(c.program));
+        EXPECT_EQ(errorNumbers(t), QList<int>{90}) << label;
+        EXPECT_EQ(variable(t, QStringLiteral("D")), QStringLiteral("<none>")) << label;
+
+        // An existing dictionary keeps its lines.
+        set(t, QStringLiteral("D"), QStringLiteral("a=1"));
+        t.engine->RunComnd(u16(c.program));
+        EXPECT_EQ(variable(t, QStringLiteral("D")), QStringLiteral("a=1")) << label;
     }
 }
 
