@@ -105,9 +105,8 @@ std::shared_ptr<ConditionLine> parseConditionLine(const StatementRecord& record,
     return line;
 }
 
-}  // namespace
-
-void RunCondition(StatementRecord& record, HandlerContext& context)
+// Runs a もし line, or a 他でもし line of the block opened at `opening`.
+void runCondition(StatementRecord& record, HandlerContext& context, int opening)
 {
     Engine& engine = *context.engine;
     // Held by pointer: a 他でもし branch may replace the entry while this
@@ -140,21 +139,31 @@ void RunCondition(StatementRecord& record, HandlerContext& context)
     if (header < 0 || header >= last || header >= entry.ifDepth.size()) return;
     const int depth = entry.ifDepth[header + 1] == entry.ifDepth[header] ? entry.ifDepth[header]
                                                                          : entry.ifDepth[header] + 1;
-    RunIfBlock(context, result, header + 1, depth);
+    RunIfBlock(context, result, header + 1, depth, opening);
 }
 
-void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int depth)
+}  // namespace
+
+void RunCondition(StatementRecord& record, HandlerContext& context)
+{
+    runCondition(record, context, context.engine->flow.CurrentLine);
+}
+
+void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int depth, int opening)
 {
     Engine& engine = *context.engine;
     language::ProgramEntry& entry = engine.currentEntry();
     const std::shared_ptr<StatementList> statements = entry.statements;
-    const QVector<qint16> depths = entry.ifDepth;
+    const QVector<qint32> depths = entry.ifDepth;
     const int last = qMin(int(statements->size()), int(depths.size())) - 1;
 
     bool taken = conditionResult;
     int b = first;
     for (;; ++b) {
         if (b > last) {
+            // Named at the line that opened the block: the lines it ran may
+            // have moved the run anywhere, even past the last line.
+            engine.flow.CurrentLine = opening;
             ReportError(engine, Message::MissingIfEnd, platform::IconWarning);
             // Nothing more of the unterminated block runs.
             engine.flow.CurrentLine = last;
@@ -175,7 +184,7 @@ void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int de
                     engine.flow.CurrentLine = b;
                     StatementRecord branch = record;
                     branch.object = text.mid(4);
-                    RunCondition(branch, context);
+                    runCondition(branch, context, opening);
                     // Keep what the branch's text decided for the next time.
                     (*statements)[size_t(b)].memo.put(branch.memo.share<ConditionLine>());
                     if (engine.flow.JumpFlag) {

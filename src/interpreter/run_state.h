@@ -48,6 +48,8 @@ struct RunFlow {
     bool ExitIfFlag = false;
     // Procedure calls and re-entries nested at this moment.
     int nestingDepth = 0;
+    // Lines of blocks running inside one another at this moment.
+    int blockDepth = 0;
 
     // Whether 抜ける has asked to leave a procedure, a loop or a もし block.
     bool leaving() const { return ExitProcedureFlag || ExitLoopFlag || ExitIfFlag; }
