@@ -47,6 +47,13 @@ QString askForProgramFile(platform::Platform& platform)
 
 int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& executablePath)
 {
+    // "/run" without a file, or an empty name: nothing to run or to name in
+    // a message.
+    if ((plan.form == engine::LaunchForm::RunOption || plan.form == engine::LaunchForm::PlainFile)
+        && plan.fileName.isEmpty()) {
+        std::fprintf(stderr, "qozlet: no program file given.\nTry 'qozlet --help'.\n");
+        return ExitUsage;
+    }
     std::unique_ptr<platform::Platform> platform;
     if (console)
         platform = std::make_unique<ui::ConsolePlatform>();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sys/resource.h>
@@ -55,13 +56,34 @@ bool wantsConsole(int argc, char** argv)
     return !hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-void prepareConsoleEnvironment()
+// The private runtime folder a console run makes for Qt when the session
+// has none; it goes when the process ends.
+class PrivateRuntimeFolder {
+public:
+    PrivateRuntimeFolder() = default;
+    PrivateRuntimeFolder(const PrivateRuntimeFolder&) = delete;
+    PrivateRuntimeFolder& operator=(const PrivateRuntimeFolder&) = delete;
+    ~PrivateRuntimeFolder()
+    {
+        if (!folder_.isEmpty()) QDir(QFile::decodeName(folder_)).removeRecursively();
+    }
+
+    void make()
+    {
+        QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/qozlet-runtime-XXXXXX";
+        if (!::mkdtemp(folder.data())) return;
+        folder_ = folder;
+        qputenv("XDG_RUNTIME_DIR", folder_);
+    }
+
+private:
+    QByteArray folder_;
+};
+
+void prepareConsoleEnvironment(PrivateRuntimeFolder& runtimeFolder)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QByteArray folder = QDir::tempPath().toLocal8Bit() + "/qozlet-runtime-XXXXXX";
-        if (::mkdtemp(folder.data())) qputenv("XDG_RUNTIME_DIR", folder);
-    }
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) runtimeFolder.make();
     qInstallMessageHandler(quietMessageHandler);
 }
 
@@ -71,7 +93,9 @@ int main(int argc, char** argv)
 {
     reserveStack();
     const bool console = wantsConsole(argc, argv);
-    if (console) prepareConsoleEnvironment();
+    // Made before the application object so that it outlives it.
+    PrivateRuntimeFolder runtimeFolder;
+    if (console) prepareConsoleEnvironment(runtimeFolder);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qozlet"));

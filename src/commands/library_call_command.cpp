@@ -1,5 +1,7 @@
 #include "commands/library_call_command.h"
 
+#include "commands/library_lookup.h"
+
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/native_call.h"
@@ -7,8 +9,6 @@
 #include "language/particles.h"
 #include "language/text_helpers.h"
 #include "platform/message_box_style.h"
-
-#include <QStringList>
 
 #include <dlfcn.h>
 
@@ -19,21 +19,6 @@ using runtime::Message;
 using namespace interpreter;
 
 namespace {
-
-// The library by path, by name as the loader searches for it, or by the
-// short name of a library ("m" or "libm" for libm.so).
-void* openLibrary(const QString& name)
-{
-    QStringList candidates{name};
-    if (!name.contains(u'/') && !name.contains(QStringLiteral(".so"))) {
-        candidates.append(name + QStringLiteral(".so"));
-        if (!name.startsWith(QStringLiteral("lib")))
-            candidates.append(QStringLiteral("lib") + name + QStringLiteral(".so"));
-    }
-    for (const QString& candidate : candidates)
-        if (void* handle = dlopen(candidate.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL)) return handle;
-    return nullptr;
-}
 
 // libcのabsで、Aを呼び出せ — the arguments are variable names; the
 // function's result goes to the result register.

@@ -84,7 +84,7 @@ void runText(language::StatementRecord& record, HandlerContext& context)
     const QString program = interpreter::ResolveValue(context, record.object);
     language::ProgramEntry entry;
     *entry.statements = language::PrepareProgram(program, engine.preparationServices());
-    language::MatchIfBlocks(entry, engine.preparationServices());
+    if (language::MatchIfBlocks(entry, engine.preparationServices()) == language::BlockMatching::TooDeep) return;
     // Messages still name the file of the program that runs the text.
     entry.name = engine.currentEntry().name;
     if (entry.name.isEmpty()) entry.name = QFileInfo(engine.launch.MainFileName).fileName();

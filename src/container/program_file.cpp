@@ -31,12 +31,40 @@ QString decodeProgramText(const QByteArray& bytes)
     return normalised;
 }
 
-bool readProgramFile(const QString& fileName, QString& text)
+ProgramFileRead readProgramBytes(const QString& fileName, QByteArray& bytes)
 {
+    bytes.clear();
+    const QFileInfo info(fileName);
+    if (!info.exists() || info.isDir()) return ProgramFileRead::NotFound;
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly)) return false;
-    text = decodeProgramText(file.readAll());
-    return true;
+    if (!file.open(QIODevice::ReadOnly)) return ProgramFileRead::Unreadable;
+    // A file that tells its size is refused before anything is read.
+    if (!file.isSequential() && file.size() > MaxProgramFileSize) return ProgramFileRead::TooLarge;
+    constexpr qint64 Block = 64 * 1024;
+    if (!file.isSequential()) bytes.reserve(file.size() + Block);
+    while (true) {
+        const qint64 before = bytes.size();
+        bytes.resize(before + Block);
+        const qint64 got = file.read(bytes.data() + before, Block);
+        if (got < 0) {
+            bytes.clear();
+            return ProgramFileRead::Unreadable;
+        }
+        bytes.resize(before + got);
+        if (bytes.size() > MaxProgramFileSize) {
+            bytes.clear();
+            return ProgramFileRead::TooLarge;
+        }
+        if (got == 0) return ProgramFileRead::Read;
+    }
+}
+
+ProgramFileRead readProgramFile(const QString& fileName, QString& text)
+{
+    QByteArray bytes;
+    const ProgramFileRead read = readProgramBytes(fileName, bytes);
+    if (read == ProgramFileRead::Read) text = decodeProgramText(bytes);
+    return read;
 }
 
 }  // namespace qoz::container

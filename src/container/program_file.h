@@ -2,15 +2,32 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 namespace qoz::container {
+
+// The largest program file that is read. A program is text written by
+// hand; the limit keeps a device or a huge file from filling the memory.
+inline constexpr qint64 MaxProgramFileSize = qint64(256) << 20;
+
+// How reading a program file ended.
+enum class ProgramFileRead {
+    Read,
+    NotFound,    // no such file, or a folder
+    Unreadable,  // there, but it cannot be opened or read
+    TooLarge,    // larger than MaxProgramFileSize
+};
 
 // Turns the bytes of a program file into program text: UTF-8 (with or
 // without a byte-order mark) when the bytes are valid UTF-8, otherwise code
 // page 932. Every line end (CR LF, LF or a lone CR) becomes CR LF.
 QString decodeProgramText(const QByteArray& bytes);
 
-// Reads and decodes a program file. Returns false when it cannot be read.
-bool readProgramFile(const QString& fileName, QString& text);
+// The bytes of a program file, at most MaxProgramFileSize of them. A named
+// pipe or a device is read until it ends or passes the limit.
+ProgramFileRead readProgramBytes(const QString& fileName, QByteArray& bytes);
+
+// Reads and decodes a program file.
+ProgramFileRead readProgramFile(const QString& fileName, QString& text);
 
 }  // namespace qoz::container

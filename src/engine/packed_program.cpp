@@ -1,6 +1,8 @@
 #include "engine/packed_program.h"
 
 #include "container/packed_format.h"
+#include "container/program_file.h"
+#include "engine/program_file_messages.h"
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "platform/codepage932.h"
@@ -14,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -157,9 +160,17 @@ QString LoadPackedProgram(Engine& engine, const QString& executablePath)
         show(engine, runtime::Message::PackedNothingAttached, platform::IconError, executablePath);
         return QString();
     }
-    const QString text = container::DecodeProgramField(QByteArrayView(field).sliced(container::ProgramMarker.size()));
+    // The field holds hexadecimal digits only: anything after them is what
+    // is left of an attached file's marker that the container lost the rest
+    // of, or other damage.
+    const QByteArrayView digits = QByteArrayView(field).sliced(container::ProgramMarker.size());
+    const auto notDigit = std::find_if_not(digits.begin(), digits.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    });
+    const qsizetype fieldEnd = notDigit - digits.begin();
+    const QString text = container::DecodeProgramField(digits.first(fieldEnd));
 
-    bool damaged = false;
+    bool damaged = fieldEnd < digits.size();
     while (more) {
         QByteArray header;
         if (!readUntil(file, container::FileDataMarker, header, MaxEntryHeader)
@@ -186,13 +197,13 @@ QString LoadPackedProgram(Engine& engine, const QString& executablePath)
 
 QString ReadScrambledProgram(Engine& engine, const QString& path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        interpreter::ReportError(engine, Message::NotFound, platform::IconError, path);
+    QByteArray bytes;
+    const container::ProgramFileRead read = container::readProgramBytes(path, bytes);
+    if (read != container::ProgramFileRead::Read) {
+        reportProgramFileProblem(engine, read, path);
         return QString();
     }
-    const QString text = container::DecodeScrambledProgram(file.readAll());
-    file.close();
+    const QString text = container::DecodeScrambledProgram(bytes);
     // Only a file this process extracted is consumed by reading it.
     const QString canonical = QFileInfo(path).canonicalFilePath();
     QStringList& paths = engine.launch.extractedFiles.paths;

@@ -3,6 +3,7 @@
 #include "platform/message_box_style.h"
 
 #include "container/program_file.h"
+#include "engine/program_file_messages.h"
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
@@ -22,8 +23,9 @@ bool Qoz::RunFile(const QString& fileName, qint32 flag, bool bPreserve)
     if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"')) name = name.mid(1, name.size() - 2);
     engine_.launch.MainFileName = name;
     QString text;
-    if (!container::readProgramFile(name, text)) {
-        interpreter::ReportError(engine_, runtime::Message::NotFound, platform::IconError, name);
+    const container::ProgramFileRead read = container::readProgramFile(name, text);
+    if (read != container::ProgramFileRead::Read) {
+        reportProgramFileProblem(engine_, read, name);
         return false;
     }
     engine_.Run(text, flag, name, bPreserve);

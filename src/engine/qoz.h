@@ -17,8 +17,9 @@ public:
     explicit Qoz(Engine& engine) : engine_(engine) {}
 
     void Run(const QString& program, qint32 flag, const QString& fileName, bool bPreserve);
-    // Runs a program file. A file that cannot be read reports error 201 with
-    // its name and returns false.
+    // Runs a program file. A file that is missing, cannot be read or is
+    // larger than a program may be reports error 201 with its name, saying
+    // which, and returns false.
     bool RunFile(const QString& fileName, qint32 flag, bool bPreserve);
     void RunComnd(const QString& qozComnd);
     void DoStop();

@@ -1,5 +1,6 @@
 #include "functions/format_codes.h"
 
+#include "language/characters.h"
 #include "language/kana_width.h"
 #include "language/number_text.h"
 
@@ -200,14 +201,14 @@ QString formatNumberSection(double value, const QString& section)
     QList<qsizetype> wholeCodes;
     QList<qsizetype> fractionCodes;
     QList<qsizetype> exponentCodes;
+    // For each digit code, its place among the codes of its part, so that
+    // laying out the digits stays linear in the length of the format.
+    QList<qsizetype> placeInPart(tokens.size(), -1);
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (!isDigitCode(tokens[i])) continue;
-        if (i < wholeEnd)
-            wholeCodes.append(i);
-        else if (i < mantissaEnd)
-            fractionCodes.append(i);
-        else
-            exponentCodes.append(i);
+        QList<qsizetype>& part = i < wholeEnd ? wholeCodes : i < mantissaEnd ? fractionCodes : exponentCodes;
+        placeInPart[i] = part.size();
+        part.append(i);
     }
     // Commas: between whole-part digit codes they group; right after the
     // last one (before the point or the end of the digits) each divides by
@@ -303,12 +304,11 @@ QString formatNumberSection(double value, const QString& section)
                 if (i == exponentCodes.first()) out += exponentDigits;
                 break;
             }
+            const qsizetype k = placeInPart[i];
             if (i >= wholeEnd) {
-                const qsizetype k = fractionCodes.indexOf(i);
                 if (k < fraction.size()) out += fraction[k];
                 break;
             }
-            const qsizetype k = wholeCodes.indexOf(i);
             if (grouping) {
                 if (k == 0) out += groupDigits(whole);
                 break;
@@ -445,6 +445,19 @@ QString formatMoment(const Moment& moment, const QString& section)
     const bool pm = t.hour() >= 12;
     QString out;
     bool afterHour = false;  // an "m" right after an hour is the minute
+    // The next character at or after a place that can end what follows an
+    // "m" (a date or time code or a quote). The places asked for only grow,
+    // so the search resumes where it stopped and the whole section is
+    // scanned once.
+    qsizetype nextStop = -1;
+    auto nextStopFrom = [&section, &nextStop](qsizetype from) {
+        if (nextStop < from) {
+            nextStop = from;
+            while (nextStop < section.size() && !QStringLiteral("yYdDhHnNsSwWqQ\"").contains(section[nextStop]))
+                ++nextStop;
+        }
+        return nextStop;
+    };
     for (qsizetype i = 0; i < section.size();) {
         const QChar c = section[i];
         const char16_t lower = c.toLower().unicode();
@@ -492,8 +505,7 @@ QString formatMoment(const Moment& moment, const QString& section)
             break;
         case u'm': {
             // The minute right after an hour or right before a second.
-            qsizetype next = i + n;
-            while (next < section.size() && !QStringLiteral("yYdDhHnNsSwWqQ\"").contains(section[next])) ++next;
+            const qsizetype next = nextStopFrom(i + n);
             const bool beforeSecond = next < section.size() && section[next].toLower() == u's';
             if (n <= 2 && (afterHour || beforeSecond)) {
                 out += n == 2 ? twoDigits(t.minute()) : QString::number(t.minute());
@@ -618,20 +630,22 @@ QString formatText(const QString& value, const QString& section)
         for (const auto& piece : pieces) out += piece.second;
         return out + text;
     }
-    // Each code takes one character; the rest goes with the first code (or,
-    // filled from the left, with the last).
+    // Each code takes one character (one outside the basic plane whole); the
+    // rest goes with the first code (or, filled from the left, with the last).
+    const QStringList characters = language::charactersOf(text);
+    const qsizetype length = characters.size();
     QList<QString> filled(pieces.size());
     const qsizetype count = codes.size();
     for (qsizetype k = 0; k < count; ++k) {
-        const qsizetype at = fromLeft ? k : text.size() - count + k;
-        const QString ch = (at >= 0 && at < text.size()) ? QString(text[at]) : QString();
+        const qsizetype at = fromLeft ? k : length - count + k;
+        const QString ch = (at >= 0 && at < length) ? characters[at] : QString();
         filled[codes[k]] = ch.isEmpty() && pieces[codes[k]].second == u"@" ? QStringLiteral(" ") : ch;
     }
-    if (text.size() > count) {
+    if (length > count) {
         if (fromLeft)
-            filled[codes.last()] += text.mid(count);
+            filled[codes.last()] += characters.mid(count).join(QString());
         else
-            filled[codes.first()].prepend(text.left(text.size() - count));
+            filled[codes.first()].prepend(characters.first(length - count).join(QString()));
     }
     QString out;
     for (qsizetype k = 0; k < pieces.size(); ++k) out += pieces[k].first ? filled[k] : pieces[k].second;

@@ -1,5 +1,6 @@
 // 左, 右, 真ん中, 後ろから左, 取り出せ, 情報, 一行だけ and the trimming
-// functions. Positions and counts are UTF-16 units from 1.
+// functions. Positions and counts are characters from 1: a character outside
+// the basic plane is one and is never cut in half.
 
 #include "functions/string_arguments.h"
 #include "functions/string_functions.h"
@@ -7,6 +8,7 @@
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
+#include "language/characters.h"
 #include "language/list_text.h"
 #include "language/text_helpers.h"
 #include "platform/message_box_style.h"
@@ -30,7 +32,7 @@ void left(interpreter::HandlerContext& context, const QString& arguments, QStrin
     QString text;
     qint32 count = 0;
     interpreter::SplitValueList(context, arguments, true, {&text, &count});
-    if (countIsUsable(context, count)) result = text.left(count);
+    if (countIsUsable(context, count)) result = language::leftCharacters(text, count);
 }
 
 void right(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -38,7 +40,7 @@ void right(interpreter::HandlerContext& context, const QString& arguments, QStri
     QString text;
     qint32 count = 0;
     interpreter::SplitValueList(context, arguments, true, {&text, &count});
-    if (countIsUsable(context, count)) result = text.right(count);
+    if (countIsUsable(context, count)) result = language::rightCharacters(text, count);
 }
 
 void middle(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -57,8 +59,8 @@ void middle(interpreter::HandlerContext& context, const QString& arguments, QStr
         interpreter::ReportError(*context.engine, Message::NumberOutOfRange, platform::IconWarning);
         return;
     }
-    if (start > text.size()) return;
-    result = hasLength ? text.mid(start - 1, length) : text.mid(start - 1);
+    if (start > language::characterCount(text)) return;
+    result = language::middleCharacters(text, start - 1, hasLength ? length : -1);
 }
 
 void leftFromEnd(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -66,9 +68,9 @@ void leftFromEnd(interpreter::HandlerContext& context, const QString& arguments,
     QString text;
     qint32 count = 0;
     interpreter::SplitValueList(context, arguments, true, {&text, &count});
-    const qint64 keep = qint64(text.size()) - count;
+    const qint64 keep = qint64(language::characterCount(text)) - count;
     if (keep <= 0) return;
-    result = text.left(qsizetype(keep));
+    result = language::leftCharacters(text, qsizetype(keep));
 }
 
 // The text between the n-th start mark and the first end mark after it. The

@@ -4,6 +4,7 @@
 #include "functions/string_arguments.h"
 #include "functions/string_functions.h"
 #include "interpreter/message_reporting.h"
+#include "language/characters.h"
 #include "language/pattern.h"
 
 #include "interpreter/engine.h"
@@ -18,7 +19,14 @@ QString number(qsizetype value)
     return QString::number(value);
 }
 
+// The character position of a match at a UTF-16 index, or 0 for none.
+QString positionOf(const QString& text, qsizetype unit)
+{
+    return number(unit < 0 ? 0 : language::characterOfUnit(text, unit) + 1);
+}
+
 // The position of `part` at or after `start`; a start below 1 is no search.
+// Positions count characters, a character outside the basic plane as one.
 void find(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     qint32 start = 0;
@@ -26,7 +34,7 @@ void find(interpreter::HandlerContext& context, const QString& arguments, QStrin
     QString part;
     interpreter::SplitValueList(context, arguments, true, {&start, &text, &part});
     if (start < 1) return;
-    if (start > text.size()) {
+    if (start > language::characterCount(text)) {
         result = number(0);
         return;
     }
@@ -34,7 +42,7 @@ void find(interpreter::HandlerContext& context, const QString& arguments, QStrin
         result = number(start);
         return;
     }
-    result = number(text.indexOf(part, start - 1) + 1);
+    result = positionOf(text, text.indexOf(part, language::unitOfCharacter(text, start - 1)));
 }
 
 // The last `part` that ends at or before `start`; 0 (or nothing) searches
@@ -46,13 +54,14 @@ void findFromEnd(interpreter::HandlerContext& context, const QString& arguments,
     qint32 start = 0;
     interpreter::SplitValueList(context, arguments, true, {&text, &part, &start});
     if (start < 0) return;
-    const qsizetype end = (start == 0 || start > text.size()) ? text.size() : start;
+    const qsizetype count = language::characterCount(text);
+    const qsizetype end = (start == 0 || start > count) ? count : start;
     if (part.isEmpty()) {
         result = number(end);
         return;
     }
-    const qsizetype from = end - part.size();
-    result = number(from < 0 ? 0 : text.lastIndexOf(part, from) + 1);
+    const qsizetype from = language::unitOfCharacter(text, end) - part.size();
+    result = from < 0 ? number(0) : positionOf(text, text.lastIndexOf(part, from));
 }
 
 // The pieces at the separator, minus one.
@@ -75,7 +84,7 @@ void lineCount(interpreter::HandlerContext& context, const QString& arguments, Q
 
 void length(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = number(wholeText(context, arguments).size());
+    result = number(language::characterCount(wholeText(context, arguments)));
 }
 
 void replaceAll(interpreter::HandlerContext& context, const QString& arguments, QString& result)

@@ -22,7 +22,15 @@ void reportStructureError(Engine& engine)
 // Returns the index to continue after.
 int runLine(Engine& engine, StatementList& statements, int index)
 {
+    // Counts the blocks this line runs inside, also when a runaway leaves
+    // them all at once.
+    struct BlockLevel {
+        int& depth;
+        explicit BlockLevel(int& d) : depth(++d) {}
+        ~BlockLevel() { --depth; }
+    } level(engine.flow.blockDepth);
     engine.flow.CurrentLine = index;
+    if (level.depth > Engine::BlockNestingLimit) engine.reportRunawayBlocks();
     engine.ExecuteStatement(statements[size_t(index)]);
     if (engine.flow.JumpFlag) {
         engine.flow.JumpFlag = false;

@@ -126,8 +126,11 @@ std::optional<BlockStart> blockStartAt(Engine& engine)
     return BlockStart{header + 1, depth};
 }
 
-void reportMissingEnd(Engine& engine, int last)
+// An unterminated block is named at the line that opened it: the lines it
+// ran may have moved the run anywhere, even past the last line.
+void reportMissingEnd(Engine& engine, int opening, int last)
 {
+    engine.flow.CurrentLine = opening;
     ReportError(engine, Message::MissingIfEnd, platform::IconWarning);
     // Nothing more of the unterminated block runs.
     engine.flow.CurrentLine = last;
@@ -136,7 +139,7 @@ void reportMissingEnd(Engine& engine, int last)
 
 // Continues after the もし終わり of the block of depth `depth`, from the line
 // `b` where its walk stopped; `last` is the block's last possible line.
-void continueAfterBlock(Engine& engine, const QVector<qint16>& depths, int b, int last, int depth)
+void continueAfterBlock(Engine& engine, const QVector<qint32>& depths, int b, int last, int depth)
 {
     while (b <= last && depths[b] + 1 != depth) ++b;
     engine.flow.CurrentLine = qMin(b, last + 1) - 1;
@@ -144,23 +147,22 @@ void continueAfterBlock(Engine& engine, const QVector<qint16>& depths, int b, in
 }
 
 // Moves past a block none of whose lines may run, up to its もし終わり.
-void passOverIfBlock(Engine& engine, const BlockStart& block)
+void passOverIfBlock(Engine& engine, const BlockStart& block, int opening)
 {
     const language::ProgramEntry& entry = engine.currentEntry();
     const StatementList& statements = *entry.statements;
-    const QVector<qint16>& depths = entry.ifDepth;
+    const QVector<qint32>& depths = entry.ifDepth;
     const int last = qMin(int(statements.size()), int(depths.size())) - 1;
     int b = block.first;
     for (;; ++b) {
-        if (b > last) return reportMissingEnd(engine, last);
+        if (b > last) return reportMissingEnd(engine, opening, last);
         if (depths[b] == block.depth && statements[size_t(b)].text == u"もし終わり") break;
     }
     continueAfterBlock(engine, depths, b, last, block.depth);
 }
 
-}  // namespace
-
-void RunCondition(StatementRecord& record, HandlerContext& context)
+// Runs a もし line, or a 他でもし line of the block opened at `opening`.
+void runCondition(StatementRecord& record, HandlerContext& context, int opening)
 {
     Engine& engine = *context.engine;
     // Held by pointer: a 他でもし branch may replace the entry while this
@@ -183,7 +185,7 @@ void RunCondition(StatementRecord& record, HandlerContext& context)
         // goes on after the block, never inside it.
         ReportHandlerFailure(engine, failure);
         if (line->blockForm)
-            if (const std::optional<BlockStart> block = blockStartAt(engine)) passOverIfBlock(engine, *block);
+            if (const std::optional<BlockStart> block = blockStartAt(engine)) passOverIfBlock(engine, *block, opening);
         return;
     }
 
@@ -197,21 +199,28 @@ void RunCondition(StatementRecord& record, HandlerContext& context)
 
     if (line->inverted) result = !result;
     if (const std::optional<BlockStart> block = blockStartAt(engine))
-        RunIfBlock(context, result, block->first, block->depth);
+        RunIfBlock(context, result, block->first, block->depth, opening);
 }
 
-void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int depth)
+}  // namespace
+
+void RunCondition(StatementRecord& record, HandlerContext& context)
+{
+    runCondition(record, context, context.engine->flow.CurrentLine);
+}
+
+void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int depth, int opening)
 {
     Engine& engine = *context.engine;
     language::ProgramEntry& entry = engine.currentEntry();
     const std::shared_ptr<StatementList> statements = entry.statements;
-    const QVector<qint16> depths = entry.ifDepth;
+    const QVector<qint32> depths = entry.ifDepth;
     const int last = qMin(int(statements->size()), int(depths.size())) - 1;
 
     bool taken = conditionResult;
     int b = first;
     for (;; ++b) {
-        if (b > last) return reportMissingEnd(engine, last);
+        if (b > last) return reportMissingEnd(engine, opening, last);
         const StatementRecord& record = (*statements)[size_t(b)];
         const QString& text = record.text;
         if (depths[b] == depth) {
@@ -226,7 +235,7 @@ void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int de
                     engine.flow.CurrentLine = b;
                     StatementRecord branch = record;
                     branch.object = text.mid(4);
-                    RunCondition(branch, context);
+                    runCondition(branch, context, opening);
                     // Keep what the branch's text decided for the next time.
                     (*statements)[size_t(b)].memo.put(branch.memo.share<ConditionLine>());
                     if (engine.flow.JumpFlag) {

@@ -15,8 +15,9 @@ namespace qoz::interpreter {
 // Runs a もし statement: its condition, then its single-line parts or its block.
 void RunCondition(language::StatementRecord& record, HandlerContext& context);
 
-// Runs the lines of a もし block from `first`, whose lines have depth `depth`.
-void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int depth);
+// Runs the lines of a もし block from `first`, whose lines have depth `depth`;
+// `opening` is the もし line, named when the block has no end.
+void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int depth, int opening);
 
 // 繰り返, 分岐, 飛べ / 抜ける / 終了, and all of them together.
 void registerLoopCommand(HandlerBindings& bindings);

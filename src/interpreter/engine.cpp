@@ -56,6 +56,15 @@ Engine::Engine(platform::Platform& platform, const HandlerBindings& bindings)
             ReportError(*this, runtime::Message::MissingIfEnd, platform::IconInformation, QString(), QString(), line);
             return;
         }
+        if (problem == PreparationProblem::IfNestingTooDeep) {
+            ReportError(*this,
+                        runtime::Message::IfNestingTooDeep,
+                        platform::IconError,
+                        QString::number(count),
+                        QString(),
+                        line);
+            return;
+        }
         const runtime::Message message = problem == PreparationProblem::ClosingBracketsMissing
                                              ? runtime::Message::ClosingBracketsMissing
                                              : runtime::Message::OpeningBracketsMissing;
@@ -124,14 +133,17 @@ void Engine::Run(const QString& program, qint32 flag, const QString& fileName, b
 
     language::ProgramEntry entry;
     *entry.statements = language::PrepareProgram(program, preparation_);
+    // A program nested too deeply for its blocks to run has been told so
+    // and does not start.
+    bool runnable = true;
     if (!launch.HostedMode) {
-        language::MatchIfBlocks(entry, preparation_);
+        runnable = language::MatchIfBlocks(entry, preparation_) != language::BlockMatching::TooDeep;
         CollectProcedures(entry, 0, programs.procedures);
     }
     programs.entries[0] = entry;
 
     processEvents();
-    RunStatements(entry.statements);
+    if (runnable) RunStatements(entry.statements);
 
     if (preserve) {
         flow.StopFlag = false;
@@ -287,6 +299,15 @@ void Engine::reportRunawayNesting()
                   messages_.text(message).arg(NestingLimit),
                   runtime::ErrorMessageTable::number(message),
                   platform::IconError);
+    throw RunawayNesting();
+}
+
+void Engine::reportRunawayBlocks()
+{
+    ReportError(*this, runtime::Message::BlockNestingTooDeep, platform::IconError, QString::number(BlockNestingLimit));
+    // The lines after the abandoned statement lie inside its blocks: running
+    // them at the top level would only go as deep again, so the run ends.
+    flow.StopFlag = true;
     throw RunawayNesting();
 }
 

@@ -95,6 +95,12 @@ public:
     static constexpr int NestingLimit = 2000;
     // Reports a runaway recursion and abandons the top-level statement.
     [[noreturn]] void reportRunawayNesting();
+    // Blocks (もし, loops, 分岐) running inside one another at most this
+    // deep: each level takes room on the native stack. Deeper もし blocks are
+    // refused when the program is prepared; loops are only found running.
+    static constexpr int BlockNestingLimit = language::MaxIfNesting;
+    // Reports blocks nested too deeply and ends the run.
+    [[noreturn]] void reportRunawayBlocks();
 
 private:
     void executeByKind(language::StatementRecord& record);

@@ -49,6 +49,8 @@ struct RunFlow {
     // Runs of statements in progress: the run itself and the re-entries
     // inside it (interpreter/nesting_guard.h).
     int nestingDepth = 0;
+    // Lines of blocks running inside one another at this moment.
+    int blockDepth = 0;
 
     // Whether 抜ける has asked to leave a procedure, a loop or a もし block.
     bool leaving() const { return ExitProcedureFlag || ExitLoopFlag || ExitIfFlag; }

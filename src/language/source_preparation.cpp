@@ -3,6 +3,8 @@
 #include "language/particles.h"
 #include "language/text_helpers.h"
 
+#include <vector>
+
 namespace qoz::language {
 
 namespace {
@@ -195,47 +197,44 @@ StatementList PrepareProgram(const QString& program, const PreparationServices& 
     return records;
 }
 
-namespace {
-
-// One level of the block scan, starting at `start`. A nested scan marks the
-// lines of its block; the enclosing scan then visits those lines again, which
-// is what gives nested blocks their greater depth. Returns false when a block
-// is left open (error 24 has been reported).
-bool scanBlocks(ProgramEntry& entry, int start, bool inside, int openingIndex, const PreparationServices& services)
+BlockMatching MatchIfBlocks(ProgramEntry& entry, const PreparationServices& services)
 {
     const StatementList& statements = *entry.statements;
-    const int last = int(statements.size()) - 1;
-    for (int i = start; i <= last; ++i) {
-        const QString& text = statements[i].text;
-        if (text.startsWith(u"もし")) {
-            if (text != u"もし終わり" && text.endsWith(u"なら") && !entry.ifMatched[i]) {
-                if (!scanBlocks(entry, i + 1, true, i, services)) return false;
-            } else if (text == u"もし終わり" && !entry.ifMatched[i]) {
-                entry.ifDepth[i] += 1;
-                entry.ifMatched[i] = true;
-                return true;
-            }
-        }
-        if (inside) {
-            entry.ifDepth[i] += 1;
-            entry.ifMatched[i] = true;
-        }
-    }
-    if (inside) {
-        if (services.report) services.report(PreparationProblem::IfEndMissing, 1, openingIndex + 1);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool MatchIfBlocks(ProgramEntry& entry, const PreparationServices& services)
-{
-    const int count = int(entry.statements->size());
-    entry.ifDepth = QVector<qint16>(count, 0);
+    const int count = int(statements.size());
+    entry.ifDepth = QVector<qint32>(count, 0);
     entry.ifMatched = QVector<bool>(count, false);
-    return scanBlocks(entry, 0, false, 0, services);
+    // The opening lines of the blocks that are open at the line looked at;
+    // a line's depth is how many of them enclose it, and a block's
+    // もし終わり belongs to the block it closes.
+    std::vector<int> open;
+    for (int i = 0; i < count; ++i) {
+        const QString& text = statements[size_t(i)].text;
+        const int depth = int(open.size());
+        entry.ifDepth[i] = depth;
+        entry.ifMatched[i] = depth > 0;
+        if (!text.startsWith(u"もし")) continue;
+        if (text == u"もし終わり") {
+            if (depth > 0) {
+                open.pop_back();
+                continue;
+            }
+            // A stray もし終わり at the top level ends the matching there:
+            // the blocks after it are left as they are.
+            entry.ifDepth[i] = 1;
+            entry.ifMatched[i] = true;
+            return BlockMatching::Matched;
+        }
+        if (!text.endsWith(u"なら")) continue;
+        if (depth >= MaxIfNesting) {
+            if (services.report) services.report(PreparationProblem::IfNestingTooDeep, MaxIfNesting, i + 1);
+            return BlockMatching::TooDeep;
+        }
+        open.push_back(i);
+    }
+    if (open.empty()) return BlockMatching::Matched;
+    // The innermost block left open is the one named.
+    if (services.report) services.report(PreparationProblem::IfEndMissing, 1, open.back() + 1);
+    return BlockMatching::IfEndMissing;
 }
 
 }  // namespace qoz::language

@@ -13,6 +13,19 @@ enum class PreparationProblem {
     ClosingBracketsMissing,  // more "（" than "）" on a line (count: how many more)
     OpeningBracketsMissing,  // more "）" than "（"
     IfEndMissing,            // a もし block without its もし終わり
+    IfNestingTooDeep,        // もし blocks nested deeper than MaxIfNesting (count: the limit)
+};
+
+// How deeply もし blocks may nest. A running block takes room on the native
+// stack for every level, so a program nested deeper is refused before it
+// runs instead of running into the stack's end.
+inline constexpr int MaxIfNesting = 10000;
+
+// What block matching found.
+enum class BlockMatching {
+    Matched,
+    IfEndMissing,  // a block is left open (reported); the program may still run
+    TooDeep,       // nested beyond MaxIfNesting (reported); the program must not run
 };
 
 // What preparation needs from the outside world: whether a left side names a
@@ -37,7 +50,7 @@ StatementRecord ClassifyStatement(const QString& line, const PreparationServices
 // The whole preparation of a text: one record per line.
 StatementList PrepareProgram(const QString& program, const PreparationServices& services);
 
-// Fills IfDepth and IfMatched of an entry; returns false after error 24.
-bool MatchIfBlocks(ProgramEntry& entry, const PreparationServices& services);
+// Fills IfDepth and IfMatched of an entry in one pass over its lines.
+BlockMatching MatchIfBlocks(ProgramEntry& entry, const PreparationServices& services);
 
 }  // namespace qoz::language

@@ -48,7 +48,7 @@ struct ProgramEntry {
     // when the entry is replaced by a nested run.
     std::shared_ptr<StatementList> statements = std::make_shared<StatementList>();
     QString name;  // file name without folder for a referenced program
-    QVector<qint16> ifDepth;
+    QVector<qint32> ifDepth;
     QVector<bool> ifMatched;
 };
 

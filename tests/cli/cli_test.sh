@@ -30,6 +30,51 @@ out=$(cd "$tmp" && "$qozlet" --console missing.qoz 2>&1 </dev/null); check "miss
 contains "missing file" "$out" "missing.qozが見つかりません。"
 out=$(cd "$tmp" && "$qozlet" --console . 2>&1 </dev/null); check "a folder is no program" 66 $?
 
+# Files that are there but are no program to read: exit 66 with a message
+# that says why.
+out=$("$qozlet" --console /dev/zero 2>&1 </dev/null); check "endless device" 66 $?
+contains "endless device" "$out" "/dev/zeroは大きすぎるため、プログラムとして読み込めません"
+out=$("$qozlet" --console /proc/self/mem 2>&1 </dev/null); check "unreadable file" 66 $?
+contains "unreadable file" "$out" "/proc/self/memを読み込めません。"
+# A named pipe is read to its end.
+mkfifo "$tmp/pipe.qoz"
+printf '「管から」を表示\r\n' > "$tmp/pipe.qoz" &
+out=$("$qozlet" --console "$tmp/pipe.qoz" 2>&1 </dev/null); check "named pipe" 0 $?
+contains "named pipe" "$out" "管から"
+wait
+out=$("$qozlet" --console "" 2>&1 </dev/null); check "empty file name" 2 $?
+contains "empty file name" "$out" "no program file given"
+
+# Without a session runtime folder a console run makes its own and removes
+# it at the end.
+mkdir "$tmp/temporary"
+out=$(env -u XDG_RUNTIME_DIR TMPDIR="$tmp/temporary" "$qozlet" --console "$fixtures/hello.qoz" 2>&1 </dev/null)
+check "own runtime folder" 0 $?
+left=$(ls -A "$tmp/temporary")
+[ -z "$left" ] && passed=$((passed + 1)) || { echo "FAIL: own runtime folder left: $left"; failures=$((failures + 1)); }
+
+# Deep nesting: blocks as deep as allowed run; deeper ones end the run with
+# one message instead of a crash or a message per level.
+nested() { # levels opening-line closing-line
+  awk -v n="$1" -v opening="$2" -v closing="$3" 'BEGIN {
+    for (i = 0; i < n; i++) printf "%s\r\n", opening
+    printf "「深い」を表示\r\n"
+    for (i = 0; i < n; i++) printf "%s\r\n", closing
+    printf "「後」を表示\r\n" }' > "$tmp/nested.qoz"
+}
+nested 10000 "もし　1＝1　なら" "もし終わり"
+out=$("$qozlet" --console "$tmp/nested.qoz" 2>&1 </dev/null); check "10000 nested もし" 0 $?
+contains "10000 nested もし" "$out" "深い
+後"
+nested 10001 "もし　1＝1　なら" "もし終わり"
+out=$("$qozlet" --console "$tmp/nested.qoz" 2>&1 </dev/null); check "10001 nested もし" 1 $?
+contains "10001 nested もし" "$out" "「もし」の入れ子が深すぎます（10000段まで）。"
+[ "$(echo "$out" | grep -c エラー番号)" = 1 ] && passed=$((passed + 1)) || { echo "FAIL: 10001 nested もし: $out" | head -5; failures=$((failures + 1)); }
+nested 20000 "1回繰り返す" "繰り返し終わり"
+out=$("$qozlet" --console "$tmp/nested.qoz" 2>&1 </dev/null); check "20000 nested loops" 1 $?
+contains "20000 nested loops" "$out" "「もし」や「繰り返」の入れ子が深すぎます（10000段まで）。"
+[ "$(echo "$out" | grep -c エラー番号)" = 1 ] && passed=$((passed + 1)) || { echo "FAIL: 20000 nested loops: $out" | head -5; failures=$((failures + 1)); }
+
 # Without a display the run time falls back to console mode by itself.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$qozlet" "$fixtures/hello.qoz" 2>&1 </dev/null)
 check "no display" 0 $?

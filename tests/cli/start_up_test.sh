@@ -108,6 +108,11 @@ out=$("$qozlet" --console "/Run hello.qoz" 2>&1 </dev/null); check "/Run as one 
 same "/Run as one argument runs the file" "こんにちは" "$out"
 out=$("$qozlet" --console /run missing.qoz 2>&1 </dev/null); check "/run with a missing file" 66 $?
 contains "/run with a missing file" "$out" "missing.qozが見つかりません。"
+# "/run" needs a file: without one it is a usage error, not a run of a file
+# without a name.
+out=$("$qozlet" --console /run 2>&1 </dev/null); check "/run without a file" 2 $?
+contains "/run without a file" "$out" "no program file given"
+lacks "/run without a file: no position" "$out" "行目"
 
 # The plain run time is found by its name in any letter case; without a file
 # it asks for one (console mode: a line of stdin).

@@ -1,5 +1,6 @@
 #include "test_platform.h"
 
+#include "container/program_file.h"
 #include "engine/qoz.h"
 #include "interpreter/command_resolution.h"
 #include "interpreter/extensions.h"
@@ -8,6 +9,9 @@
 #include "platform/message_box_style.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace qoz::testing {
 namespace {
@@ -135,6 +139,74 @@ TEST(EngineRun, NewRunStartsAfreshButNestedRunKeepsState)
     EXPECT_FALSE(t.engine->programs.procedures.contains(QStringLiteral("P")));
 }
 
+// `levels` nested もし blocks whose conditions hold around one 表示, then one
+// more 表示 after them.
+QString nestedBlocksProgram(int levels)
+{
+    return QStringLiteral("もし　1＝1　なら\r\n").repeated(levels) + QStringLiteral("「深い」を表示\r\n")
+           + QStringLiteral("もし終わり\r\n").repeated(levels) + QStringLiteral("「後」を表示\r\n");
+}
+
+TEST(EngineRun, DeeplyNestedBlocksRunAndTooDeepOnesAreRefusedWithOneMessage)
+{
+    {
+        // Preparing this many levels once took seconds.
+        TestEngine t;
+        t.run(nestedBlocksProgram(3000));
+        EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("深い"), QStringLiteral("後")}));
+        EXPECT_TRUE(t.platform.errors().isEmpty());
+    }
+    {
+        // Past the limit nothing runs: the run would only exhaust the stack.
+        TestEngine t;
+        t.run(nestedBlocksProgram(language::MaxIfNesting + 1));
+        EXPECT_TRUE(t.platform.shown().isEmpty());
+        ASSERT_EQ(t.platform.errors().size(), 1);
+        EXPECT_EQ(t.platform.errors().first(),
+                  QStringLiteral("「もし」の入れ子が深すぎます（10000段まで）。\r\n"
+                                 "「もし」と「もし終わり」の組を確認してください。\r\n［10001行目 エラー番号91］"));
+    }
+}
+
+TEST(EngineRun, BlockWithoutItsEndIsNamedAtItsOpeningLine)
+{
+    const struct {
+        const char* name;
+        const char16_t* program;
+        QStringList shown;
+        QList<int> lines;  // where the run names the open blocks, in order
+    } cases[] = {
+        // The block's lines run up to the end of the file, and the line after
+        // the last line break is empty: the block was once named there.
+        {"condition holds",
+         u"「前」を表示\r\nもし　1＝1　なら\r\n「中」を表示\r\n「後」を表示\r\n",
+         {QStringLiteral("前"), QStringLiteral("中"), QStringLiteral("後")},
+         {2}},
+        {"condition fails", u"「前」を表示\r\nもし　1＝2　なら\r\n「中」を表示\r\n", {QStringLiteral("前")}, {2}},
+        {"a branch runs",
+         u"もし　1＝2　なら\r\n「一」を表示\r\n他でもし　1＝1　なら\r\n「二」を表示\r\n",
+         {QStringLiteral("二")},
+         {1}},
+        {"nested blocks left open",
+         u"もし　1＝1　なら\r\n「外」を表示\r\nもし　2＝2　なら\r\n「内」を表示\r\n",
+         {QStringLiteral("外"), QStringLiteral("内")},
+         {3, 1}},
+    };
+    for (const auto& c : cases) {
+        TestEngine t;
+        t.run(QString::fromUtf16(c.program));
+        EXPECT_EQ(t.platform.shown(), c.shown) << c.name;
+        // Preparation names the innermost open block first.
+        const QStringList errors = t.platform.errors();
+        ASSERT_EQ(errors.size(), 1 + c.lines.size()) << c.name;
+        EXPECT_TRUE(errors[0].endsWith(QStringLiteral("［%1行目 エラー番号24］").arg(c.lines.first()))) << c.name;
+        for (qsizetype k = 0; k < c.lines.size(); ++k)
+            EXPECT_TRUE(errors[1 + k].endsWith(QStringLiteral("［test.qoz %1行目 エラー番号24］").arg(c.lines[k])))
+                << c.name << ": " << errors[1 + k].toStdString();
+        EXPECT_EQ(interpreter::GetErrLine(*t.engine), c.lines.last()) << c.name;
+    }
+}
+
 TEST(EngineFacade, PauseTogglesAndStopEndsLoops)
 {
     TestEngine t;
@@ -167,6 +239,35 @@ TEST(EngineFacade, RunFileOfAMissingFileReportsIt)
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("/nonexistent/なし.qozが見つかりません。")));
     EXPECT_EQ(t.engine->reports.errorState.number, 201);
+}
+
+TEST(EngineFacade, RunFileSaysWhyAFileThatIsThereIsNotRun)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Larger than any program is allowed to be; sparse, so it costs no room
+    // and is refused without being read.
+    const QString huge = folder.filePath(QStringLiteral("huge.qoz"));
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(container::MaxProgramFileSize + 1));
+    file.close();
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        // Opened, but reading it fails.
+        {QStringLiteral("/proc/self/mem"), QStringLiteral("/proc/self/memを読み込めません。")},
+        {huge, huge + QStringLiteral("は大きすぎるため、プログラムとして読み込めません（256MBまで）。")},
+    };
+    for (const auto& c : cases) {
+        TestEngine t;
+        engine::Qoz qoz(*t.engine);
+        EXPECT_FALSE(qoz.RunFile(c.path, 0, false)) << c.path.toStdString();
+        ASSERT_EQ(t.platform.errors().size(), 1) << c.path.toStdString();
+        EXPECT_TRUE(t.platform.errors().first().startsWith(c.message)) << t.platform.errors().first().toStdString();
+        EXPECT_EQ(t.engine->reports.errorState.number, 201);
+    }
 }
 
 TEST(EngineFacade, WaitReturnsWhenNothingCanDeliverEvents)

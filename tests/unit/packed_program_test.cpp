@@ -305,6 +305,16 @@ TEST_F(PackedProgramTest, ContainersWithoutAttachedFilesOrDamaged)
         EXPECT_EQ(t.engine->settings.windowTitle, QStringLiteral("Qozita"));
         interpreter::RemoveExtractedFiles(*t.engine);
     }
+    for (const QByteArray cut : {QByteArray("//FI"), QByteArray("/"), QByteArray("//FILE")}) {
+        // The container ends inside the first attached file's marker: the
+        // program is still read, and the damage is reported.
+        TestEngine t;
+        const QString path = executable(container::EncodeProgramField(QStringLiteral("b")) + cut);
+        EXPECT_EQ(engine::LoadPackedProgram(*t.engine, path), QStringLiteral("b")) << cut.toStdString();
+        ASSERT_EQ(t.platform.errors().size(), 1) << cut.toStdString();
+        EXPECT_TRUE(t.platform.errors()[0].startsWith(QStringLiteral("実行ファイルに添付された情報が壊れています。")));
+        EXPECT_TRUE(t.engine->launch.extractedFiles.folder.isEmpty());
+    }
     {
         // No ELF image: nothing can be found.
         TestEngine t;

@@ -65,7 +65,7 @@ struct RecordingServices {
 
     PreparationServices services;
     QStringList lookups;
-    std::vector<Report> messages;  // bracket problems
+    std::vector<Report> messages;  // bracket and nesting problems
     std::vector<int> missingEnds;  // lines of もし blocks without their end
 };
 
@@ -327,7 +327,7 @@ ProgramEntry entryOf(const QStringList& lines)
 struct BlockCase {
     const char* name;
     QStringList lines;
-    QVector<qint16> depth;
+    QVector<qint32> depth;
     QVector<bool> matched;
 };
 
@@ -359,7 +359,7 @@ TEST(SourcePreparationIfBlocks, DepthsOfBlocks)
     for (const BlockCase& c : cases) {
         RecordingServices recorder;
         ProgramEntry entry = entryOf(c.lines);
-        EXPECT_TRUE(MatchIfBlocks(entry, recorder.services)) << c.name;
+        EXPECT_EQ(MatchIfBlocks(entry, recorder.services), BlockMatching::Matched) << c.name;
         EXPECT_EQ(entry.ifDepth, c.depth) << c.name;
         EXPECT_EQ(entry.ifMatched, c.matched) << c.name;
         EXPECT_TRUE(recorder.missingEnds.empty()) << c.name;
@@ -381,7 +381,7 @@ TEST(SourcePreparationIfBlocks, MissingEndIsReportedOnceAtTheOpeningLine)
     for (const Case& c : cases) {
         RecordingServices recorder;
         ProgramEntry entry = entryOf(c.lines);
-        EXPECT_FALSE(MatchIfBlocks(entry, recorder.services)) << c.name;
+        EXPECT_EQ(MatchIfBlocks(entry, recorder.services), BlockMatching::IfEndMissing) << c.name;
         EXPECT_EQ(recorder.missingEnds, std::vector<int>{c.line}) << c.name;
         EXPECT_EQ(entry.ifDepth.size(), c.lines.size()) << c.name;
     }
@@ -391,8 +391,58 @@ TEST(SourcePreparationIfBlocks, BlocksAfterAStrayEndAreNotChecked)
 {
     RecordingServices recorder;
     ProgramEntry entry = entryOf({"X", "もし終わり", "もし　A　なら", "Y"});
-    EXPECT_TRUE(MatchIfBlocks(entry, recorder.services));
+    EXPECT_EQ(MatchIfBlocks(entry, recorder.services), BlockMatching::Matched);
     EXPECT_TRUE(recorder.missingEnds.empty());
+}
+
+// `levels` nested blocks around one line, each closed, then one more line.
+QStringList nestedBlocks(int levels)
+{
+    QStringList lines;
+    for (int i = 0; i < levels; ++i) lines.append(QStringLiteral("もし　A＝1　なら"));
+    lines.append(QStringLiteral("X"));
+    for (int i = 0; i < levels; ++i) lines.append(QStringLiteral("もし終わり"));
+    lines.append(QStringLiteral("Z"));
+    return lines;
+}
+
+TEST(SourcePreparationIfBlocks, DeepNestingUpToTheLimitIsMatchedInOnePass)
+{
+    // Matching once went over every enclosing block again for each line:
+    // this many levels took seconds, and depths past 32,767 wrapped round.
+    const int levels = MaxIfNesting;
+    RecordingServices recorder;
+    ProgramEntry entry = entryOf(nestedBlocks(levels));
+    EXPECT_EQ(MatchIfBlocks(entry, recorder.services), BlockMatching::Matched);
+    EXPECT_TRUE(recorder.missingEnds.empty());
+    EXPECT_TRUE(recorder.messages.empty());
+    ASSERT_EQ(entry.ifDepth.size(), 2 * levels + 2);
+    // Each opening line lies one level deeper than the one before; the line
+    // in the middle lies inside all of them.
+    for (int i : {0, 1, 2, levels / 2, levels - 1}) EXPECT_EQ(entry.ifDepth[i], i) << i;
+    EXPECT_EQ(entry.ifDepth[levels], levels);
+    // The first もし終わり closes the innermost block, the last the outermost.
+    EXPECT_EQ(entry.ifDepth[levels + 1], levels);
+    EXPECT_EQ(entry.ifDepth[2 * levels], 1);
+    EXPECT_EQ(entry.ifDepth[2 * levels + 1], 0);
+    EXPECT_FALSE(entry.ifMatched[0]);
+    EXPECT_TRUE(entry.ifMatched[1]);
+    EXPECT_TRUE(entry.ifMatched[2 * levels]);
+    EXPECT_FALSE(entry.ifMatched[2 * levels + 1]);
+}
+
+TEST(SourcePreparationIfBlocks, NestingBeyondTheLimitIsReportedOnceAtTheBlockThatGoesTooDeep)
+{
+    for (const int levels : {MaxIfNesting + 1, 33000}) {
+        RecordingServices recorder;
+        ProgramEntry entry = entryOf(nestedBlocks(levels));
+        EXPECT_EQ(MatchIfBlocks(entry, recorder.services), BlockMatching::TooDeep) << levels;
+        ASSERT_EQ(recorder.messages.size(), 1u) << levels;
+        EXPECT_EQ(recorder.messages[0].problem, PreparationProblem::IfNestingTooDeep);
+        EXPECT_EQ(recorder.messages[0].count, MaxIfNesting);
+        EXPECT_EQ(recorder.messages[0].line, MaxIfNesting + 1);
+        EXPECT_TRUE(recorder.missingEnds.empty()) << levels;
+    }
 }
 
 // --- Procedure collection --------------------------------------------------

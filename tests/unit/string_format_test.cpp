@@ -106,7 +106,22 @@ TEST(FormatTexts, PlaceholdersCaseAndFill)
         {u"0312345678", u"@@-@@@@-@@@@", u"03-1234-5678"},
         {u"abc", u"0.00", u"abc"},  // a text without text codes stays
         {u"", u"@;なし", u"なし"},
+        // A character outside the basic plane fills one code, whole.
+        {u"😀😀x", u"@-@-@", u"😀-😀-x"},
+        {u"a😀", u"!@@@", u"a😀 "},
+        {u"😀ab", u"@@", u"😀ab"},
     });
+}
+
+TEST(FormatLongFormats, TimeGrowsWithTheFormatOnlyOnce)
+{
+    // Each code of these once searched the whole format again: a format of
+    // this length took seconds.
+    const int n = 50000;
+    EXPECT_EQ(FormatByCodes(QStringLiteral("7"), QString(n, u'0')), QString(n - 1, u'0') + u'7');
+    EXPECT_EQ(FormatByCodes(QStringLiteral("0.5"), QStringLiteral("0.") + QString(n, u'#')), QStringLiteral("0.5"));
+    EXPECT_EQ(FormatByCodes(QStringLiteral("2005/1/2 10:20:30"), QStringLiteral("m ").repeated(n)),
+              QStringLiteral("1 ").repeated(n));
 }
 
 TEST(FormatFunction, CalledFromAProgram)

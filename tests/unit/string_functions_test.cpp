@@ -72,6 +72,24 @@ TEST(StringCut, MiddleAndLeftFromEnd)
     });
 }
 
+TEST(StringCut, CharactersOutsideTheBasicPlaneCountAsOneAndStayWhole)
+{
+    // 😀 is a surrogate pair: two UTF-16 units, one character.
+    expectCases({
+        {u"左（「😀😀」,1）", u"😀"},
+        {u"左（「a😀b」,2）", u"a😀"},
+        {u"右（「😀😀」,1）", u"😀"},
+        {u"右（「a😀b」,2）", u"😀b"},
+        {u"右（「😀b」,5）", u"😀b"},
+        {u"真ん中（「😀a😀b」,2,2）", u"a😀"},
+        {u"真ん中（「😀a😀b」,3）", u"😀b"},
+        {u"真ん中（「😀😀」,3）", u""},
+        {u"後ろから左（「a😀b」,1）", u"a😀"},
+        {u"後ろから左（「😀😀」,1）", u"😀"},
+        {u"後ろから左（「😀😀」,2）", u""},
+    });
+}
+
 TEST(StringCut, ExtractItemAndLine)
 {
     expectCases({
@@ -125,6 +143,14 @@ TEST(StringSearch, FindForwardAndBackward)
         {u"後ろから探せ（「abcabc」,「bc」,5）", u"2"},  // must end at or before 5
         {u"後ろから探せ（「abcabc」を「a」で3から）", u"1"},
         {u"後ろから探せ（「abc」,「x」,0）", u"0"},
+        // Positions count a character outside the basic plane as one.
+        {u"探せ（1,「😀😀x」,「x」）", u"3"},
+        {u"探せ（2,「😀a😀a」,「a」）", u"2"},
+        {u"探せ（3,「😀a😀a」,「a」）", u"4"},
+        {u"探せ（4,「😀😀x」,「x」）", u"0"},
+        {u"後ろから探せ（「😀a😀a」,「a」,0）", u"4"},
+        {u"後ろから探せ（「😀a😀a」,「a」,3）", u"2"},
+        {u"後ろから探せ（「x😀😀」,「😀」,0）", u"3"},
     });
 }
 
@@ -140,6 +166,8 @@ TEST(StringSearch, CountsAndReplacement)
         {u"文字数（「あいう」）", u"3"},
         {u"文字数（a,b）", u"3"},  // the whole text, commas included
         {u"文字数（「あa」）", u"2"},
+        {u"文字数（「😀」）", u"1"},
+        {u"文字数（「a😀b😀」）", u"4"},
         {u"置き換え（「a-b-c」,「-」,「+」）", u"a+b+c"},
         {u"置換（「a-b」を「-」から「+」へ）", u"a+b"},
         {u"置き換え（「aAa」,「a」,「b」）", u"bAb"},

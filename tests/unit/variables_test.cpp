@@ -1,5 +1,6 @@
 #include "test_platform.h"
 
+#include "commands/library_lookup.h"
 #include "interpreter/native_call.h"
 #include "interpreter/structures.h"
 #include "interpreter/value_resolver.h"
@@ -7,6 +8,10 @@
 #include "language/dictionary.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <dlfcn.h>
 
@@ -757,6 +762,65 @@ TEST_F(NativeCall, SystemLibraryByItsName)
     t.run(u16(u"A＝-7\r\nlibc.so.6のabsで、Aを呼び出せ\r\nそれを表示"));
     EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("7")});
     EXPECT_TRUE(t.platform.errors().isEmpty());
+}
+
+TEST_F(NativeCall, SystemLibrariesByTheirShortNames)
+{
+    // "libm.so" and "libc.so" are linker scripts where development files are
+    // installed, and missing where they are not: neither is a library the
+    // loader can open. abs is found through libm's own dependency on libc.
+    for (const char16_t* library : {u"m", u"libm", u"libm.so", u"c", u"libc"}) {
+        TestEngine run;
+        run.run(u16(u"A＝-7\r\n") + u16(library) + u16(u"のabsで、Aを呼び出せ\r\nそれを表示"));
+        EXPECT_EQ(run.platform.shown(), QStringList{QStringLiteral("7")}) << u16(library).toStdString();
+        EXPECT_TRUE(run.platform.errors().isEmpty()) << u16(library).toStdString();
+    }
+}
+
+TEST(LibraryLookup, TheLibraryALinkerScriptNames)
+{
+    const struct {
+        const char* script;
+        const char* library;
+    } cases[] = {
+        {"/* GNU ld script */\nOUTPUT_FORMAT(elf64-x86-64)\n"
+         "GROUP ( /lib/x86_64-linux-gnu/libm.so.6  AS_NEEDED ( /lib/x86_64-linux-gnu/libmvec.so.1 ) )\n",
+         "/lib/x86_64-linux-gnu/libm.so.6"},
+        {"GROUP ( AS_NEEDED ( /lib/ld.so.2 ) /usr/lib/libc_nonshared.a /lib/libc.so.6 )", "/lib/libc.so.6"},
+        {"INPUT(/usr/lib/libfoo.so.1,/usr/lib/libbar.so.2)", "/usr/lib/libfoo.so.1"},
+        {"INPUT(libfoo.so)", "libfoo.so"},
+        {"GROUP ( -lfoo /usr/lib/libfoo.a )", ""},
+        {"GROUP ( AS_NEEDED ( /lib/libonly.so.1 ) )", ""},
+        {"OUTPUT_FORMAT(elf64-x86-64)", ""},
+        {"\x7F"
+         "ELF GROUP ( /lib/libm.so.6 )",
+         ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(commands::linkerScriptLibrary(c.script), QString::fromUtf8(c.library)) << c.script;
+}
+
+TEST(LibraryLookup, TheHighestVersionInTheFirstFolderThatHasOne)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString first = root.filePath(QStringLiteral("first"));
+    const QString second = root.filePath(QStringLiteral("second"));
+    const QString third = root.filePath(QStringLiteral("third"));
+    const auto make = [](const QString& folder, const QStringList& names) {
+        QDir().mkpath(folder);
+        for (const QString& name : names) {
+            QFile file(folder + u'/' + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    };
+    make(first, {QStringLiteral("libqozx.so"), QStringLiteral("libqozx.so.1.2.3"), QStringLiteral("libother.so.1")});
+    make(second, {QStringLiteral("libqozx.so.2"), QStringLiteral("libqozx.so.10"), QStringLiteral("libqozx.so.3")});
+    make(third, {QStringLiteral("libqozx.so.99")});
+    const QStringList folders{root.filePath(QStringLiteral("none")), first, second, third};
+    EXPECT_EQ(commands::versionedLibrary(QStringLiteral("qozx"), folders), second + QStringLiteral("/libqozx.so.10"));
+    EXPECT_EQ(commands::versionedLibrary(QStringLiteral("other"), folders), first + QStringLiteral("/libother.so.1"));
+    EXPECT_EQ(commands::versionedLibrary(QStringLiteral("missing"), folders), QString());
 }
 
 }  // namespace

@@ -31,7 +31,14 @@ int fail(const QString& message)
 
 bool readProgram(const QString& path, QString& text, QString& error)
 {
-    if (!qoz::container::readProgramFile(path, text)) {
+    switch (qoz::container::readProgramFile(path, text)) {
+    case container::ProgramFileRead::Read:
+        return true;
+    case container::ProgramFileRead::TooLarge:
+        error =
+            QStringLiteral("the program %1 is larger than %2 MiB").arg(path).arg(container::MaxProgramFileSize >> 20);
+        return false;
+    default:
         error = QStringLiteral("cannot read the program %1").arg(path);
         return false;
     }
