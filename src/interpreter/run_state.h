@@ -48,6 +48,9 @@ struct RunFlow {
     bool ExitIfFlag = false;
     // Procedure calls and re-entries nested at this moment.
     int nestingDepth = 0;
+    // Calls nested in the arguments of the value being evaluated; a
+    // procedure's body starts from none.
+    int callNesting = 0;
 
     // Whether 抜ける has asked to leave a procedure, a loop or a もし block.
     bool leaving() const { return ExitProcedureFlag || ExitLoopFlag || ExitIfFlag; }
