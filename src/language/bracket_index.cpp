@@ -1,5 +1,7 @@
 #include "language/bracket_index.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace qoz::language {
@@ -9,7 +11,7 @@ namespace qoz::language {
 // search first needs it). A character lies outside the pairs of a part
 // exactly when the depths after it equal the depths where the part begins.
 struct BracketIndex::Targets {
-    QString chars;
+    QVarLengthArray<char16_t, 16> chars;
     std::vector<qsizetype> positions;
     std::array<std::unique_ptr<std::map<Depths, std::vector<qsizetype>>>, 1 << MaxPairs> byDepths;
 };
@@ -78,21 +80,27 @@ bool BracketIndex::inside(qsizetype begin, qsizetype end, qsizetype at, unsigned
 
 BracketIndex::Targets& BracketIndex::targets(QStringView chars)
 {
-    for (const auto& known : targets_)
-        if (known->chars == chars) return *known;
-    auto made = std::make_unique<Targets>();
-    made->chars = chars.toString();
+    for (Targets& known : targets_)
+        if (QStringView(known.chars.constData(), known.chars.size()) == chars) return known;
+    if (targets_.empty()) targets_.reserve(8);
+    Targets& made = targets_.emplace_back();
+    made.chars.append(chars.utf16(), chars.size());
     if (chars.size() == 1) {
         for (qsizetype at = text_.indexOf(chars[0]); at >= 0; at = text_.indexOf(chars[0], at + 1))
-            made->positions.push_back(at);
+            made.positions.push_back(at);
     } else {
+        // A character whose low byte no member has is passed over at once.
+        std::array<quint64, 4> lowBytes{};
+        for (const QChar c : chars) lowBytes[(c.unicode() & 0xFF) >> 6] |= quint64(1) << (c.unicode() & 63);
         const char16_t* const data = text_.utf16();
         const char16_t* const set = chars.utf16();
-        for (qsizetype i = 0; i < text_.size(); ++i)
-            if (std::find(set, set + chars.size(), data[i]) != set + chars.size()) made->positions.push_back(i);
+        for (qsizetype i = 0; i < text_.size(); ++i) {
+            const char16_t c = data[i];
+            if (!(lowBytes[(c & 0xFF) >> 6] & (quint64(1) << (c & 63)))) continue;
+            if (std::find(set, set + chars.size(), c) != set + chars.size()) made.positions.push_back(i);
+        }
     }
-    targets_.push_back(std::move(made));
-    return *targets_.back();
+    return made;
 }
 
 const std::vector<qsizetype>& BracketIndex::outsideAt(Targets& targets, unsigned pairs, const Depths& depths)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <QStringView>
 
 #include <array>
@@ -59,7 +58,7 @@ private:
     // Where the openers and closers of each pair stand, in order.
     std::array<std::vector<qsizetype>, MaxPairs> opens_;
     std::array<std::vector<qsizetype>, MaxPairs> closes_;
-    std::vector<std::unique_ptr<Targets>> targets_;
+    std::vector<Targets> targets_;
 };
 
 }  // namespace qoz::language
