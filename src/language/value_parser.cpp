@@ -115,7 +115,7 @@ int operatorCode(QChar c)
 }
 
 // One token of an expression: an operand (a number, a name, a function call
-// with its brackets, a quoted text), an operator, or a bracket.
+// with its brackets), an operator, or a bracket.
 struct Token {
     enum Kind { Operand, Operator, Open, Close };
     Kind kind = Operand;
