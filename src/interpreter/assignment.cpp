@@ -29,8 +29,8 @@ AssignmentShape shapeOf(const StatementRecord& record, Engine& engine)
     shape.key = language::VariableTable::keyOf(record.verb);
     const ParsedValue& value = *shape.value;
     shape.appendsToItself = shape.plainName && value.form == ParsedValue::Form::Join
-                            && value.leftParsed->form == ParsedValue::Form::Name && !value.leftParsed->bracketed
-                            && value.leftParsed->nameKey == shape.key;
+                            && value.parts.front()->form == ParsedValue::Form::Name && !value.parts.front()->bracketed
+                            && value.parts.front()->nameKey == shape.key;
     return shape;
 }
 
@@ -42,18 +42,19 @@ bool isLiteral(const ParsedValue& part)
 
 // S＝S＆「x」 appends to S's own storage instead of copying S every time, so
 // building a text piece by piece costs time in proportion to its length.
-// Only when the appended part cannot see S: a literal, or another variable.
+// Only when the appended parts cannot see S: literals, or other variables.
 bool appendInPlace(HandlerContext& context, const ParsedValue& value, const QString& key)
 {
     Engine& engine = *context.engine;
-    const ParsedValue& right = *value.rightParsed;
-    const bool rightIsOtherVariable = right.form == ParsedValue::Form::Name && !right.bracketed && right.nameKey != key
-                                      && FindVariableByKey(engine, right.nameKey);
-    if (!isLiteral(right) && !rightIsOtherVariable) return false;
+    for (size_t k = 1; k < value.parts.size(); ++k) {
+        const ParsedValue& part = *value.parts[k];
+        const bool otherVariable = part.form == ParsedValue::Form::Name && !part.bracketed && part.nameKey != key
+                                   && FindVariableByKey(engine, part.nameKey);
+        if (!isLiteral(part) && !otherVariable) return false;
+    }
     language::Variable* target = FindVariableByKey(engine, key);
     if (!target) return false;
-    const QString appended = ResolveParsed(context, right);
-    target->append(appended);
+    for (size_t k = 1; k < value.parts.size(); ++k) target->append(ResolveParsed(context, *value.parts[k]));
     return true;
 }
 

@@ -14,14 +14,22 @@ namespace qoz::interpreter {
 // Engine::NestingLimit, so a recursion through any mix of them is stopped
 // with message 95 before the native stack runs out. ExecuteStatement insists
 // that a guard is held, so a new way in cannot forget it.
+//
+// A procedure's body evaluates its own values: calls nested in their
+// arguments are counted afresh inside it.
 class NestingGuard {
 public:
     explicit NestingGuard(Engine& engine) : engine_(engine), outermost_(engine.flow.nestingDepth == 0)
     {
         if (engine_.flow.nestingDepth > Engine::NestingLimit) engine_.reportRunawayNesting();
         ++engine_.flow.nestingDepth;
+        engine_.flow.callNesting = 0;
     }
-    ~NestingGuard() { --engine_.flow.nestingDepth; }
+    ~NestingGuard()
+    {
+        --engine_.flow.nestingDepth;
+        engine_.flow.callNesting = callNesting_;
+    }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 
@@ -50,6 +58,7 @@ public:
 private:
     Engine& engine_;
     bool outermost_;
+    int callNesting_ = engine_.flow.callNesting;
 };
 
 }  // namespace qoz::interpreter

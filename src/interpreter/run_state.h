@@ -51,6 +51,9 @@ struct RunFlow {
     int nestingDepth = 0;
     // Lines of blocks running inside one another at this moment.
     int blockDepth = 0;
+    // Calls nested in the arguments of the value being evaluated; a
+    // procedure's body starts from none.
+    int callNesting = 0;
 
     // Whether 抜ける has asked to leave a procedure, a loop or a もし block.
     bool leaving() const { return ExitProcedureFlag || ExitLoopFlag || ExitIfFlag; }

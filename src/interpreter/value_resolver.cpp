@@ -15,6 +15,7 @@
 #include "runtime/resource_table.h"
 
 #include <cmath>
+#include <optional>
 
 namespace qoz::interpreter {
 
@@ -56,9 +57,29 @@ const xxCmdData* procedureNamed(Engine& engine, const ParsedValue& parsed)
     return engine.programs.procedures.findKey(parsed.nameKey);
 }
 
+// One more call nested in the arguments of the value being evaluated.
+class CallNesting {
+public:
+    explicit CallNesting(Engine& engine) : engine_(engine) { ++engine_.flow.callNesting; }
+    ~CallNesting() { --engine_.flow.callNesting; }
+    CallNesting(const CallNesting&) = delete;
+    CallNesting& operator=(const CallNesting&) = delete;
+
+private:
+    Engine& engine_;
+};
+
 QString resolveName(HandlerContext& context, const ParsedValue& parsed)
 {
     Engine& engine = *context.engine;
+    // Every call nested in arguments reads its argument text anew: a call
+    // nested too deeply is not made, and its text stands as its value.
+    if (parsed.bracketed && engine.flow.callNesting >= CallNestingLimit) {
+        ReportError(engine, Message::ValueNestingTooDeep, platform::IconWarning);
+        return parsed.literal;
+    }
+    std::optional<CallNesting> nesting;
+    if (parsed.bracketed) nesting.emplace(engine);
     QString value;
     if (parsed.arguments.isEmpty() && !parsed.name.isEmpty()) {
         // A plain name: the variable tables by the key worked out at parse time.
@@ -148,7 +169,7 @@ double evaluatePostfix(HandlerContext& context, const std::vector<ArithmeticToke
     size_t top = 0;
     for (const ArithmeticToken& token : postfix) {
         if (token.code == ArithmeticToken::Operand) {
-            if (token.text.isEmpty()) {
+            if (!token.parsed) {
                 stack[top++] = token.number;
                 continue;
             }
@@ -164,6 +185,10 @@ double evaluatePostfix(HandlerContext& context, const std::vector<ArithmeticToke
             continue;
         }
         const double b = top > 0 ? stack[--top] : 0.0;
+        if (token.code == ArithmeticToken::Negate) {
+            stack[top++] = -b;
+            continue;
+        }
         const double a = top > 0 ? stack[--top] : 0.0;
         stack[top++] = applyOperator(token.code, a, b);
     }
@@ -176,19 +201,20 @@ QString resolveParsed(HandlerContext& context, const ParsedValue& parsed)
     case ParsedValue::Form::AsWritten:
         return parsed.literal;
     case ParsedValue::Form::Join: {
-        // Left before right: evaluation may have effects (user functions).
-        QString value = resolveParsed(context, *parsed.leftParsed);
-        value += resolveParsed(context, *parsed.rightParsed);
+        // In order: evaluation may have effects (user functions).
+        QString value;
+        for (const auto& part : parsed.parts) value += resolveParsed(context, *part);
         return value;
     }
     case ParsedValue::Form::Template:
         return fillTemplate(context, parsed);
     case ParsedValue::Form::Arithmetic:
         return FormatNumber(evaluatePostfix(context, parsed.postfix));
-    case ParsedValue::Form::BracketedInner:
-        return resolveParsed(context, *parsed.innerParsed);
     case ParsedValue::Form::Name:
         return resolveName(context, parsed);
+    case ParsedValue::Form::TooDeep:
+        ReportError(*context.engine, Message::ValueNestingTooDeep, platform::IconWarning);
+        return parsed.literal;
     }
     return parsed.literal;
 }
@@ -270,9 +296,7 @@ QStringList ValueListItems(const QString& text)
 {
     QStringList items;
     int from = 0;
-    while (true) {
-        const int separator = NextListSeparator(text, from);
-        if (separator == 0) break;
+    for (const int separator : ListSeparatorPositions(text)) {
         items.append(text.mid(from, separator - 1 - from));
         from = separator;
     }

@@ -18,6 +18,12 @@ struct HandlerContext;
 // in a program into its value.
 namespace qoz::interpreter {
 
+// Calls nested in the arguments of one value (F（F（…）） ) are made at most
+// this deep. Each reads its argument text anew, so a deeper one is not made
+// and its text stands as its value (reported). A procedure's body counts
+// its own values' calls from none.
+inline constexpr int CallNestingLimit = 200;
+
 // The value of a text: quotes, "＆", ［］ templates, arithmetic, variables,
 // constants, functions, object properties and user functions. Never fails;
 // a text that names nothing is its own value.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -43,5 +44,9 @@ namespace qoz::language {
 // Position of the first list separator ("," "、" "，") after position `start`
 // that is not inside "（" "）" or "「" "」"; 0 when there is none.
 int NextListSeparator(QStringView text, int start = 0);
+
+// The positions of all the separators NextListSeparator finds one by one, in
+// one reading of the text.
+QList<int> ListSeparatorPositions(QStringView text);
 
 }  // namespace qoz::language

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "language/text_hash.h"
-
-#include <QHash>
 #include <QString>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 // What a value text's form alone decides, worked out once per text: whether
@@ -16,9 +12,16 @@
 // the same text).
 namespace qoz::language {
 
-// One token of a postfix arithmetic list.
 struct ParsedValue;
 
+// Values nest (joins in brackets in arithmetic …) at most this deep; a
+// deeper value, or one whose nesting would make it read again and again, is
+// not worked out but stays as written, and is reported when it is
+// evaluated. Brackets around a whole value do not count: they nest without
+// limit.
+inline constexpr int ValueNestingLimit = 1000;
+
+// One token of a postfix arithmetic list.
 struct ArithmeticToken {
     enum Code {
         Operand = 0,
@@ -28,12 +31,12 @@ struct ArithmeticToken {
         Divide = 4,
         Power = 5,
         Modulo = 6,
-        IntegerDivide = 7
+        IntegerDivide = 7,
+        Negate = 8,  // a "-" after another operator: the sign of what follows
     };
-    QString text;       // empty for a number written in the expression
-    double number = 0;  // the number, or 0
+    double number = 0;  // a number written in the expression
     int code = Operand;
-    std::shared_ptr<const ParsedValue> parsed;  // the operand's parsed form
+    std::shared_ptr<const ParsedValue> parsed;  // any other operand: its parsed form
 };
 
 struct TemplatePiece {
@@ -45,22 +48,18 @@ struct TemplatePiece {
 
 struct ParsedValue {
     enum class Form {
-        AsWritten,       // the value is `literal` (numeric text, or the empty text)
-        Join,            // ResolveValue(left) followed by ResolveValue(right)
-        Template,        // pieces, then without the quotes when `quoted`
-        Arithmetic,      // FormatNumber of the postfix list's value
-        BracketedInner,  // ResolveValue(inner), the outer brackets removed
-        Name,            // a variable, constant, function, property or user function
+        AsWritten,   // the value is `literal` (numeric text, or the empty text)
+        Join,        // the values of `parts`, one after the other
+        Template,    // pieces, then without the quotes when `quoted`
+        Arithmetic,  // FormatNumber of the postfix list's value
+        Name,        // a variable, constant, function, property or user function
+        TooDeep,     // nested too deeply: `literal` is the whole text
     };
     Form form = Form::AsWritten;
-    QString literal;  // AsWritten; the trimmed text for Name (its value when unfound)
-    QString left;     // Join
-    QString right;    // Join
-    QString inner;    // BracketedInner
-    // Parsed forms of the parts, worked out with their parent.
-    std::shared_ptr<const ParsedValue> leftParsed;
-    std::shared_ptr<const ParsedValue> rightParsed;
-    std::shared_ptr<const ParsedValue> innerParsed;
+    QString literal;  // AsWritten; Name: the trimmed text (its value when unfound)
+    // Join: the parts between the "＆", worked out with their parent. A value
+    // in brackets is worked out as its inside, so no part is one.
+    std::vector<std::shared_ptr<const ParsedValue>> parts;
     bool quoted = false;  // Template
     std::vector<TemplatePiece> pieces;
     std::vector<ArithmeticToken> postfix;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "language/bracket_index.h"
 #include "language/text_helpers.h"
 
 #include <QString>
 
 #include <ostream>
+#include <random>
 
 // Readable failure output for texts.
 static void PrintTo(const QString& text, std::ostream* os)
@@ -106,6 +108,54 @@ TEST(TextHelpersFindLastOutsideBrackets, SkipsAllFourPairsAndHonoursStart)
     for (const FindCase& c : cases) {
         EXPECT_EQ(FindLastOutsideBrackets(QString::fromUtf16(c.text), QString::fromUtf16(c.find), c.start), c.expected)
             << QString::fromUtf16(c.text).toStdString() << " up to " << c.start;
+    }
+}
+
+// The index answers of any part of a text what IsInsideBrackets answers of
+// that part on its own, for any set of pairs, and its search finds the first
+// character that the answers leave outside. Texts with many "＆" deep inside
+// brackets make the search look positions up instead of testing them.
+TEST(TextHelpersBracketIndex, AgreesWithIsInsideBracketsOnEveryPart)
+{
+    const QString openers = QStringLiteral("（(「");
+    const QString closers = QStringLiteral("）)」");
+    const QString alphabet = QStringLiteral("（）()「」＆＆＆+a");
+    const QString targets = QStringLiteral("＆+");
+    std::mt19937 random(20240611);
+    auto below = [&random](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    for (int round = 0; round < 400; ++round) {
+        QString text;
+        const qsizetype length = below(round % 4 == 0 ? 150 : 30);
+        for (qsizetype i = 0; i < length; ++i) text += alphabet[below(alphabet.size())];
+        BracketIndex index(text, openers, closers);
+        for (int query = 0; query < 30; ++query) {
+            qsizetype begin = below(text.size() + 1);
+            qsizetype end = below(text.size() + 1);
+            if (begin > end) std::swap(begin, end);
+            const unsigned pairs = unsigned(below(8));
+            QString partOpeners;
+            QString partClosers;
+            for (int p = 0; p < 3; ++p)
+                if (pairs & (1u << p)) {
+                    partOpeners += openers[p];
+                    partClosers += closers[p];
+                }
+            const QString part = text.mid(begin, end - begin);
+            const std::string where = part.toStdString() + " pairs " + std::to_string(pairs);
+            auto insidePart = [&](qsizetype at) {
+                return IsInsideBrackets(part, int(at - begin) + 1, partOpeners, partClosers);
+            };
+            for (qsizetype at = begin; at < end; ++at)
+                ASSERT_EQ(index.inside(begin, end, at, pairs), insidePart(at)) << where << " at " << at - begin;
+            qsizetype from = begin + below(end - begin + 1);
+            qsizetype to = begin + below(end - begin + 1);
+            if (from > to) std::swap(from, to);
+            qsizetype expected = -1;
+            for (qsizetype at = from; at < to && expected < 0; ++at)
+                if (targets.contains(text[at]) && !insidePart(at)) expected = at;
+            ASSERT_EQ(index.findOutside(targets, begin, end, from, to, pairs), expected)
+                << where << " from " << from - begin << " to " << to - begin;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
+#include "language/value_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,144 @@ TEST(ValueArithmetic, OperatorsPrecedenceAndFailures)
         {u"2005/01/01", u"2005"},  // dates must be quoted
         {u"5+", u"5+"},            // a trailing operator is not arithmetic
     });
+}
+
+TEST(ValueArithmetic, AMinusAfterAnOperatorIsTheSignOfWhatFollows)
+{
+    TestEngine t;
+    interpreter::AssignVariable(t.engine->context(), QStringLiteral("A"), QStringLiteral("2"));
+    t.expectValues({
+        {u"3×-2", u"-6"},
+        {u"3*－2", u"-6"},
+        {u"10/-2", u"-5"},
+        {u"2^-1", u"0.5"},
+        {u"3--2", u"5"},
+        {u"3－－2", u"5"},
+        {u"3 * - 2", u"-6"},
+        {u"-3--2", u"-1"},
+        {u"A×-A", u"-4"},
+        {u"3*-(1+2)", u"-9"},
+        {u"3*--2", u"6"},
+        {u"7￥-2", u"-3"},
+        // The sign takes the power that follows, as a leading sign does.
+        {u"2*-3^2", u"-18"},
+        {u"-3^2", u"-9"},
+        // A "+" there changes nothing.
+        {u"3*+2", u"6"},
+        {u"2*(+5)", u"10"},
+        {u"+5*2", u"10"},
+        // Still binary after an operand or a closing bracket.
+        {u"(1+2)-3", u"0"},
+        {u"A-1", u"1"},
+    });
+}
+
+// Each of these used to hand the same operand back and forth between the
+// arithmetic and the value reader until the stack ran out.
+TEST(ValueArithmetic, UnmatchedBracketsAreOperandsNotRecursion)
+{
+    TestEngine t;
+    t.expectValues({
+        {u"B（1+2", u"0"},  // an unclosed function bracket is an unmatched "(": B counts
+        {u"(1+2", u"3"},    // an unmatched "(" passes on as an operand
+        {u"1+2)", u"3"},
+        {u"「a(b」＋1", u"1"},  // a bracket inside 「」 is part of the quoted text
+        {u"「(」×2", u"0"},
+        {u"「)」+「(」+4", u"4"},
+        {u"1+B(2+C(3", u"1"},
+    });
+    EXPECT_TRUE(t.platform.errors().isEmpty());
+
+    // The call's argument is the quoted bracket; B names nothing, once.
+    EXPECT_EQ(valueOf(t, QStringLiteral("B（「(」）＋1")), QStringLiteral("1"));
+    ASSERT_EQ(t.platform.errors().size(), 1);
+    EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("「B（「(」）」という関数または配列は")));
+
+    // The programs as written: each ends and shows its value.
+    TestEngine p;
+    p.run(QStringLiteral("A＝B（1+2\r\nAを表示\r\nA＝「a(b」＋1\r\nAを表示\r\n「(」×2を表示"));
+    EXPECT_EQ(p.platform.shown(), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")}));
+}
+
+// Values nested and chained many thousands of times over are worked out in
+// time and memory in proportion to their length.
+TEST(ValueSize, DeepBracketsAndLongChains)
+{
+    TestEngine t;
+    interpreter::AssignVariable(t.engine->context(), QStringLiteral("B"), QStringLiteral("xy"));
+    const int n = 20000;
+    EXPECT_EQ(valueOf(t, QString(n, u'（') + QStringLiteral("1＋2") + QString(n, u'）')), QStringLiteral("3"));
+    EXPECT_EQ(valueOf(t, QString(n, u'(') + QStringLiteral("「x」") + QString(n, u')')), QStringLiteral("x"));
+    EXPECT_EQ(valueOf(t, QString(n, u'（') + QStringLiteral("2×(3") + QString(n, u'）') + QStringLiteral(")")),
+              QStringLiteral("6"));
+
+    QStringList parts(n, QStringLiteral("「a」"));
+    EXPECT_EQ(valueOf(t, parts.join(u'＆')), QString(n, u'a'));
+    QStringList names(n, QStringLiteral("B"));
+    EXPECT_EQ(valueOf(t, names.join(u'＆')), QStringLiteral("xy").repeated(n));
+    QStringList ones(n, QStringLiteral("1"));
+    EXPECT_EQ(valueOf(t, ones.join(u'＋')), QString::number(n));
+    EXPECT_EQ(valueOf(t, QStringLiteral("（") + parts.join(u'＆') + QStringLiteral("）")), QString(n, u'a'));
+
+    // Joins inside brackets inside joins, as deep as values may nest.
+    const int deep = language::ValueNestingLimit - 1;
+    EXPECT_EQ(valueOf(t, QStringLiteral("（「a」＆").repeated(deep) + QStringLiteral("「b」") + QString(deep, u'）')),
+              QString(deep, u'a') + QStringLiteral("b"));
+    EXPECT_TRUE(t.platform.errors().isEmpty());
+
+    // Assigning a long chain to the variable it starts with appends in place.
+    t.run(QStringLiteral("B＝「xy」\r\nS＝「s」\r\nS＝S＆「a」＆B＆「b」\r\nSを表示"));
+    EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("saxyb")});
+}
+
+TEST(ValueSize, NestingBeyondTheLimitStaysAsWrittenAndIsReportedOnce)
+{
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"joins in brackets",
+         QStringLiteral("（「a」＆").repeated(language::ValueNestingLimit + 1) + QStringLiteral("「b」")
+             + QString(language::ValueNestingLimit + 1, u'）')},
+        // Arithmetic holding a join holding arithmetic reads the rest of the
+        // text again at every level: refused long before the depth limit.
+        {"arithmetic in joins",
+         QStringLiteral("（1＋（「a」＆").repeated(300) + QStringLiteral("「") + QString(20000, u'x')
+             + QStringLiteral("」") + QStringLiteral("））").repeated(300)},
+    };
+    for (const auto& c : cases) {
+        TestEngine t;
+        EXPECT_EQ(valueOf(t, c.text), c.text) << c.what;
+        ASSERT_EQ(t.platform.errors().size(), 1) << c.what;
+        EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("式の入れ子が深すぎます。"))) << c.what;
+        EXPECT_EQ(t.engine->reports.errorState.number, 95) << c.what;
+    }
+}
+
+TEST(ValueSize, CallsNestedInArgumentsAreBounded)
+{
+    auto nested = [](int depth) {
+        return QStringLiteral("絶対値（").repeated(depth) + QStringLiteral("-5") + QString(depth, u'）');
+    };
+    TestEngine t;
+    EXPECT_EQ(valueOf(t, nested(interpreter::CallNestingLimit)), QStringLiteral("5"));
+    EXPECT_TRUE(t.platform.errors().isEmpty());
+
+    // One call too deep is not made: its text stands for it, reported once.
+    EXPECT_EQ(valueOf(t, nested(interpreter::CallNestingLimit + 1)), QStringLiteral("0"));
+    ASSERT_EQ(t.platform.errors().size(), 1);
+    EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("式の入れ子が深すぎます。")));
+
+    // A procedure's body counts its own calls: recursion through values goes
+    // as deep as procedure calls may.
+    TestEngine r;
+    r.run(QStringLiteral("A＝数える（500）\r\nAを表示\r\n"
+                         "手順は　数える（N）\r\n"
+                         "　もし　N＝0　なら　0で抜ける\r\n"
+                         "　（数える（N－1）＋1）で抜ける\r\n"
+                         "終わり"));
+    EXPECT_EQ(r.platform.shown(), QStringList{QStringLiteral("500")});
+    EXPECT_TRUE(r.platform.errors().isEmpty());
 }
 
 TEST(ValueText, QuotesJoinsAndNumbersAsWritten)
@@ -217,6 +356,11 @@ TEST(ValueLists, SplitValueListConvertsAndKeepsWhatItCannot)
     EXPECT_EQ(d, -1);  // no item: unchanged
     EXPECT_EQ(interpreter::ValueListItems(QStringLiteral("1,（2,3）, 4")),
               (QStringList{QStringLiteral("1"), QStringLiteral("（2,3）"), QStringLiteral(" 4")}));
+    EXPECT_EQ(interpreter::ValueListItems(QStringLiteral("「a,b」、(c,d)，")),
+              (QStringList{QStringLiteral("「a,b」"), QStringLiteral("(c"), QStringLiteral("d)"), QString()}));
+    // A long list is split in one reading.
+    const QStringList many(20000, QStringLiteral("x"));
+    EXPECT_EQ(interpreter::ValueListItems(many.join(u'、')), many);
 }
 
 }  // namespace
