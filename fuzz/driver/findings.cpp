@@ -46,8 +46,13 @@ void say(const char* text)
     }
 }
 
+// Printing the stack may need locks that the interrupted code holds (the
+// sanitizer's symbolizer, its allocator): whatever happens, the process ends
+// a few seconds later, after the input has been saved.
 void printStack()
 {
+    std::signal(SIGALRM, SIG_DFL);
+    ::alarm(10);
 #if QOZ_FUZZ_ASAN
     __sanitizer_print_stack_trace();
 #else
@@ -118,9 +123,10 @@ void onFatalSignal(int signal)
 void onTimeLimit(int)
 {
     if (!running) return;
-    say("\nqoz_fuzz: the input ran longer than the time limit; it was here:\n");
-    printStack();
+    say("\nqoz_fuzz: the input ran longer than the time limit");
     reportFinding("hang");
+    say("qoz_fuzz: it was here:\n");
+    printStack();
     ::_exit(HangStatus);
 }
 

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/resource.h>
+
 #ifndef QOZ_FUZZ_CORPUS
 #define QOZ_FUZZ_CORPUS "corpus"
 #endif
@@ -59,6 +61,18 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     if (type == QtFatalMsg) std::abort();
 }
 
+// The run time gives deep recursion room well beyond the engine's nesting
+// limit (src/app/main.cpp); without the same room a program that reaches the
+// limit would overflow the stack here and nowhere else.
+void reserveStack()
+{
+    constexpr rlim_t wanted = rlim_t(64) << 20;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= wanted) ? wanted : limit.rlim_max;
+    setrlimit(RLIMIT_STACK, &limit);
+}
+
 bool number(const char* text, double& value)
 {
     char* end = nullptr;
@@ -72,6 +86,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2) return usage();
     qInstallMessageHandler(&quietMessages);
+    reserveStack();
     const std::string first = argv[1];
     if (first == "--list") {
         for (const FuzzTarget& target : fuzzTargets())

@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+
+#include <unistd.h>
 
 namespace qoz::fuzz {
 
@@ -20,16 +24,62 @@ void removeSandbox()
     QDir(sandboxFolder()).removeRecursively();
 }
 
+// The stop flag of the run in progress. The statement loop reads it after
+// every statement, so setting it from a signal handler ends the run there.
+bool* volatile runningStopFlag = nullptr;
+
+void onRunLimit(int)
+{
+    if (bool* flag = runningStopFlag) *flag = true;
+}
+
+// A timer that interrupts this thread once, `milliseconds` after start().
+class RunLimit {
+public:
+    RunLimit(bool& stopFlag, int milliseconds)
+    {
+        static timer_t timer;
+        static const bool made = [] {
+            struct sigaction action {};
+            action.sa_handler = &onRunLimit;
+            action.sa_flags = SA_RESTART;
+            ::sigaction(SIGUSR2, &action, nullptr);
+            sigevent event{};
+            event.sigev_notify = SIGEV_THREAD_ID;
+            event.sigev_signo = SIGUSR2;
+            event._sigev_un._tid = ::gettid();
+            return ::timer_create(CLOCK_MONOTONIC, &event, &timer) == 0;
+        }();
+        timer_ = made ? &timer : nullptr;
+        runningStopFlag = &stopFlag;
+        set(milliseconds);
+    }
+    ~RunLimit()
+    {
+        set(0);
+        runningStopFlag = nullptr;
+    }
+    RunLimit(const RunLimit&) = delete;
+    RunLimit& operator=(const RunLimit&) = delete;
+
+private:
+    void set(int milliseconds)
+    {
+        if (!timer_) return;
+        itimerspec when{};
+        when.it_value.tv_sec = milliseconds / 1000;
+        when.it_value.tv_nsec = long(milliseconds % 1000) * 1000000L;
+        ::timer_settime(*timer_, 0, &when, nullptr);
+    }
+
+    timer_t* timer_;
+};
+
 }  // namespace
 
 int SilentPlatform::messageBox(const QString&, const QString&, int style, platform::BoxSource)
 {
     return platform::defaultButtonOfStyle(style);
-}
-
-void SilentPlatform::processEvents()
-{
-    if (engine && clock_.elapsed() > runLimitMs_) engine->flow.StopFlag = true;
 }
 
 const QString& sandboxFolder()
@@ -52,7 +102,7 @@ const QString& sandboxFolder()
     return *folder;
 }
 
-FuzzEngine::FuzzEngine(int runLimitMs) : platform_(runLimitMs)
+FuzzEngine::FuzzEngine(int runLimitMs) : runLimitMs_(runLimitMs)
 {
     const QString& folder = sandboxFolder();
     interpreter::HandlerBindings bindings;
@@ -63,7 +113,6 @@ FuzzEngine::FuzzEngine(int runLimitMs) : platform_(runLimitMs)
     };
     bindings.add(Outside);
     engine_ = std::make_unique<interpreter::Engine>(platform_, bindings);
-    platform_.engine = engine_.get();
     engine_->launch.LaunchMode = interpreter::LaunchModes::File;
     engine_->launch.MainFileName = QStringLiteral("fuzz.qoz");
     engine_->launch.workingFolder = folder + QStringLiteral("/work");
@@ -77,7 +126,7 @@ FuzzEngine& FuzzEngine::shared()
 
 void FuzzEngine::run(const QString& program)
 {
-    platform_.restartClock();
+    const RunLimit limit(engine_->flow.StopFlag, runLimitMs_);
     engine_->Run(program, 0, QString(), false);
 }
 

@@ -3,34 +3,20 @@
 #include "interpreter/engine.h"
 #include "platform/platform.h"
 
-#include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
 
 namespace qoz::fuzz {
 
-// Answers every message box with its default button and shows nothing. Once
-// `runLimitMs` have passed it stops the run the next time a loop lets window
-// messages through, as closing the window would: a program that loops for
-// ever is no finding, a loop that never lets messages through is one.
+// Answers every message box with its default button and shows nothing.
 class SilentPlatform : public platform::Platform {
 public:
-    explicit SilentPlatform(int runLimitMs) : runLimitMs_(runLimitMs) { clock_.start(); }
-    // The run limit counts from here.
-    void restartClock() { clock_.start(); }
-
     int messageBox(const QString& text, const QString& caption, int style, platform::BoxSource source) override;
-    void processEvents() override;
+    void processEvents() override {}
     void waitForEvents(int) override {}
     bool hasEventSources() override { return false; }
     bool isConsole() const override { return true; }
-
-    interpreter::Engine* engine = nullptr;
-
-private:
-    QElapsedTimer clock_;
-    int runLimitMs_;
 };
 
 // An engine with the core's vocabulary on a silent platform. Everything it
@@ -38,6 +24,11 @@ private:
 // working folder) goes to a private folder of this process; the commands
 // that reach outside the process (writing setting files and the registry at
 // paths a program names, calling into shared libraries) do nothing here.
+//
+// A run is stopped after `runLimitMs`, between two statements, as stopping
+// the program from outside would: a program that loops for ever (with
+// 繰り返す or with 飛べ) is no finding. What never reaches the next statement
+// runs into the driver's time limit and is one.
 class FuzzEngine {
 public:
     explicit FuzzEngine(int runLimitMs = 1000);
@@ -51,12 +42,13 @@ public:
 
     interpreter::Engine& engine() { return *engine_; }
     interpreter::HandlerContext& context() { return engine_->context(); }
-    // Runs a whole program text; the run limit starts again.
+    // Runs a whole program text within the run limit.
     void run(const QString& program);
 
 private:
     SilentPlatform platform_;
     std::unique_ptr<interpreter::Engine> engine_;
+    int runLimitMs_;
 };
 
 // The private folder (made on first use, removed when the process ends).
