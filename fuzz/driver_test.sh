@@ -38,6 +38,7 @@ finding() {
 finding crash crash "qoz_fuzz: crash"
 finding overflow overflow "qoz_fuzz: crash"
 finding hang hang "ran longer than the time limit"
+finding hang-allocating hang-allocating "ran longer than the time limit"
 finding property property "property broken: the harness check's property"
 finding throw throw "qoz_fuzz: crash"
 # Undefined behaviour is only seen by the sanitizer.

@@ -9,6 +9,7 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,19 +47,31 @@ void say(const char* text)
     }
 }
 
-// Printing the stack may need locks that the interrupted code holds (the
-// sanitizer's symbolizer, its allocator): whatever happens, the process ends
-// a few seconds later, after the input has been saved.
-void printStack()
+// The raw frames of the stack: no allocation and no sanitizer lock, so this
+// works wherever the input was interrupted.
+void printRawStack()
 {
-    std::signal(SIGALRM, SIG_DFL);
-    ::alarm(10);
-#if QOZ_FUZZ_ASAN
-    __sanitizer_print_stack_trace();
-#else
     void* frames[64];
     const int depth = ::backtrace(frames, 64);
     ::backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+}
+
+// The stack with file names and lines, when the sanitizer can give them.
+// Its symbolizer may need locks that the interrupted code holds (an input
+// stopped inside malloc): whatever happens, the process ends a few seconds
+// later, by then with its input saved.
+void printStack()
+{
+#if QOZ_FUZZ_ASAN
+    std::signal(SIGALRM, SIG_DFL);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    ::pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    ::alarm(10);
+    __sanitizer_print_stack_trace();
+#else
+    printRawStack();
 #endif
 }
 
@@ -126,7 +139,11 @@ void onTimeLimit(int)
     say("\nqoz_fuzz: the input ran longer than the time limit");
     reportFinding("hang");
     say("qoz_fuzz: it was here:\n");
+    printRawStack();
+#if QOZ_FUZZ_ASAN
+    say("qoz_fuzz: the same with file names and lines:\n");
     printStack();
+#endif
     ::_exit(HangStatus);
 }
 
@@ -135,6 +152,9 @@ void installHandlers()
     static bool installed = false;
     if (installed) return;
     installed = true;
+    // The first backtrace loads the unwinder; later ones allocate nothing.
+    void* frame;
+    ::backtrace(&frame, 1);
     // The sanitizer reports memory faults itself and then calls back; abort()
     // (a broken property, an exception nobody caught) and illegal
     // instructions (__builtin_trap) come here.

@@ -1,6 +1,8 @@
 #include "fuzz_target.h"
 #include "targets.h"
 
+#include <QByteArray>
+
 #include <stdexcept>
 
 namespace qoz::fuzz::targets {
@@ -31,6 +33,14 @@ void harnessCheck(QByteArrayView input)
     }
     if (input == "hang") {
         while (sink == 0) {
+        }
+    }
+    // Stopped inside the allocator most of the time, where printing a
+    // symbolized stack may deadlock.
+    if (input == "hang-allocating") {
+        while (sink == 0) {
+            QByteArray grown;
+            for (int i = 0; i < 64; ++i) grown += 'x';
         }
     }
     if (input == "property") expect(false, "the harness check's property");
