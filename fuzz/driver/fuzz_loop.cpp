@@ -39,7 +39,8 @@ bool readInput(const QString& path, QByteArray& bytes)
     return true;
 }
 
-// The pool never grows past this many inputs; later finds replace old ones.
+// The pool never grows past this many inputs; later finds replace earlier
+// finds, never seeds.
 constexpr std::size_t PoolLimit = 20000;
 
 }  // namespace
@@ -91,8 +92,8 @@ int fuzzTarget(const FuzzTarget& target, const FuzzOptions& options)
         ++found;
         if (pool.size() < PoolLimit)
             pool.push_back(child);
-        else
-            pool[seeds.size() + mutator.below(PoolLimit - std::size_t(seeds.size()))] = child;
+        else if (const std::size_t kept = std::size_t(seeds.size()); kept < pool.size())
+            pool[kept + mutator.below(pool.size() - kept)] = child;
     }
 
     const double seconds = double(clock.elapsed()) / 1000;
