@@ -71,7 +71,11 @@ bool Coverage::active()
 extern "C" __attribute__((no_sanitize("address", "undefined"))) void __sanitizer_cov_trace_pc()
 {
     using namespace qoz::fuzz;
-    const auto pc = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
+    // Relative to this function, which is linked into the same executable as
+    // the core: the same branch counts in the same cell in every process,
+    // whatever address the executable was loaded at.
+    const auto pc = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))
+                    - reinterpret_cast<std::uintptr_t>(&__sanitizer_cov_trace_pc);
     const auto here = std::uint32_t((pc * 0x9E3779B97F4A7C15ull) >> (64 - MapBits));
     ++counts[(here ^ previous) & (MapSize - 1)];
     previous = here >> 1;

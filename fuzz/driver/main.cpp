@@ -85,6 +85,9 @@ bool number(const char* text, double& value)
 int main(int argc, char** argv)
 {
     if (argc < 2) return usage();
+    // Hash tables iterate in the same order in every process, so that a seed
+    // gives the same inputs and the same branches each time.
+    qputenv("QT_HASH_SEED", "0");
     qInstallMessageHandler(&quietMessages);
     reserveStack();
     const std::string first = argv[1];
