@@ -1,0 +1,133 @@
+#include "fuzz_engine.h"
+
+#include "engine/core_handlers.h"
+#include "platform/message_box_style.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <unistd.h>
+
+namespace qoz::fuzz {
+
+namespace {
+
+void leftAlone(language::StatementRecord&, interpreter::HandlerContext&) {}
+
+void removeSandbox()
+{
+    QDir(sandboxFolder()).removeRecursively();
+}
+
+// The stop flag of the run in progress. The statement loop reads it after
+// every statement, so setting it from a signal handler ends the run there.
+bool* volatile runningStopFlag = nullptr;
+
+void onRunLimit(int)
+{
+    if (bool* flag = runningStopFlag) *flag = true;
+}
+
+// A timer that interrupts this thread once, `milliseconds` after start().
+class RunLimit {
+public:
+    RunLimit(bool& stopFlag, int milliseconds)
+    {
+        static timer_t timer;
+        static const bool made = [] {
+            struct sigaction action {};
+            action.sa_handler = &onRunLimit;
+            action.sa_flags = SA_RESTART;
+            ::sigaction(SIGUSR2, &action, nullptr);
+            sigevent event{};
+            event.sigev_notify = SIGEV_THREAD_ID;
+            event.sigev_signo = SIGUSR2;
+            event._sigev_un._tid = ::gettid();
+            return ::timer_create(CLOCK_MONOTONIC, &event, &timer) == 0;
+        }();
+        timer_ = made ? &timer : nullptr;
+        runningStopFlag = &stopFlag;
+        set(milliseconds);
+    }
+    ~RunLimit()
+    {
+        set(0);
+        runningStopFlag = nullptr;
+    }
+    RunLimit(const RunLimit&) = delete;
+    RunLimit& operator=(const RunLimit&) = delete;
+
+private:
+    void set(int milliseconds)
+    {
+        if (!timer_) return;
+        itimerspec when{};
+        when.it_value.tv_sec = milliseconds / 1000;
+        when.it_value.tv_nsec = long(milliseconds % 1000) * 1000000L;
+        ::timer_settime(*timer_, 0, &when, nullptr);
+    }
+
+    timer_t* timer_;
+};
+
+}  // namespace
+
+int SilentPlatform::messageBox(const QString&, const QString&, int style, platform::BoxSource)
+{
+    return platform::defaultButtonOfStyle(style);
+}
+
+const QString& sandboxFolder()
+{
+    // Never destroyed: the handler that removes it runs after static objects
+    // are gone.
+    static const QString* folder = [] {
+        QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/qoz-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::perror("qoz_fuzz: mkdtemp");
+            std::exit(2);
+        }
+        const auto* made = new QString(QFile::decodeName(pattern));
+        for (const char* name : {"config", "tmp", "work"}) QDir(*made).mkdir(QString::fromLatin1(name));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(*made + QStringLiteral("/config")));
+        qputenv("TMPDIR", QFile::encodeName(*made + QStringLiteral("/tmp")));
+        std::atexit(&removeSandbox);
+        return made;
+    }();
+    return *folder;
+}
+
+FuzzEngine::FuzzEngine(int runLimitMs) : runLimitMs_(runLimitMs)
+{
+    const QString& folder = sandboxFolder();
+    interpreter::HandlerBindings bindings;
+    engine::registerCoreHandlers(bindings);
+    static constexpr interpreter::CommandRow Outside[] = {
+        {u"設定", &leftAlone},
+        {u"呼び出せ", &leftAlone},
+    };
+    bindings.add(Outside);
+    engine_ = std::make_unique<interpreter::Engine>(platform_, bindings);
+    engine_->launch.LaunchMode = interpreter::LaunchModes::File;
+    engine_->launch.MainFileName = QStringLiteral("fuzz.qoz");
+    engine_->launch.workingFolder = folder + QStringLiteral("/work");
+}
+
+FuzzEngine& FuzzEngine::shared()
+{
+    static FuzzEngine* engine = new FuzzEngine();
+    return *engine;
+}
+
+void FuzzEngine::run(const QString& program)
+{
+    const RunLimit limit(engine_->flow.StopFlag, runLimitMs_);
+    engine_->Run(program, 0, QString(), false);
+}
+
+}  // namespace qoz::fuzz

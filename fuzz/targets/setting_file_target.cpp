@@ -1,0 +1,97 @@
+#include "fuzz_engine.h"
+#include "fuzz_target.h"
+#include "targets.h"
+
+#include "platform/codepage932.h"
+#include "platform/ini_file.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace qoz::fuzz::targets {
+
+namespace {
+
+struct Entry {
+    QString section;
+    QString key;
+    QString value;
+};
+
+bool sameName(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+bool encodable(const QString& line)
+{
+    return platform::fromCodePage932(platform::toCodePage932(line)) == line;
+}
+
+// Writes one key and checks that it reads back and that every other key
+// reads as before; `entries` then holds the new value.
+void writeAndCheck(platform::IniFile& file, std::vector<Entry>& entries, const QString& section, const QString& key,
+                   const QString& value)
+{
+    file.setValue(section, key, value);
+    bool found = false;
+    expect(file.value(section, key, &found) == value && found, "a key that was written reads back");
+    bool listed = false;
+    for (Entry& entry : entries) {
+        if (sameName(entry.section, section) && sameName(entry.key, key)) {
+            entry.value = value;
+            listed = true;
+            continue;
+        }
+        expect(file.value(entry.section, entry.key) == entry.value, "writing one key leaves the others as they were");
+    }
+    if (!listed) entries.push_back({section, key, value});
+}
+
+}  // namespace
+
+void settingFile(QByteArrayView input)
+{
+    const QString path = sandboxFolder() + QStringLiteral("/work/setting.ini");
+    {
+        QFile out(path);
+        expect(out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                   && out.write(input.data(), input.size()) == input.size(),
+               "the setting file can be written to the private folder");
+    }
+    platform::IniFile file(path);
+    expect(file.load(), "a setting file that exists can be read");
+
+    std::vector<Entry> entries;
+    for (const QString& section : file.sections()) {
+        for (const QString& key : file.keys(section)) {
+            bool found = false;
+            const QString value = file.value(section, key, &found);
+            expect(found, "a key the file lists is found");
+            entries.push_back({section, key, value});
+        }
+    }
+
+    // An existing key, a new key in an existing section, a new section;
+    // values that need no quoting.
+    if (!entries.empty()) {
+        const Entry first = entries.front();
+        writeAndCheck(file, entries, first.section, first.key, QStringLiteral("値1"));
+    }
+    const QStringList sections = file.sections();
+    if (!sections.isEmpty())
+        writeAndCheck(file, entries, sections.front(), QStringLiteral("新キー"), QStringLiteral("値2"));
+    writeAndCheck(file, entries, QStringLiteral("新節"), QStringLiteral("キー"), QStringLiteral("値3"));
+
+    // What is written is read back line for line, when every line has its
+    // code page 932 form.
+    expect(file.save(), "the setting file can be saved");
+    platform::IniFile again(path);
+    expect(again.load(), "a saved setting file can be read");
+    bool allEncodable = true;
+    for (const QString& line : file.lines()) allEncodable = allEncodable && encodable(line);
+    if (allEncodable) expect(again.lines() == file.lines(), "a saved setting file reads back line for line");
+}
+
+}  // namespace qoz::fuzz::targets

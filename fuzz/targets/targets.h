@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArrayView>
+
+// The fuzz targets, one file each. Each takes any bytes.
+namespace qoz::fuzz::targets {
+
+// Program preparation: lines, comments, continuations, brackets, statement
+// kinds, もし blocks and procedure headings.
+void preparation(QByteArrayView input);
+// A value text resolved (quotes, "＆", templates, functions, user functions)
+// and evaluated as arithmetic.
+void values(QByteArrayView input);
+// A condition text with each comparison preset, and as groups in ［］.
+void conditions(QByteArrayView input);
+// A whole program run by the engine, loops stopped after a second.
+void program(QByteArrayView input);
+// A packed program's container read from a file, and the program field and
+// scrambled file decoders, with their round trips.
+void container(QByteArrayView input);
+// A setting file read, its keys written, and the file written and read back.
+void settingFile(QByteArrayView input);
+// Comma-separated text read into a table and written back.
+void csv(QByteArrayView input);
+// Crashes, hangs and breaks properties on request: checks the driver.
+void harnessCheck(QByteArrayView input);
+
+}  // namespace qoz::fuzz::targets
