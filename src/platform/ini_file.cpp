@@ -261,4 +261,11 @@ QString IniFile::readValue(const QString& path, const QString& section, const QS
     return found ? value : fallback;
 }
 
+QStringList IniFile::lines() const
+{
+    QStringList texts;
+    for (const Line& line : lines_) texts.append(line.text);
+    return texts;
+}
+
 }  // namespace qoz::platform

@@ -46,6 +46,8 @@ public:
     QStringList keys(const QString& section) const;
 
     const QString& path() const { return path_; }
+    // The decoded lines, without their line ends.
+    QStringList lines() const;
 
     // load, setValue and save in one.
     static bool writeValue(const QString& path, const QString& section, const QString& key, const QString& value);
