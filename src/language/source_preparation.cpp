@@ -17,6 +17,8 @@ int countBracketsOutsideQuotes(const QString& line, QChar fullWidth, QChar halfW
     int count = 0;
     qsizetype from = 0;
     bool halfWidthPhase = false;
+    // One reading of the line for all the brackets, not one for each.
+    BracketWalk quotes(line, u"「", u"」");
     while (true) {
         qsizetype at = halfWidthPhase ? -1 : line.indexOf(fullWidth, from);
         if (at < 0) {
@@ -24,7 +26,7 @@ int countBracketsOutsideQuotes(const QString& line, QChar fullWidth, QChar halfW
             at = line.indexOf(halfWidth, from);
         }
         if (at < 0) return count;
-        if (!IsInsideBrackets(line, int(at) + 1, u"「", u"」")) ++count;
+        if (!quotes.insideAt(at)) ++count;
         from = at + 1;
     }
 }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <array>
+
 // Bracket-aware searching used throughout the language. Positions are
 // 1-based character (UTF-16) positions; 0 means "not found".
 namespace qoz::language {
@@ -13,6 +16,67 @@ inline constexpr QStringView CallBrackets{u"（「"};
 inline constexpr QStringView CallBracketsClose{u"）」"};
 inline constexpr QStringView AllBrackets{u"（(［「"};
 inline constexpr QStringView AllBracketsClose{u"）)］」"};
+
+// Reads a text once, telling for each character whether it lies inside one
+// of the balanced bracket pairs, as IsInsideBrackets does; a search that asks
+// of every character in turn costs one reading of the text, not one for each
+// character.
+class BracketWalk {
+public:
+    static constexpr int MaxPairs = 8;
+
+    BracketWalk(QStringView text, QStringView openers, QStringView closers)
+        : text_(text),
+          openers_(openers),
+          closers_(closers),
+          pairs_(int(std::min<qsizetype>({openers.size(), closers.size(), MaxPairs})))
+    {
+        std::array<int, MaxPairs> opened{};
+        std::array<int, MaxPairs> closed{};
+        for (const QChar c : text)
+            for (int p = 0; p < pairs_; ++p) {
+                if (c == openers[p])
+                    ++opened[p];
+                else if (c == closers[p])
+                    ++closed[p];
+            }
+        for (int p = 0; p < pairs_; ++p)
+            if (opened[p] > 0 && opened[p] == closed[p]) balanced_ |= 1u << p;
+    }
+
+    // Whether the character at `index` (0-based; the walk moves either way)
+    // lies inside: the brackets up to and including it do not match.
+    bool insideAt(qsizetype index)
+    {
+        if (balanced_ == 0 || index < 0) return false;
+        const qsizetype target = std::min(index + 1, text_.size());
+        while (cursor_ < target) count(text_[cursor_++], 1);
+        while (cursor_ > target) count(text_[--cursor_], -1);
+        for (int p = 0; p < pairs_; ++p)
+            if ((balanced_ & (1u << p)) && opened_[p] != closed_[p]) return true;
+        return false;
+    }
+
+private:
+    void count(QChar c, int step)
+    {
+        for (int p = 0; p < pairs_; ++p) {
+            if (c == openers_[p])
+                opened_[p] += step;
+            else if (c == closers_[p])
+                closed_[p] += step;
+        }
+    }
+
+    QStringView text_;
+    QStringView openers_;
+    QStringView closers_;
+    int pairs_;
+    unsigned balanced_ = 0;
+    qsizetype cursor_ = 0;  // the counts cover text_[0, cursor_)
+    std::array<int, MaxPairs> opened_{};
+    std::array<int, MaxPairs> closed_{};
+};
 
 // True when `position` lies inside one of the balanced bracket pairs.
 bool IsInsideBrackets(QStringView text, int position, QStringView openers, QStringView closers);

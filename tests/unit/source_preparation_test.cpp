@@ -169,6 +169,18 @@ TEST(SourcePreparationBrackets, CountsFullWidthFirstAndIgnoresQuotes)
     }
 }
 
+TEST(SourcePreparationBrackets, LongLinesAreCheckedInOneReading)
+{
+    // Thirty thousand brackets on one line, with quoted ones among them:
+    // checking each against the whole line took minutes.
+    const QString line = QString(30000, u'（') + QStringLiteral("「（）)」") + QString(29999, u'）');
+    RecordingServices recorder;
+    prepared({"X", line}, recorder);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].problem, Closing);
+    EXPECT_EQ(recorder.messages[0].count, 1);
+}
+
 TEST(SourcePreparationBrackets, JoinedStatementsAreNotChecked)
 {
     RecordingServices recorder;
