@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,19 @@ void leftAlone(language::StatementRecord&, interpreter::HandlerContext&) {}
 void removeSandbox()
 {
     QDir(sandboxFolder()).removeRecursively();
+}
+
+// A run that crashed could not remove its folder; the next run removes the
+// folders whose process is gone (their names carry the process id).
+void removeAbandonedSandboxes(const QString& temporary)
+{
+    const QDir folder(temporary);
+    for (const QString& name : folder.entryList({QStringLiteral("qoz-fuzz-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 pid = name.section(u'-', 2, 2).toLongLong(&isNumber);
+        if (isNumber && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(folder.filePath(name)).removeRecursively();
+    }
 }
 
 // The stop flag of the run in progress. The statement loop reads it after
@@ -87,7 +101,9 @@ const QString& sandboxFolder()
     // Never destroyed: the handler that removes it runs after static objects
     // are gone.
     static const QString* folder = [] {
-        QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/qoz-fuzz-XXXXXX";
+        const QString temporary = QDir::tempPath();
+        removeAbandonedSandboxes(temporary);
+        QByteArray pattern = QFile::encodeName(temporary) + "/qoz-fuzz-" + QByteArray::number(::getpid()) + "-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::perror("qoz_fuzz: mkdtemp");
             std::exit(2);
