@@ -270,6 +270,8 @@ qint64 ElfImageEnd(QIODevice& file)
         }
     }
 
+    // A header that claims more than the file holds is no image.
+    if (ehsize > quint64(fileSize)) return 0;
     quint64 end = ehsize;
     const auto extend = [&](quint64 offset, quint64 size) {
         if (offset > quint64(fileSize) || size > quint64(fileSize) - offset) return false;

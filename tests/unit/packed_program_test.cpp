@@ -159,8 +159,12 @@ TEST(ElfImage, EndIsTheLargestOfHeadersSegmentsAndSections)
     EXPECT_EQ(imageEndOf(image + "INFO:0041"), 492);
 
     EXPECT_EQ(imageEndOf(elfHeader(0, 0, 0, 0) + "tail"), 64);
-    // Tables past the end of the file, or no ELF at all.
+    // Tables past the end of the file, a header longer than the file, or no
+    // ELF at all.
     EXPECT_EQ(imageEndOf(elfHeader(64, 40, 0, 0)), 0);
+    QByteArray longHeader = elfHeader(0, 0, 0, 0);
+    put(longHeader, 0x34, 0x1000, 2);
+    EXPECT_EQ(imageEndOf(longHeader), 0);
     EXPECT_EQ(imageEndOf(QByteArray("MZ") + QByteArray(100, '\0')), 0);
     EXPECT_EQ(imageEndOf(QByteArray("\x7F"
                                     "ELF")),
