@@ -139,7 +139,12 @@ void IniFile::insertLine(int index, const QString& text)
 {
     // A last line without a line end gets one before a line follows it.
     if (index == lines_.size() && !lines_.isEmpty() && lines_.last().end.isEmpty()) lines_.last().end = lineEnd_;
-    lines_.insert(index, {text, encode(text), lineEnd_});
+    // A lone CR before an empty line that ends in LF would read back as one
+    // CR LF, swallowing that line: the new line ends in CR LF there.
+    QByteArray end = lineEnd_;
+    if (end == "\r" && index < lines_.size() && lines_[index].bytes.isEmpty() && lines_[index].end.startsWith('\n'))
+        end = "\r\n";
+    lines_.insert(index, {text, encode(text), end});
 }
 
 int IniFile::findSection(const QString& section) const

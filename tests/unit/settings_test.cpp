@@ -525,6 +525,12 @@ TEST(IniFile, WritingChangesTheBytesOfTheChangedLineOnly)
          u"k",
          u"2",
          QByteArray("[a]\nk=1\n[b]\nk=2\n")},
+        {"a key added before an empty line ending in LF in a file of lone CRs keeps that line",
+         QByteArray("[a]\rk=1\r\n\n[b]\r"),
+         u"a",
+         u"k2",
+         u"2",
+         QByteArray("[a]\rk=1\r\nk2=2\r\n\n[b]\r")},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.label);
