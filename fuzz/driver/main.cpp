@@ -8,6 +8,7 @@
 
 #include "fuzz_loop.h"
 #include "fuzz_target.h"
+#include "platform/stack_room.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <sys/resource.h>
 
 #ifndef QOZ_FUZZ_CORPUS
 #define QOZ_FUZZ_CORPUS "corpus"
@@ -61,18 +60,6 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     if (type == QtFatalMsg) std::abort();
 }
 
-// The run time gives deep recursion room well beyond the engine's nesting
-// limit (src/app/main.cpp); without the same room a program that reaches the
-// limit would overflow the stack here and nowhere else.
-void reserveStack()
-{
-    constexpr rlim_t wanted = rlim_t(64) << 20;
-    rlimit limit{};
-    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted) return;
-    limit.rlim_cur = (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= wanted) ? wanted : limit.rlim_max;
-    setrlimit(RLIMIT_STACK, &limit);
-}
-
 bool number(const char* text, double& value)
 {
     char* end = nullptr;
@@ -89,7 +76,7 @@ int main(int argc, char** argv)
     // gives the same inputs and the same branches each time.
     qputenv("QT_HASH_SEED", "0");
     qInstallMessageHandler(&quietMessages);
-    reserveStack();
+    qoz::platform::reserveStackRoom();
     const std::string first = argv[1];
     if (first == "--list") {
         for (const FuzzTarget& target : fuzzTargets())

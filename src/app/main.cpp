@@ -3,14 +3,13 @@
 
 #include "app/launch.h"
 #include "engine/start_up.h"
+#include "platform/stack_room.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,18 +27,6 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
         const QByteArray bytes = message.toLocal8Bit() + '\n';
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     }
-}
-
-// Deep recursion in a program runs on the main thread's stack, which grows on
-// demand up to the process's stack limit: allow it room well beyond the
-// engine's nesting limit.
-void reserveStack()
-{
-    constexpr rlim_t wanted = rlim_t(64) << 20;
-    rlimit limit{};
-    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted) return;
-    limit.rlim_cur = (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= wanted) ? wanted : limit.rlim_max;
-    setrlimit(RLIMIT_STACK, &limit);
 }
 
 bool hasDisplay()
@@ -91,7 +78,7 @@ void prepareConsoleEnvironment(PrivateRuntimeFolder& runtimeFolder)
 
 int main(int argc, char** argv)
 {
-    reserveStack();
+    qoz::platform::reserveStackRoom();
     const bool console = wantsConsole(argc, argv);
     // Made before the application object so that it outlives it.
     PrivateRuntimeFolder runtimeFolder;

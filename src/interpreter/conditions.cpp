@@ -157,6 +157,21 @@ bool isEmptyOrNumeric(const QString& text)
     return text.isEmpty() || IsNumericText(text);
 }
 
+// An ordering comparison (Greater, Less, GreaterOrEqual, LessOrEqual) of two numbers.
+bool ordered(int code, double a, double b)
+{
+    switch (code) {
+    case Greater:
+        return a > b;
+    case Less:
+        return a < b;
+    case GreaterOrEqual:
+        return a >= b;
+    default:
+        return a <= b;
+    }
+}
+
 bool toDouble(const QString& text, double& value)
 {
     if (!IsNumericText(text)) return false;
@@ -288,16 +303,7 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
         double a = 0;
         double b = 0;
         if (ReadPlainWholeNumber(left, a) && ReadPlainWholeNumber(right, b)) {
-            switch (code) {
-            case Greater:
-                return a > b;
-            case Less:
-                return a < b;
-            case GreaterOrEqual:
-                return a >= b;
-            default:
-                return a <= b;
-            }
+            return ordered(code, a, b);
         }
     }
 
@@ -319,16 +325,7 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
         double b = 0;
         // A value that is not a number makes the comparison hold.
         if (!toDouble(left, a) || !toDouble(right, b)) return true;
-        switch (code) {
-        case Greater:
-            return a > b;
-        case Less:
-            return a < b;
-        case GreaterOrEqual:
-            return a >= b;
-        default:
-            return a <= b;
-        }
+        return ordered(code, a, b);
     }
     case Range: {
         const double value = TextToNumber(left);
