@@ -34,27 +34,27 @@ AssignmentShape shapeOf(const StatementRecord& record, Engine& engine)
     return shape;
 }
 
-// A literal part of a value: evaluating it reads no variable.
-bool isLiteral(const ParsedValue& part)
-{
-    return part.form == ParsedValue::Form::AsWritten;
-}
-
-// S＝S＆「x」 appends to S's own storage instead of copying S every time, so
+// S＝S＆… appends to S's own storage instead of copying S every time, so
 // building a text piece by piece costs time in proportion to its length.
-// Only when the appended parts cannot see S: literals, or other variables.
-bool appendInPlace(HandlerContext& context, const ParsedValue& value, const QString& key)
+// The appended parts are worked out first; when that ran no statement of
+// the program, S is as it was and the parts go onto its end (and onto its
+// structured form, when it has one). Otherwise S is stored whole from the
+// value it had before.
+bool appendInPlace(HandlerContext& context, const ParsedValue& value, const QString& key, const QString& name)
 {
     Engine& engine = *context.engine;
-    for (size_t k = 1; k < value.parts.size(); ++k) {
-        const ParsedValue& part = *value.parts[k];
-        const bool otherVariable = part.form == ParsedValue::Form::Name && !part.bracketed && part.nameKey != key
-                                   && FindVariableByKey(engine, part.nameKey);
-        if (!isLiteral(part) && !otherVariable) return false;
-    }
     language::Variable* target = FindVariableByKey(engine, key);
     if (!target) return false;
-    for (size_t k = 1; k < value.parts.size(); ++k) target->append(ResolveParsed(context, *value.parts[k]));
+    language::Variable::Snapshot before = target->snapshot();
+    const quint64 runs = engine.flow.runsEntered;
+    QString appended;
+    for (size_t k = 1; k < value.parts.size(); ++k) appended += ResolveParsed(context, *value.parts[k]);
+    if (engine.flow.runsEntered == runs) {
+        before = language::Variable::Snapshot();
+        target->append(appended);
+        return true;
+    }
+    ObtainVariableByKey(engine, key, name).setValue(before.text() + appended);
     return true;
 }
 
@@ -68,7 +68,7 @@ void RunAssignment(StatementRecord& record, HandlerContext& context)
     const std::shared_ptr<const AssignmentShape> shape = record.memo.obtainShared<AssignmentShape>(
         [&] { return shapeOf(record, engine); });
     const ParsedValue& value = *shape->value;
-    if (shape->appendsToItself && appendInPlace(context, value, shape->key)) return;
+    if (shape->appendsToItself && appendInPlace(context, value, shape->key, record.verb)) return;
     if (shape->plainName && value.form == ParsedValue::Form::Arithmetic) {
         // A computed number keeps its number beside its text.
         const double number = EvaluateParsedArithmetic(context, value);

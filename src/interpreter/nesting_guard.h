@@ -23,6 +23,7 @@ public:
     {
         if (engine_.flow.nestingDepth > Engine::NestingLimit) engine_.reportRunawayNesting();
         ++engine_.flow.nestingDepth;
+        ++engine_.flow.runsEntered;
         engine_.flow.callNesting = 0;
     }
     ~NestingGuard()

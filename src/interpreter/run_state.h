@@ -54,6 +54,10 @@ struct RunFlow {
     // Calls nested in the arguments of the value being evaluated; a
     // procedure's body starts from none.
     int callNesting = 0;
+    // Runs of statements entered so far. When it has not moved while a value
+    // was worked out, no statement of the program ran in between, so no
+    // variable changed.
+    quint64 runsEntered = 0;
 
     // Whether 抜ける has asked to leave a procedure, a loop or a もし block.
     bool leaving() const { return ExitProcedureFlag || ExitLoopFlag || ExitIfFlag; }

@@ -84,7 +84,7 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed)
     if (parsed.arguments.isEmpty() && !parsed.name.isEmpty()) {
         // A plain name: the variable tables by the key worked out at parse time.
         if (const Variable* variable = FindVariableByKey(engine, parsed.nameKey)) return variable->value();
-    } else if (ReadVariable(context, parsed.name, parsed.arguments, value)) {
+    } else if (ReadVariableByKey(context, parsed.nameKey, parsed.arguments, value)) {
         return value;
     }
     if (!parsed.bracketed && engine.values.constantScope) {

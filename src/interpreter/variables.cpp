@@ -6,6 +6,7 @@
 #include "language/dictionary.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
+#include "language/structured_value.h"
 #include "language/text_helpers.h"
 #include "platform/message_box_style.h"
 
@@ -20,6 +21,7 @@ using namespace language;
 namespace {
 
 const QString LineBreak = QStringLiteral("\r\n");
+const QString EscapedLineBreak = QStringLiteral("{/n}");
 
 // How far an index assignment may extend a value. X（100000000,1）＝1 would
 // otherwise build a text of hundreds of megabytes.
@@ -40,11 +42,21 @@ struct Index {
     qint64 number = 0;  // the first item, when numeric
 };
 
+// Whether an index text has a second item: its text alone decides.
+struct IndexItemCount {
+    bool hasSecond = false;
+};
+
 Index splitIndex(HandlerContext& context, const QString& text)
 {
     Index index;
     SplitValueList(context, text, true, {&index.first, &index.second});
-    index.hasSecond = ValueListItems(text).size() >= 2;
+    index.hasSecond = context.engine->textMemo()
+                          .obtain<IndexItemCount>(text,
+                                                  [](const QString& items) {
+                                                      return IndexItemCount{ValueListItems(items).size() >= 2};
+                                                  })
+                          ->hasSecond;
     index.numeric = IsNumericText(index.first);
     if (index.numeric) {
         // A number beyond 32 bits is beyond every row and cell, and beyond
@@ -56,19 +68,22 @@ Index splitIndex(HandlerContext& context, const QString& text)
     return index;
 }
 
-// Column `column` of a row (separators folded); a cell that is not numeric
-// comes back unescaped. The caller has ruled out negative columns.
-QString selectColumn(const QString& text, qint64 column)
+// A cell as it is read: not numeric, it comes back unescaped.
+QString cellValue(QStringView cell)
 {
-    const QString folded = FoldListSeparators(text);
-    if (column == 0) return folded;
-    const QStringList cells = folded.split(u',');
-    if (column > cells.size()) return QString();
-    const QString& cell = cells[column - 1];
-    return IsNumericText(cell) ? cell : UnescapeField(cell);
+    return IsNumericText(cell) ? cell.toString() : UnescapeField(cell);
 }
 
-// Replaces cell `column` of `text`, extending it with empty cells. False
+// Column `column` of a row (separators folded). The caller has ruled out
+// negative columns.
+QString selectColumn(const QString& row, qint64 column)
+{
+    if (column == 0) return FoldListSeparators(row);
+    QStringView cell;
+    return CellOfRow(row, column, cell) ? cellValue(cell) : QString();
+}
+
+// Replaces cell `column` of a row, extending it with empty cells. False
 // (after reporting) when the column is beyond the extension limit.
 bool replaceColumn(HandlerContext& context, QString& text, qint64 column, const QString& value)
 {
@@ -89,6 +104,137 @@ bool replaceColumn(HandlerContext& context, QString& text, qint64 column, const 
     return true;
 }
 
+using Shape = StructuredValue::Shape;
+
+// The value of an index of a variable. `key` is the dictionary key when the
+// index is not numeric.
+QString readIndexed(HandlerContext& context, Variable& variable, const Index& at, const QString& key)
+{
+    if (!at.numeric) {
+        // A key that would span lines or hold "=" is looked for in the text.
+        if (!IsDictionaryKeyStorable(key)) return DictionaryGet(variable.value(), key);
+        StructuredValue& rows = variable.structured(Shape::Rows);
+        const qsizetype row = rows.keyRow(key);
+        if (row < 0) return QString();
+        QString value = rows.parts()[row].mid(key.size() + 1);
+        value.replace(EscapedLineBreak, LineBreak);
+        return value;
+    }
+    if (at.hasSecond) {
+        if (at.number < 0) {
+            reportNegativeIndex(context);
+            return QString();
+        }
+        if (at.second < 0) {
+            reportNegativeIndex(context);
+            return QString();
+        }
+        const std::vector<QString>& rows = variable.structured(Shape::Rows).parts();
+        if (at.number == 0 || at.number > qint64(rows.size())) return QString();
+        return selectColumn(rows[at.number - 1], at.second);
+    }
+    if (at.number < 0) {
+        reportNegativeIndex(context);
+        return QString();
+    }
+    if (at.number == 0) return FoldListSeparators(variable.value());
+    const std::vector<QString>& cells = variable.structured(Shape::Cells).parts();
+    return at.number > qint64(cells.size()) ? QString() : cellValue(cells[at.number - 1]);
+}
+
+// Writes `value` at an index of a variable. False (after reporting, when
+// there is something to report) when nothing is assigned.
+bool writeIndexed(HandlerContext& context, Variable& variable, const Index& at, const QString& value)
+{
+    if (!at.numeric) {
+        if (!IsDictionaryKeyStorable(at.first)) {
+            ReportError(*context.engine, Message::DictionaryKeyInvalid, platform::IconWarning, at.first);
+            return false;
+        }
+        QString stored = value;
+        stored.replace(LineBreak, EscapedLineBreak);
+        variable.changeStructured(Shape::Rows).setKeyRow(at.first, at.first + u'=' + stored);
+        variable.structureChanged();
+        return true;
+    }
+    if (!at.hasSecond) {
+        if (at.number < 0) {
+            reportNegativeIndex(context);
+            return false;
+        }
+        if (at.number == 0) {
+            variable.setValue(value);
+            return true;
+        }
+        std::vector<QString>& cells = variable.changeStructured(Shape::Cells).parts();
+        if (at.number > qint64(cells.size())) {
+            if (at.number > MaxIndexExtension) {
+                ReportError(*context.engine, Message::NumberTooLarge, platform::IconWarning);
+                return false;
+            }
+            cells.resize(size_t(at.number));
+        }
+        cells[at.number - 1] = EscapeField(value);
+        variable.structureChanged();
+        return true;
+    }
+    const qint64 row = at.number;
+    if (row < 0) {
+        reportNegativeIndex(context);
+        return false;
+    }
+    if (row == 0) {
+        // Row 0 leaves a value as it is; an empty one takes the value whole.
+        if (variable.value().isEmpty()) variable.setValue(value);
+        return true;
+    }
+    if (at.second < 0) {
+        reportNegativeIndex(context);
+        return false;
+    }
+    const qint64 rowCount = qint64(variable.structured(Shape::Rows).parts().size());
+    if (row > rowCount && row > MaxIndexExtension) {
+        ReportError(*context.engine, Message::NumberTooLarge, platform::IconWarning);
+        return false;
+    }
+    QString rowText = row <= rowCount ? variable.structured(Shape::Rows).parts()[row - 1] : QString();
+    if (!replaceColumn(context, rowText, at.second, value)) return false;
+    StructuredValue& rows = variable.changeStructured(Shape::Rows);
+    if (row > rowCount) rows.parts().resize(size_t(row));
+    rows.setRow(row - 1, rowText);
+    variable.structureChanged();
+    return true;
+}
+
+// What an assignment's target text decides.
+struct AssignmentTarget {
+    QString name;
+    QString key;
+    QString index;
+    bool indexed = false;
+    bool unclosed = false;
+};
+
+AssignmentTarget targetOf(const QString& target)
+{
+    AssignmentTarget shape;
+    qsizetype open = target.indexOf(u'（');
+    if (open < 0) open = target.indexOf(u'(');
+    if (open < 0) {
+        shape.name = target;
+        shape.key = VariableTable::keyOf(target);
+        return shape;
+    }
+    qsizetype close = target.lastIndexOf(u'）');
+    if (close < 0) close = target.lastIndexOf(u')');
+    shape.indexed = true;
+    shape.unclosed = close < 0;
+    shape.name = target.left(open);
+    shape.key = VariableTable::keyOf(shape.name);
+    if (close > open) shape.index = target.mid(open + 1, close - open - 1);
+    return shape;
+}
+
 }  // namespace
 
 Variable* FindVariable(HandlerContext& context, const QString& name)
@@ -99,103 +245,64 @@ Variable* FindVariable(HandlerContext& context, const QString& name)
 
 bool ReadVariable(HandlerContext& context, const QString& name, const QString& index, QString& value)
 {
-    const Variable* variable = FindVariable(context, name);
+    if (name.isEmpty()) return false;
+    return ReadVariableByKey(context, VariableTable::keyOf(name), index, value);
+}
+
+bool ReadVariableByKey(HandlerContext& context, const QString& key, const QString& index, QString& value)
+{
+    Engine& engine = *context.engine;
+    Variable* variable = key.isEmpty() ? nullptr : FindVariableByKey(engine, key);
     if (!variable) return false;
-    const QString whole = variable->value();
     if (index.isEmpty()) {
-        value = whole;
+        value = variable->value();
         return true;
     }
-
+    // The index is worked out after the variable is read. When that runs
+    // statements of the program, they may change the variable: the value
+    // read is then the one from before.
+    Variable::Snapshot before = variable->snapshot();
+    const quint64 runs = engine.flow.runsEntered;
     const Index at = splitIndex(context, index);
-    if (!at.numeric) {
-        value = DictionaryGet(whole, ResolveValue(context, index));
+    const QString dictionaryKey = at.numeric ? QString() : ResolveValue(context, index);
+    if (engine.flow.runsEntered != runs) {
+        Variable earlier(QString(), before.text());
+        value = readIndexed(context, earlier, at, dictionaryKey);
         return true;
     }
-
-    QString worked = whole;
-    qint64 column = at.number;
-    if (at.hasSecond) {
-        const qint64 row = at.number;
-        if (row < 0) {
-            reportNegativeIndex(context);
-            value.clear();
-            return true;
-        }
-        const QStringList rows = whole.split(LineBreak);
-        worked = (row == 0 || row > rows.size()) ? QString() : rows[row - 1];
-        column = at.second;
-    }
-    if (column < 0) {
-        reportNegativeIndex(context);
-        value.clear();
-        return true;
-    }
-    value = selectColumn(worked, column);
+    before = Variable::Snapshot();
+    value = readIndexed(context, *variable, at, dictionaryKey);
     return true;
 }
 
 void AssignVariable(HandlerContext& context, const QString& target, const QString& value)
 {
-    qsizetype open = target.indexOf(u'（');
-    if (open < 0) open = target.indexOf(u'(');
-    if (open < 0) {
+    Engine& engine = *context.engine;
+    const std::shared_ptr<const AssignmentTarget> shape = engine.textMemo().obtain<AssignmentTarget>(target, &targetOf);
+    if (!shape->indexed) {
         StoreVariable(context, target, value);
         return;
     }
-    qsizetype close = target.lastIndexOf(u'）');
-    if (close < 0) close = target.lastIndexOf(u')');
-    if (close < 0) {
-        ReportError(*context.engine, Message::MissingClosingBracket, platform::IconWarning);
+    if (shape->unclosed) {
+        ReportError(engine, Message::MissingClosingBracket, platform::IconWarning);
         return;
     }
-    const QString name = target.left(open);
-    const QString indexText = close > open ? target.mid(open + 1, close - open - 1) : QString();
-
-    const Variable* variable = FindVariable(context, name);
-    const QString current = variable ? variable->value() : QString();
-    const Index at = splitIndex(context, indexText);
-
-    QString composed;
-    if (!at.numeric) {
-        if (!IsDictionaryKeyStorable(at.first)) {
-            ReportError(*context.engine, Message::DictionaryKeyInvalid, platform::IconWarning, at.first);
-            return;
-        }
-        composed = DictionarySet(current, at.first, value);
-    } else if (!at.hasSecond) {
-        if (at.number < 0) {
-            reportNegativeIndex(context);
-            return;
-        }
-        composed = current;
-        if (!replaceColumn(context, composed, at.number, value)) return;
-    } else {
-        const qint64 row = at.number;
-        if (row < 0) {
-            reportNegativeIndex(context);
-            return;
-        }
-        if (row == 0) {
-            composed = current;
-        } else {
-            if (at.second < 0) {
-                reportNegativeIndex(context);
-                return;
-            }
-            QStringList rows = current.split(LineBreak);
-            if (row > rows.size()) {
-                if (row > MaxIndexExtension) {
-                    ReportError(*context.engine, Message::NumberTooLarge, platform::IconWarning);
-                    return;
-                }
-                while (rows.size() < row) rows.append(QString());
-            }
-            if (!replaceColumn(context, rows[row - 1], at.second, value)) return;
-            composed = rows.join(LineBreak);
-        }
+    Variable* variable = shape->key.isEmpty() ? nullptr : FindVariableByKey(engine, shape->key);
+    // As in reading: the index may run statements that change the variable;
+    // then the value from before is changed and stored whole.
+    Variable::Snapshot before;
+    if (variable) before = variable->snapshot();
+    const quint64 runs = engine.flow.runsEntered;
+    const Index at = splitIndex(context, shape->index);
+    if (variable && engine.flow.runsEntered == runs) {
+        before = Variable::Snapshot();
+        writeIndexed(context, *variable, at, value);
+        return;
     }
-    StoreVariable(context, name, composed.isEmpty() ? value : composed);
+    Variable composed(shape->name, variable ? before.text() : QString());
+    if (!writeIndexed(context, composed, at, value)) return;
+    const QString& text = composed.value();
+    StoreVariable(context, shape->name, text.isEmpty() ? value : text);
 }
 
 void StoreVariable(HandlerContext& context, const QString& name, const QString& value)

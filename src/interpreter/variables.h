@@ -33,6 +33,8 @@ inline language::Variable& ObtainVariableByKey(Engine& engine, const QString& ke
 // The value of a variable, whole or by row/column/key index; false when no
 // variable of that name exists.
 bool ReadVariable(HandlerContext& context, const QString& name, const QString& index, QString& value);
+// The same by a lookup key (VariableTable::keyOf of the name).
+bool ReadVariableByKey(HandlerContext& context, const QString& key, const QString& index, QString& value);
 
 // Assigns to a variable name, optionally followed by an index in brackets.
 void AssignVariable(HandlerContext& context, const QString& target, const QString& value);

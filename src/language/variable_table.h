@@ -2,11 +2,13 @@
 
 #include "language/name_key.h"
 #include "language/number_text.h"
+#include "language/structured_value.h"
 #include "language/text_hash.h"
 
 #include <QString>
 
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 namespace qoz::language {
@@ -14,17 +16,33 @@ namespace qoz::language {
 // A variable: a name and a text value. Its number (the value read as a
 // number) is remembered until the value changes, and a whole number computed
 // by the program is kept as a number until its text is asked for, so a
-// counting loop neither writes nor reads digits on every pass.
+// counting loop neither writes nor reads digits on every pass. A value used
+// by index keeps a structured form beside its text (StructuredValue): an
+// indexed write changes only the form, and the text is joined again when the
+// whole value is next asked for.
 class Variable {
 public:
     Variable(QString name, QString value) : name(std::move(name)), value_(std::move(value)) {}
+    // A copy holds the value as text; the structured form stays with the
+    // original, so a change of one never shows in the other.
+    Variable(const Variable& other) : name(other.name), value_(other.value()) {}
+    Variable& operator=(const Variable& other)
+    {
+        if (this != &other) {
+            name = other.name;
+            setValue(other.value());
+        }
+        return *this;
+    }
+    Variable(Variable&&) noexcept = default;
+    Variable& operator=(Variable&&) noexcept = default;
 
     QString name;  // as first written
 
     const QString& value() const
     {
         if (textStale_) {
-            value_ = FormatNumber(number_);
+            value_ = form_ ? form_->text() : FormatNumber(number_);
             textStale_ = false;
         }
         return value_;
@@ -32,6 +50,7 @@ public:
     void setValue(QString value)
     {
         value_ = std::move(value);
+        form_.reset();
         numberKnown_ = false;
         textStale_ = false;
     }
@@ -41,6 +60,7 @@ public:
         // Whole numbers below 10^15 read back exactly from their text, so
         // the text can wait; any other number is written at once.
         if (std::fabs(number) < 1e15 && number == std::trunc(number)) {
+            form_.reset();
             number_ = number == 0 ? 0.0 : number;
             numberKnown_ = true;
             textStale_ = true;
@@ -48,27 +68,80 @@ public:
             setValue(FormatNumber(number));
         }
     }
-    void append(const QString& text)
+    void append(QStringView text)
     {
+        numberKnown_ = false;
+        if (form_) {
+            // The form grows with the text; a text that waits for the form
+            // to be joined again stays waiting.
+            changeStructured(form_->shape()).append(text);
+            if (!textStale_) value_ += text;
+            return;
+        }
         value();
         value_ += text;
-        numberKnown_ = false;
     }
     // TextToNumber of the value.
     double number() const
     {
         if (!numberKnown_) {
-            number_ = TextToNumber(value_);
+            number_ = TextToNumber(value());
             numberKnown_ = true;
         }
         return number_;
     }
 
+    // The value's structured form of that shape, made from its text when it
+    // has none or one of the other shape. For reading: see changeStructured.
+    StructuredValue& structured(StructuredValue::Shape shape)
+    {
+        if (!form_ || form_->shape() != shape) form_ = std::make_shared<StructuredValue>(shape, value());
+        return *form_;
+    }
+    // The same for a change, which must be followed by structureChanged().
+    // A form still held by a snapshot is copied first.
+    StructuredValue& changeStructured(StructuredValue::Shape shape)
+    {
+        StructuredValue& form = structured(shape);
+        if (form_.use_count() == 1) return form;
+        form_ = std::make_shared<StructuredValue>(form);
+        return *form_;
+    }
+    void structureChanged()
+    {
+        numberKnown_ = false;
+        textStale_ = true;
+        value_ = QString();  // not kept twice while the form changes
+    }
+
+    // The value as it is now, taken without copying: it stays as it is
+    // whatever happens to the variable later.
+    class Snapshot {
+    public:
+        Snapshot() = default;
+        QString text() const { return form_ ? form_->text() : text_; }
+
+    private:
+        friend class Variable;
+        QString text_;
+        std::shared_ptr<const StructuredValue> form_;  // when the text waits for it
+    };
+    Snapshot snapshot() const
+    {
+        Snapshot taken;
+        if (textStale_ && form_)
+            taken.form_ = form_;
+        else
+            taken.text_ = value();
+        return taken;
+    }
+
 private:
     mutable QString value_;
+    std::shared_ptr<StructuredValue> form_;
     mutable double number_ = 0;
     mutable bool numberKnown_ = false;
-    mutable bool textStale_ = false;
+    mutable bool textStale_ = false;  // value_ waits for number_ or form_
 };
 
 // A name-keyed table of variables; names compare without regard to letter case.
