@@ -166,15 +166,12 @@ bool writeIndexed(HandlerContext& context, Variable& variable, const Index& at, 
             variable.setValue(value);
             return true;
         }
-        std::vector<QString>& cells = variable.changeStructured(Shape::Cells).parts();
-        if (at.number > qint64(cells.size())) {
-            if (at.number > MaxIndexExtension) {
-                ReportError(*context.engine, Message::NumberTooLarge, platform::IconWarning);
-                return false;
-            }
-            cells.resize(size_t(at.number));
+        StructuredValue& cells = variable.changeStructured(Shape::Cells);
+        if (at.number > qint64(cells.parts().size()) && at.number > MaxIndexExtension) {
+            ReportError(*context.engine, Message::NumberTooLarge, platform::IconWarning);
+            return false;
         }
-        cells[at.number - 1] = EscapeField(value);
+        cells.setCell(at.number - 1, EscapeField(value));
         variable.structureChanged();
         return true;
     }
@@ -199,9 +196,7 @@ bool writeIndexed(HandlerContext& context, Variable& variable, const Index& at, 
     }
     QString rowText = row <= rowCount ? variable.structured(Shape::Rows).parts()[row - 1] : QString();
     if (!replaceColumn(context, rowText, at.second, value)) return false;
-    StructuredValue& rows = variable.changeStructured(Shape::Rows);
-    if (row > rowCount) rows.parts().resize(size_t(row));
-    rows.setRow(row - 1, rowText);
+    variable.changeStructured(Shape::Rows).setRow(row - 1, rowText);
     variable.structureChanged();
     return true;
 }

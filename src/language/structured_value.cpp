@@ -11,31 +11,6 @@ bool isListSeparator(QChar c)
     return c == u',' || c == u'、' || c == u'，';
 }
 
-// Splits `text` into `parts`, the first piece going onto the end of the
-// last part already there (a value that grows continues its last part).
-void splitOnto(std::vector<QString>& parts, QStringView text, StructuredValue::Shape shape)
-{
-    qsizetype from = 0;
-    if (shape == StructuredValue::Shape::Cells) {
-        for (qsizetype k = 0; k < text.size(); ++k) {
-            if (!isListSeparator(text[k])) continue;
-            parts.back() += text.mid(from, k - from);
-            parts.emplace_back();
-            from = k + 1;
-        }
-        parts.back() += text.mid(from);
-        return;
-    }
-    for (;;) {
-        const qsizetype at = text.indexOf(LineBreak, from);
-        if (at < 0) break;
-        parts.back() += text.mid(from, at - from);
-        parts.emplace_back();
-        from = at + LineBreak.size();
-    }
-    parts.back() += text.mid(from);
-}
-
 }  // namespace
 
 bool RowKey(QStringView row, QStringView& key)
@@ -67,27 +42,68 @@ bool CellOfRow(QStringView row, qint64 column, QStringView& cell)
 StructuredValue::StructuredValue(Shape shape, const QString& text) : shape_(shape)
 {
     parts_.emplace_back();
-    splitOnto(parts_, text, shape);
+    split(text);
+}
+
+// Splits `text` onto the parts, its first piece going onto the end of the
+// last part (a value that grows continues its last part).
+void StructuredValue::split(QStringView text)
+{
+    qsizetype from = 0;
+    if (shape_ == Shape::Cells) {
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            if (!isListSeparator(text[k])) continue;
+            parts_.back() += text.mid(from, k - from);
+            parts_.emplace_back();
+            separators_.push_back(text[k].unicode());
+            from = k + 1;
+        }
+        parts_.back() += text.mid(from);
+        return;
+    }
+    for (;;) {
+        const qsizetype at = text.indexOf(LineBreak, from);
+        if (at < 0) break;
+        parts_.back() += text.mid(from, at - from);
+        parts_.emplace_back();
+        from = at + LineBreak.size();
+    }
+    parts_.back() += text.mid(from);
 }
 
 QString StructuredValue::text() const
 {
-    const QStringView separator = shape_ == Shape::Cells ? QStringView(u",") : LineBreak;
-    qsizetype size = qsizetype(parts_.size() - 1) * separator.size();
+    const bool cells = shape_ == Shape::Cells;
+    qsizetype size = qsizetype(parts_.size() - 1) * (cells ? 1 : LineBreak.size());
     for (const QString& part : parts_) size += part.size();
     QString joined;
     joined.reserve(size);
     for (size_t k = 0; k < parts_.size(); ++k) {
-        if (k > 0) joined += separator;
+        if (k > 0) {
+            if (!cells)
+                joined += LineBreak;
+            else
+                joined += k - 1 < folded_ ? u',' : QChar(separators_[k - 1]);
+        }
         joined += parts_[k];
     }
     return joined;
 }
 
+void StructuredValue::setCell(qsizetype cell, const QString& text)
+{
+    while (qsizetype(parts_.size()) <= cell) {
+        parts_.emplace_back();
+        separators_.push_back(u',');
+    }
+    folded_ = separators_.size();
+    parts_[cell] = text;
+}
+
 void StructuredValue::append(QStringView appended)
 {
     if (shape_ == Shape::Cells) {
-        splitOnto(parts_, appended, shape_);
+        split(appended);
         return;
     }
     const qsizetype lastRow = qsizetype(parts_.size()) - 1;
@@ -106,7 +122,7 @@ void StructuredValue::append(QStringView appended)
         parts_.emplace_back();
         appended = appended.mid(1);
     }
-    splitOnto(parts_, appended, shape_);
+    split(appended);
     if (keys_)
         for (qsizetype row = lastRow; row < qsizetype(parts_.size()); ++row) indexRow(row);
 }
@@ -153,15 +169,15 @@ void StructuredValue::setKeyRow(const QString& key, const QString& line)
 void StructuredValue::setRow(qsizetype row, const QString& text)
 {
     keys_.reset();
+    if (qsizetype(parts_.size()) <= row) parts_.resize(size_t(row) + 1);
     if (!text.contains(LineBreak)) {
         parts_[row] = text;
         return;
     }
-    std::vector<QString> pieces(1);
-    splitOnto(pieces, text, Shape::Rows);
-    parts_[row] = std::move(pieces.front());
-    parts_.insert(parts_.begin() + row + 1, std::make_move_iterator(pieces.begin() + 1),
-                  std::make_move_iterator(pieces.end()));
+    StructuredValue pieces(Shape::Rows, text);
+    parts_[row] = std::move(pieces.parts_.front());
+    parts_.insert(parts_.begin() + row + 1, std::make_move_iterator(pieces.parts_.begin() + 1),
+                  std::make_move_iterator(pieces.parts_.end()));
 }
 
 }  // namespace qoz::language

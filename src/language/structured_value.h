@@ -18,23 +18,30 @@ namespace qoz::language {
 class StructuredValue {
 public:
     enum class Shape {
-        Cells,  // a list: the text with its separators folded, split at ","
+        Cells,  // a list: the text split at "," "、" "，"
         Rows,   // a table or dictionary: the text split at CR LF
     };
 
     StructuredValue(Shape shape, const QString& text);
     // A copy has the same parts; its key index is built again when needed.
-    StructuredValue(const StructuredValue& other) : shape_(other.shape_), parts_(other.parts_) {}
+    StructuredValue(const StructuredValue& other)
+        : shape_(other.shape_), parts_(other.parts_), separators_(other.separators_), folded_(other.folded_)
+    {
+    }
     StructuredValue& operator=(const StructuredValue&) = delete;
 
     Shape shape() const { return shape_; }
 
-    // Cells are stored as they stand in the text (escaped); rows likewise.
-    std::vector<QString>& parts() { return parts_; }
+    // Cells and rows as they stand in the text (escaped).
     const std::vector<QString>& parts() const { return parts_; }
 
-    // The parts joined: with "," for cells, CR LF for rows.
+    // The parts joined: rows with CR LF, cells with the separator that stood
+    // between them.
     QString text() const;
+
+    // Writing a cell folds the separators of the whole list to ",", and
+    // extends the list with empty cells up to the cell written.
+    void setCell(qsizetype cell, const QString& text);
 
     // Keeps the parts in step with the text growing by `appended`.
     void append(QStringView appended);
@@ -49,8 +56,9 @@ public:
     void setKeyRow(const QString& key, const QString& line);
     void forgetKeys() { keys_.reset(); }
 
-    // Replaces row `row` by a text that may itself hold CR LF: it becomes as
-    // many rows as the text would split into.
+    // Replaces row `row`, extending the table with empty rows up to it, by
+    // a text that may itself hold CR LF: it becomes as many rows as the text
+    // would split into.
     void setRow(qsizetype row, const QString& text);
 
 private:
@@ -58,8 +66,14 @@ private:
     void indexRow(qsizetype row);
     KeyIndex& keys();
 
+    void split(QStringView text);
+
     Shape shape_;
     std::vector<QString> parts_;
+    // Cells: the separator after each cell but the last. The first `folded_`
+    // of them stand as ",", whatever they were written as.
+    std::vector<char16_t> separators_;
+    size_t folded_ = 0;
     std::unique_ptr<KeyIndex> keys_;
 };
 

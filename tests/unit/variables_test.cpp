@@ -192,6 +192,94 @@ TEST(VariablesAssign, ARowWithinAMillionIsMadeAndLastCellLands)
     EXPECT_TRUE(t.platform.errors().isEmpty());
 }
 
+// --- values used by index over several statements ----------------------------
+
+// A value used by index keeps a structured form beside its text; whatever
+// mix of indexed writes, appends, plain assignments and reads a program
+// makes, the text it ends with is the one the steps give one by one.
+struct SequenceCase {
+    const char16_t* program;  // lines separated by "\n"
+    const char16_t* x;        // X at the end
+    const char16_t* shown;    // what was shown, joined by "|"
+    int message;
+};
+
+TEST(VariablesStructured, SequencesEndWithTheTextOfTheirSteps)
+{
+    const SequenceCase cases[] = {
+        // Escapes, empty cells and grown rows, then the whole text.
+        {u"X（3）＝「a,b」\nX（5,2）＝「c」\nX（1,3）を表示", u",,a{**}b\r\n\r\n\r\n\r\n,c", u"a,b", 0},
+        // A write folds the separators before it; text appended later
+        // keeps its own.
+        {u"X（1）＝1\nX＝X＆「、2」\nX（3）＝3\nX＝X＆「，4」\nX（4）を表示", u"1,2,3，4", u"4", 0},
+        // A text assigned over a structured value replaces it whole.
+        {u"X（2）＝「q」\nX＝「1、2、3」\nX（2）を表示\nX（2）＝9", u"1,9,3", u"2", 0},
+        // A row written whole with a line break in it becomes two rows.
+        {u"X（1,1）＝1\nX（2,0）＝「a」＆改行＆「b」\nX（3,1）を表示\nX（4,2）＝「q」", u"1\r\na\r\nb\r\n,q", u"b", 0},
+        // A CR and an LF appended one at a time make a line break.
+        {u"X（1,1）＝「a」\nX＝X＆キャラクタ（13）\nX＝X＆キャラクタ（10）＆「b」\nX（2,1）を表示", u"a\r\nb", u"b", 0},
+        // Dictionary keys: replaced in place, appended, refused, and a line
+        // added as text found by its key.
+        {u"X（「a」）＝1\nX（「b」）＝「x」＆改行＆「y」\nX（「a」）＝2\nX（「b」）を表示\nX（「a=1」）＝5\n"
+         u"X＝X＆改行＆「c=3」\nX（「c」）を表示\nX（「c」）＝4",
+         u"a=2\r\nb=x{/n}y\r\nc=4", u"x\r\ny|3", 90},
+        // The last row gets its key as text is appended to it.
+        {u"X（「a」）＝1\nX（「cd」）を表示\nX＝X＆改行＆「c」\nX＝X＆「d=2」\nX（「cd」）を表示", u"a=1\r\ncd=2", u"|2", 0},
+        // Keys with "=" are looked for in the text.
+        {u"X＝「a=b=c」\nX（「a」）を表示\nX（「a=b」）を表示", u"a=b=c", u"b=c|c", 0},
+        // Rows used as a dictionary and as a table in turn.
+        {u"X（「k」）＝1\nX（2,1）＝「k=2」\nX（「k」）を表示\nX（1,1）＝「j=0」\nX（「k」）を表示", u"j=0\r\nk=2", u"1|2", 0},
+        // Cells and rows in turn.
+        {u"X（2）＝「b」\nX（2,1）＝「c」\nX（3）を表示\nX（1）＝「z」", u"z,b\r\nc", u"", 0},
+    };
+    for (const SequenceCase& c : cases) {
+        TestEngine t;
+        QString program = u16(c.program);
+        program.replace(u'\n', QStringLiteral("\r\n"));
+        t.run(program);
+        const std::string label = program.toStdString();
+        EXPECT_EQ(variable(t, QStringLiteral("X")), u16(c.x)) << label;
+        EXPECT_EQ(t.platform.shown().join(u'|'), u16(c.shown)) << label;
+        EXPECT_EQ(errorNumbers(t), c.message ? QList<int>{c.message} : QList<int>{}) << label;
+    }
+}
+
+TEST(VariablesStructured, ACopyKeepsItsValueWhenTheOriginalChanges)
+{
+    TestEngine t;
+    t.run(u16(u"X（2）＝「q」\r\nY＝X\r\nX（3）＝「z」\r\nY（1）＝「w」\r\nZ＝Y\r\nY＝Y＆「,v」\r\n"
+              u"D（「k」）＝1\r\nE＝D\r\nD（「k」）＝2"));
+    EXPECT_EQ(variable(t, QStringLiteral("X")), QStringLiteral(",q,z"));
+    EXPECT_EQ(variable(t, QStringLiteral("Y")), QStringLiteral("w,q,v"));
+    EXPECT_EQ(variable(t, QStringLiteral("Z")), QStringLiteral("w,q"));
+    EXPECT_EQ(variable(t, QStringLiteral("E")), QStringLiteral("k=1"));
+    EXPECT_EQ(variable(t, QStringLiteral("D")), QStringLiteral("k=2"));
+}
+
+// A procedure called while an index is worked out may change the variable:
+// the read sees, and the write changes, the value from before the call.
+TEST(VariablesStructured, AnIndexThatRunsAProcedureWorksOnTheValueFromBefore)
+{
+    TestEngine t;
+    t.run(u16(u"X＝「a,b,c」\r\nX（2）＝「B」\r\nY＝X（F）\r\nX（F）＝「q」\r\n"
+              u"手順は　F\r\n　X＝X＆「,n」\r\n　1で抜ける\r\n終わり"));
+    EXPECT_EQ(variable(t, QStringLiteral("Y")), QStringLiteral("a"));
+    EXPECT_EQ(variable(t, QStringLiteral("X")), QStringLiteral("q,B,c,n"));
+    EXPECT_TRUE(t.platform.errors().isEmpty());
+}
+
+// S＝S＆… appends in place; a part that runs a procedure changing S leaves
+// S as the value from before joined with the parts.
+TEST(VariablesStructured, AnAppendWhosePartChangesTheVariableStoresTheValueFromBefore)
+{
+    TestEngine t;
+    t.run(u16(u"S＝「ab」\r\nS＝S＆G＆「!」\r\nL（1）＝1\r\nL＝L＆「,」＆H\r\n"
+              u"手順は　G\r\n　S＝「zz」\r\n　「-」で抜ける\r\n終わり\r\n"
+              u"手順は　H\r\n　L（2）＝5\r\n　7で抜ける\r\n終わり"));
+    EXPECT_EQ(variable(t, QStringLiteral("S")), QStringLiteral("ab-!"));
+    EXPECT_EQ(variable(t, QStringLiteral("L")), QStringLiteral("1,7"));
+}
+
 // --- scope ------------------------------------------------------------------
 
 TEST(VariablesScope, LocalTableFirstUndeclaredNamesAreGlobal)
