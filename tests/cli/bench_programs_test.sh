@@ -20,6 +20,11 @@ check empty 0 ""
 check loop 1000 500500
 check strings 1000 1000
 check fib 15 610
+check list 1000 500500
+check table 1000 1501500
+check dict 1000 500500
+check csv 1000 500500,500500
+check strfunc 1000 18786
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
