@@ -1,6 +1,7 @@
-c = ""
+parts = []
 for i in range(1, @N@ + 1):
-    c += "品" + str(i) + "," + str(i) + "\r\n"
+    parts.append("品" + str(i) + "," + str(i) + "\r\n")
+c = "".join(parts)
 rows = [line.split(",") for line in c[:-2].split("\r\n")]
 s = 0
 for i in range(len(rows)):

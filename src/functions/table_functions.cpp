@@ -6,8 +6,10 @@
 #include "interpreter/message_reporting.h"
 #include "interpreter/progress.h"
 #include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
+#include "language/structured_value.h"
 #include "language/text_helpers.h"
 #include "platform/message_box_style.h"
 
@@ -64,6 +66,61 @@ QStringList columnValues(const QString& table, int k)
         values.append(k >= 1 && k <= cells.size() ? cells[k - 1] : QString());
     }
     return values;
+}
+
+using interpreter::TableArgument;
+using Shape = language::StructuredValue::Shape;
+
+// The first argument as a table, the others read into `rest` as
+// SplitValueList reads them.
+TableArgument tableArguments(HandlerContext& context, const QString& arguments,
+                             std::initializer_list<interpreter::ValueTarget> rest)
+{
+    QStringList items = interpreter::ValueListItems(arguments);
+    TableArgument table(context, items.front());
+    if (items.size() > 1) {
+        items.removeFirst();
+        interpreter::SplitValueList(context, items.join(u','), true, rest);
+    }
+    return table;
+}
+
+// Whether a table's text ends with the CR LF that ends its last row.
+bool terminated(const language::StructuredValue& form)
+{
+    const QString& last = form.parts().back();
+    return form.shape() == Shape::Rows ? form.parts().size() > 1 && last.isEmpty() : last.endsWith(LineBreak);
+}
+
+// Whether the text, less one CR LF that ends it, is empty.
+bool emptyTable(const language::StructuredValue& form)
+{
+    const std::vector<QString>& parts = form.parts();
+    if (form.shape() == Shape::Rows) return parts.size() <= 2 && parts.front().isEmpty() && parts.back().isEmpty();
+    return parts.size() == 1 && (parts.front().isEmpty() || parts.front() == LineBreak);
+}
+
+// columnValues without joining and splitting the text again when the table
+// has the structured form that holds the values.
+QStringList columnValues(TableArgument& table, int k)
+{
+    if (k == 0) {
+        if (const language::StructuredValue* cells = table.structured(Shape::Cells)) {
+            if (cells->empty()) return {};
+            return QStringList(cells->parts().begin(), cells->parts().end());
+        }
+    } else if (const language::StructuredValue* rows = table.structured(Shape::Rows)) {
+        if (rows->empty()) return {};
+        const qsizetype count = qsizetype(rows->parts().size()) - (terminated(*rows) ? 1 : 0);
+        QStringList values;
+        values.reserve(count);
+        for (qsizetype row = 0; row < count; ++row) {
+            QStringView cell;
+            values.append(language::CellOfRow(rows->parts()[row], k, cell) ? cell.toString() : QString());
+        }
+        return values;
+    }
+    return columnValues(FoldListSeparators(table.text()), k);
 }
 
 QString positionList(const QList<int>& positions)
@@ -124,33 +181,41 @@ QString resolvedTable(HandlerContext& context, const QString& text)
 }
 
 // 配列数: rows ("行"), items of a one-row list ("列") or cells.
+QString countOf(qsizetype commas, qsizetype breaks, const QString& direction)
+{
+    if (direction == u"行") return QString::number(breaks + 1);
+    if (direction == u"列") return QString::number(commas + 1);
+    return QString::number(commas + breaks + 1);
+}
+
 void tableCount(HandlerContext& context, const QString& arguments, QString& result)
 {
-    QString table;
     QString direction;
-    interpreter::SplitValueList(context, arguments, true, {&table, &direction});
-    table = FoldListSeparators(table);
-    if (table.endsWith(LineBreak)) table.chop(2);
-    if (table.isEmpty()) {
+    TableArgument table = tableArguments(context, arguments, {&direction});
+    // A list knows its cells and line breaks; a table its rows.
+    const language::StructuredValue* form = table.structured(Shape::Cells);
+    if (!form && direction == u"行") form = table.structured(Shape::Rows);
+    if (form) {
+        const bool ends = terminated(*form);
+        const qsizetype commas = form->shape() == Shape::Cells ? qsizetype(form->parts().size()) - 1 : 0;
+        result = emptyTable(*form) ? QStringLiteral("0")
+                                   : countOf(commas, form->lineBreaks() - (ends ? 1 : 0), direction);
+        return;
+    }
+    QString text = FoldListSeparators(table.text());
+    if (text.endsWith(LineBreak)) text.chop(2);
+    if (text.isEmpty()) {
         result = QStringLiteral("0");
         return;
     }
-    const int commas = int(table.count(u','));
-    const int breaks = int(table.count(LineBreak));
-    if (direction == u"行")
-        result = QString::number(breaks + 1);
-    else if (direction == u"列")
-        result = QString::number(commas + 1);
-    else
-        result = QString::number(commas + breaks + 1);
+    result = countOf(text.count(u','), text.count(LineBreak), direction);
 }
 
 void takeColumn(HandlerContext& context, const QString& arguments, QString& result)
 {
-    QString table;
     qint16 k = 0;
-    interpreter::SplitValueList(context, arguments, true, {&table, &k});
-    result = columnValues(FoldListSeparators(table), k).join(u',');
+    TableArgument table = tableArguments(context, arguments, {&k});
+    result = columnValues(table, k).join(u',');
 }
 
 // Long table work tells the progress procedure how far it has come.
@@ -171,14 +236,13 @@ private:
 // 完全一致 that equal it. The text is escaped so that it matches escaped cells.
 void tableSearch(HandlerContext& context, const QString& arguments, QString& result)
 {
-    QString table;
     QString text;
     qint16 k = 0;
     QString mode;
-    interpreter::SplitValueList(context, arguments, true, {&table, &text, &k, &mode});
+    TableArgument table = tableArguments(context, arguments, {&text, &k, &mode});
     const QString needle = language::EscapeField(text);
     const bool exact = mode == u"完全一致";
-    const QStringList values = columnValues(FoldListSeparators(table), k);
+    const QStringList values = columnValues(table, k);
     TableProgress progress(context, values.size());
     QList<int> hits;
     for (qsizetype i = 0; i < values.size(); ++i) {
@@ -192,16 +256,15 @@ void tableSearch(HandlerContext& context, const QString& arguments, QString& res
 // 一致しない those that do not.
 void tableFilter(HandlerContext& context, const QString& arguments, QString& result)
 {
-    QString table;
     QString text;
     qint32 k32 = 0;
     QString mode;
-    interpreter::SplitValueList(context, arguments, true, {&table, &text, &k32, &mode});
+    TableArgument table = tableArguments(context, arguments, {&text, &k32, &mode});
     qint16 k = 0;
     if (!language::ToInt16(k32, k)) throw interpreter::NumericOverflow();
     const bool rejecting = mode.left(5) == u"一致しない";
     QStringList chosen;
-    for (const QString& value : columnValues(FoldListSeparators(table), k)) {
+    for (const QString& value : columnValues(table, k)) {
         if (value.contains(text) != rejecting)
             chosen.append(language::IsNumericText(value) ? value : language::EscapeField(value));
     }
@@ -213,11 +276,10 @@ void tableFilter(HandlerContext& context, const QString& arguments, QString& res
 // value unescaped.
 void tableSelect(HandlerContext& context, const QString& arguments, QString& result)
 {
-    QString table;
     QString condition;
     qint16 k = 0;
-    interpreter::SplitValueList(context, arguments, true, {&table, &condition, &k});
-    const QStringList values = columnValues(FoldListSeparators(table), k);
+    TableArgument table = tableArguments(context, arguments, {&condition, &k});
+    const QStringList values = columnValues(table, k);
     TableProgress progress(context, values.size());
     QList<int> hits;
     for (qsizetype i = 0; i < values.size(); ++i) {
@@ -410,19 +472,17 @@ double columnSum(const QStringList& values)
 
 void tableSum(HandlerContext& context, const QString& arguments, QString& result)
 {
-    QString table;
     qint16 k = 0;
-    interpreter::SplitValueList(context, arguments, true, {&table, &k});
-    result = language::FormatNumber(columnSum(columnValues(FoldListSeparators(table), k)));
+    TableArgument table = tableArguments(context, arguments, {&k});
+    result = language::FormatNumber(columnSum(columnValues(table, k)));
 }
 
 // 平均: the sum over every value, the empty ones included in the count.
 void tableAverage(HandlerContext& context, const QString& arguments, QString& result)
 {
-    QString table;
     qint32 k = 0;
-    interpreter::SplitValueList(context, arguments, true, {&table, &k});
-    const QStringList values = columnValues(FoldListSeparators(table), k);
+    TableArgument table = tableArguments(context, arguments, {&k});
+    const QStringList values = columnValues(table, k);
     if (values.isEmpty()) return;
     result = language::FormatNumber(columnSum(values) / double(values.size()));
 }
@@ -434,10 +494,9 @@ void tableAverage(HandlerContext& context, const QString& arguments, QString& re
 // returned unchanged.
 void deviationScores(HandlerContext& context, const QString& arguments, QString& result)
 {
-    QString table;
     qint16 k = 0;
-    interpreter::SplitValueList(context, arguments, true, {&table, &k});
-    QStringList values = columnValues(FoldListSeparators(table), k);
+    TableArgument table = tableArguments(context, arguments, {&k});
+    QStringList values = columnValues(table, k);
     if (values.isEmpty()) return;
 
     const float share = 1.0f / float(values.size());

@@ -8,6 +8,7 @@
 #include "language/number_text.h"
 #include "language/structured_value.h"
 #include "language/text_helpers.h"
+#include "language/value_parser.h"
 #include "platform/message_box_style.h"
 
 #include <QStringList>
@@ -52,10 +53,9 @@ Index splitIndex(HandlerContext& context, const QString& text)
     Index index;
     SplitValueList(context, text, true, {&index.first, &index.second});
     index.hasSecond = context.engine->textMemo()
-                          .obtain<IndexItemCount>(text,
-                                                  [](const QString& items) {
-                                                      return IndexItemCount{ValueListItems(items).size() >= 2};
-                                                  })
+                          .obtain<IndexItemCount>(
+                              text,
+                              [](const QString& items) { return IndexItemCount{ValueListItems(items).size() >= 2}; })
                           ->hasSecond;
     index.numeric = IsNumericText(index.first);
     if (index.numeric) {
@@ -298,6 +298,33 @@ void AssignVariable(HandlerContext& context, const QString& target, const QStrin
     if (!writeIndexed(context, composed, at, value)) return;
     const QString& text = composed.value();
     StoreVariable(context, shape->name, text.isEmpty() ? value : text);
+}
+
+TableArgument::TableArgument(HandlerContext& context, const QString& argumentText)
+{
+    Engine& engine = *context.engine;
+    const std::shared_ptr<const ParsedValue> parsed = engine.parsedValue(argumentText);
+    const bool plainName = parsed->form == ParsedValue::Form::Name && parsed->arguments.isEmpty() && !parsed->bracketed
+                           && !parsed->name.isEmpty();
+    if (const Variable* variable = plainName ? FindVariableByKey(engine, parsed->nameKey) : nullptr) {
+        form_ = variable->structuredNow();
+        if (variable->textAtHand()) {
+            text_ = variable->value();
+            textKnown_ = true;
+        }
+        return;
+    }
+    text_ = ResolveParsed(context, *parsed);
+    textKnown_ = true;
+}
+
+const QString& TableArgument::text()
+{
+    if (!textKnown_) {
+        text_ = form_->text();
+        textKnown_ = true;
+    }
+    return text_;
 }
 
 void StoreVariable(HandlerContext& context, const QString& name, const QString& value)

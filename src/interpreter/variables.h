@@ -1,9 +1,12 @@
 #pragma once
 
 #include "interpreter/engine.h"
+#include "language/structured_value.h"
 #include "language/variable_table.h"
 
 #include <QString>
+
+#include <memory>
 
 // The program's variables: the global table and, inside a procedure call or
 // after ここだけの変数, a local table that is looked at first.
@@ -41,6 +44,29 @@ void AssignVariable(HandlerContext& context, const QString& target, const QStrin
 
 // Stores a whole value under a name: local first, else global (created there).
 void StoreVariable(HandlerContext& context, const QString& name, const QString& value);
+
+// A table handed to a function. When the argument text is a variable's
+// name, it is the variable's value as it was when the argument was read,
+// with its structured form when the value has one, so counting or taking a
+// column needs no text joined and split again. Otherwise it is the
+// argument's value as text.
+class TableArgument {
+public:
+    TableArgument(HandlerContext& context, const QString& argumentText);
+
+    // The structured form, when the value has one of that shape.
+    const language::StructuredValue* structured(language::StructuredValue::Shape shape) const
+    {
+        return form_ && form_->shape() == shape ? form_.get() : nullptr;
+    }
+    // The value as text.
+    const QString& text();
+
+private:
+    std::shared_ptr<const language::StructuredValue> form_;
+    QString text_;
+    bool textKnown_ = false;
+};
 
 // Empties the global table and drops the local one.
 void ClearVariables(HandlerContext& context);

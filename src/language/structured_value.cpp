@@ -6,6 +6,11 @@ namespace {
 
 constexpr QStringView LineBreak = u"\r\n";
 
+qsizetype countLineBreaks(QStringView text)
+{
+    return text.count(LineBreak);
+}
+
 bool isListSeparator(QChar c)
 {
     return c == u',' || c == u'、' || c == u'，';
@@ -43,6 +48,12 @@ StructuredValue::StructuredValue(Shape shape, const QString& text) : shape_(shap
 {
     parts_.emplace_back();
     split(text);
+    if (shape == Shape::Cells) lineBreaks_ = countLineBreaks(text);
+}
+
+qsizetype StructuredValue::lineBreaks() const
+{
+    return shape_ == Shape::Cells ? lineBreaks_ : qsizetype(parts_.size()) - 1;
 }
 
 // Splits `text` onto the parts, its first piece going onto the end of the
@@ -97,12 +108,16 @@ void StructuredValue::setCell(qsizetype cell, const QString& text)
         separators_.push_back(u',');
     }
     folded_ = separators_.size();
+    lineBreaks_ += countLineBreaks(text) - countLineBreaks(parts_[cell]);
     parts_[cell] = text;
 }
 
 void StructuredValue::append(QStringView appended)
 {
     if (shape_ == Shape::Cells) {
+        // No separator lies inside a line break: only the end of the last
+        // cell can make one with the appended text.
+        lineBreaks_ += countLineBreaks(appended);
         split(appended);
         return;
     }
@@ -176,7 +191,8 @@ void StructuredValue::setRow(qsizetype row, const QString& text)
     }
     StructuredValue pieces(Shape::Rows, text);
     parts_[row] = std::move(pieces.parts_.front());
-    parts_.insert(parts_.begin() + row + 1, std::make_move_iterator(pieces.parts_.begin() + 1),
+    parts_.insert(parts_.begin() + row + 1,
+                  std::make_move_iterator(pieces.parts_.begin() + 1),
                   std::make_move_iterator(pieces.parts_.end()));
 }
 

@@ -25,15 +25,22 @@ public:
     StructuredValue(Shape shape, const QString& text);
     // A copy has the same parts; its key index is built again when needed.
     StructuredValue(const StructuredValue& other)
-        : shape_(other.shape_), parts_(other.parts_), separators_(other.separators_), folded_(other.folded_)
-    {
-    }
+        : shape_(other.shape_),
+          parts_(other.parts_),
+          separators_(other.separators_),
+          folded_(other.folded_),
+          lineBreaks_(other.lineBreaks_)
+    {}
     StructuredValue& operator=(const StructuredValue&) = delete;
 
     Shape shape() const { return shape_; }
 
     // Cells and rows as they stand in the text (escaped).
     const std::vector<QString>& parts() const { return parts_; }
+    // Whether the text is empty.
+    bool empty() const { return parts_.size() == 1 && parts_.front().isEmpty(); }
+    // The CR LF pairs in the text.
+    qsizetype lineBreaks() const;
 
     // The parts joined: rows with CR LF, cells with the separator that stood
     // between them.
@@ -74,6 +81,7 @@ private:
     // of them stand as ",", whatever they were written as.
     std::vector<char16_t> separators_;
     size_t folded_ = 0;
+    qsizetype lineBreaks_ = 0;  // cells: the CR LF pairs inside them
     std::unique_ptr<KeyIndex> keys_;
 };
 

@@ -126,6 +126,12 @@ public:
         QString text_;
         std::shared_ptr<const StructuredValue> form_;  // when the text waits for it
     };
+    // The structured form as it is now, or nullptr; a later change of the
+    // variable does not change it.
+    std::shared_ptr<const StructuredValue> structuredNow() const { return form_; }
+    // Whether the text is at hand without being joined from the form.
+    bool textAtHand() const { return !(textStale_ && form_); }
+
     Snapshot snapshot() const
     {
         Snapshot taken;

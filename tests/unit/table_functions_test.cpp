@@ -39,6 +39,66 @@ TEST(TableCount, RowsListItemsAndCells)
     });
 }
 
+// A table built by index keeps its cells or rows; the functions read them
+// from there. Whatever shape the value has, each function gives what it
+// gives for the same text held plainly (Y＝X copies the text alone).
+TEST(TableStructured, FunctionsGiveTheSameForAValueBuiltByIndexAsForItsText)
+{
+    const char16_t* builds[] = {
+        u"X（1）＝「a」\r\nX（3）＝「b,c」\r\nX＝X＆改行＆「d、1」",  // cells with a line break inside one
+        u"X（1）＝1\r\nX＝X＆「,2」＆改行",                           // a list ending with a line break
+        u"X（1）＝1\r\nX（1）＝「」\r\nX＝X＆改行",                   // nothing but a line break
+        u"X（1）＝「」",                                              // empty
+        u"X（1）＝「a」\r\nX＝X＆キャラクタ（13）\r\nX＝X＆キャラクタ（10）＆「b,c」",  // CR, then LF
+        u"X（1,1）＝1\r\nX（2,2）＝5\r\nX＝X＆改行",                                    // rows ending with a line break
+        u"X（1,1）＝3\r\nX（3,0）＝「4、x，2」",  // an empty row, separators as written
+        u"X（2,1）＝「」\r\nX＝X＆改行",          // two line breaks, nothing else
+        u"X（「k」）＝1\r\nX（「j」）＝「2,3」",  // a dictionary
+    };
+    const char16_t* calls[] = {
+        u"配列数（V）",
+        u"配列数（V,「行」）",
+        u"配列数（V,「列」）",
+        u"列取り出し（V,0）",
+        u"列取り出し（V,1）",
+        u"列取り出し（V,2）",
+        u"合計（V,2）",
+        u"平均（V,0）",
+        u"配列検索（V,「1」,0）",
+        u"配列検索（V,「5」,2,「完全一致」）",
+        u"配列取り出し（V,「1」,1）",
+        u"配列判別（V,「それ＞0」,1）",
+        u"偏差値（V,1）",
+    };
+    for (const char16_t* build : builds) {
+        TableEngine t;
+        t.run(QString::fromUtf16(build) + QStringLiteral("\r\nY＝X"));
+        for (const char16_t* call : calls) {
+            const QString onForm = ResolveValue(t.engine->context(), QString::fromUtf16(call).replace(u'V', u'X'));
+            const QString onText = ResolveValue(t.engine->context(), QString::fromUtf16(call).replace(u'V', u'Y'));
+            EXPECT_EQ(onForm, onText) << QString::fromUtf16(build).toStdString() << " | "
+                                      << QString::fromUtf16(call).toStdString();
+        }
+    }
+}
+
+// The same values by hand, for a list grown by index and a table grown by
+// rows, so that both ways cannot be wrong alike.
+TEST(TableStructured, CountsAndColumnsOfValuesBuiltByIndex)
+{
+    TableEngine t;
+    t.run(QStringLiteral("L（1）＝1\r\nL（配列数（L）＋1）＝2\r\nL（配列数（L）＋1）＝3\r\n"
+                         "T（1,1）＝1\r\nT（1,2）＝10\r\nT（2,2）＝20\r\nT＝T＆改行"));
+    t.expect({
+        {u"L", u"1,2,3"},
+        {u"配列数（L）", u"3"},
+        {u"合計（L,0）", u"6"},
+        {u"配列数（T,「行」）", u"2"},
+        {u"列取り出し（T,2）", u"10,20"},
+        {u"平均（T,2）", u"15"},
+    });
+}
+
 TEST(TableColumns, TakeSumAndAverage)
 {
     TableEngine t;

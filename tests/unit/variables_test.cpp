@@ -222,13 +222,21 @@ TEST(VariablesStructured, SequencesEndWithTheTextOfTheirSteps)
         // added as text found by its key.
         {u"X（「a」）＝1\nX（「b」）＝「x」＆改行＆「y」\nX（「a」）＝2\nX（「b」）を表示\nX（「a=1」）＝5\n"
          u"X＝X＆改行＆「c=3」\nX（「c」）を表示\nX（「c」）＝4",
-         u"a=2\r\nb=x{/n}y\r\nc=4", u"x\r\ny|3", 90},
+         u"a=2\r\nb=x{/n}y\r\nc=4",
+         u"x\r\ny|3",
+         90},
         // The last row gets its key as text is appended to it.
-        {u"X（「a」）＝1\nX（「cd」）を表示\nX＝X＆改行＆「c」\nX＝X＆「d=2」\nX（「cd」）を表示", u"a=1\r\ncd=2", u"|2", 0},
+        {u"X（「a」）＝1\nX（「cd」）を表示\nX＝X＆改行＆「c」\nX＝X＆「d=2」\nX（「cd」）を表示",
+         u"a=1\r\ncd=2",
+         u"|2",
+         0},
         // Keys with "=" are looked for in the text.
         {u"X＝「a=b=c」\nX（「a」）を表示\nX（「a=b」）を表示", u"a=b=c", u"b=c|c", 0},
         // Rows used as a dictionary and as a table in turn.
-        {u"X（「k」）＝1\nX（2,1）＝「k=2」\nX（「k」）を表示\nX（1,1）＝「j=0」\nX（「k」）を表示", u"j=0\r\nk=2", u"1|2", 0},
+        {u"X（「k」）＝1\nX（2,1）＝「k=2」\nX（「k」）を表示\nX（1,1）＝「j=0」\nX（「k」）を表示",
+         u"j=0\r\nk=2",
+         u"1|2",
+         0},
         // Cells and rows in turn.
         {u"X（2）＝「b」\nX（2,1）＝「c」\nX（3）を表示\nX（1）＝「z」", u"z,b\r\nc", u"", 0},
     };
