@@ -4,6 +4,8 @@
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
 
+#include <algorithm>
+
 namespace qoz::interpreter {
 
 using language::ParsedValue;
@@ -34,6 +36,15 @@ AssignmentShape shapeOf(const StatementRecord& record, Engine& engine)
     return shape;
 }
 
+// A part of a value that reads no more than literals and variables: working
+// it out runs nothing of the program.
+bool runsNothing(Engine& engine, const ParsedValue& part)
+{
+    if (part.form == ParsedValue::Form::AsWritten) return true;
+    return part.form == ParsedValue::Form::Name && !part.bracketed && part.arguments.isEmpty()
+           && FindVariableByKey(engine, part.nameKey);
+}
+
 // S＝S＆… appends to S's own storage instead of copying S every time, so
 // building a text piece by piece costs time in proportion to its length.
 // The appended parts are worked out first; when that ran no statement of
@@ -45,6 +56,11 @@ bool appendInPlace(HandlerContext& context, const ParsedValue& value, const QStr
     Engine& engine = *context.engine;
     language::Variable* target = FindVariableByKey(engine, key);
     if (!target) return false;
+    if (std::all_of(value.parts.begin() + 1, value.parts.end(),
+                    [&engine](const auto& part) { return runsNothing(engine, *part); })) {
+        for (size_t k = 1; k < value.parts.size(); ++k) target->append(ResolveParsed(context, *value.parts[k]));
+        return true;
+    }
     language::Variable::Snapshot before = target->snapshot();
     const quint64 runs = engine.flow.runsEntered;
     QString appended;
