@@ -17,6 +17,7 @@ const FuzzTarget Targets[] = {
     {"container", &targets::container, dictionaries::container()},
     {"setting-file", &targets::settingFile, dictionaries::settingFile()},
     {"csv", &targets::csv, dictionaries::csv()},
+    {"indexed-values", &targets::indexedValues, {}},
     {"harness-check", &targets::harnessCheck, {}, false},
 };
 

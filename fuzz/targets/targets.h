@@ -22,6 +22,9 @@ void container(QByteArrayView input);
 void settingFile(QByteArrayView input);
 // Comma-separated text read into a table and written back.
 void csv(QByteArrayView input);
+// A variable's value changed and read by index, by row and column, by key
+// and whole, against the same steps worked out on its text alone.
+void indexedValues(QByteArrayView input);
 // Crashes, hangs and breaks properties on request: checks the driver.
 void harnessCheck(QByteArrayView input);
 

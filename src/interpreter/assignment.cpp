@@ -56,8 +56,9 @@ bool appendInPlace(HandlerContext& context, const ParsedValue& value, const QStr
     Engine& engine = *context.engine;
     language::Variable* target = FindVariableByKey(engine, key);
     if (!target) return false;
-    if (std::all_of(value.parts.begin() + 1, value.parts.end(),
-                    [&engine](const auto& part) { return runsNothing(engine, *part); })) {
+    if (std::all_of(value.parts.begin() + 1, value.parts.end(), [&engine](const auto& part) {
+            return runsNothing(engine, *part);
+        })) {
         for (size_t k = 1; k < value.parts.size(); ++k) target->append(ResolveParsed(context, *value.parts[k]));
         return true;
     }
