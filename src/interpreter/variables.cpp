@@ -83,24 +83,31 @@ QString selectColumn(const QString& row, qint64 column)
     return CellOfRow(row, column, cell) ? cellValue(cell) : QString();
 }
 
-// Replaces cell `column` of a row, extending it with empty cells. False
-// (after reporting) when the column is beyond the extension limit.
+// Replaces cell `column` of a row, extending it with empty cells; the row's
+// separators become ",". False (after reporting) when the column is beyond
+// the extension limit.
 bool replaceColumn(HandlerContext& context, QString& text, qint64 column, const QString& value)
 {
     if (column == 0) {
         text = value;
         return true;
     }
-    QStringList cells = FoldListSeparators(text).split(u',');
-    if (column > cells.size()) {
+    QString row = FoldListSeparators(std::move(text));
+    const qint64 cells = row.count(u',') + 1;
+    if (column > cells) {
         if (column > MaxIndexExtension) {
             ReportError(*context.engine, Message::NumberTooLarge, platform::IconWarning);
+            text = std::move(row);
             return false;
         }
-        while (cells.size() < column) cells.append(QString());
+        row.append(QString(column - cells, u','));
     }
-    cells[column - 1] = EscapeField(value);
-    text = cells.join(u',');
+    qsizetype start = 0;
+    for (qint64 k = 1; k < column; ++k) start = row.indexOf(u',', start) + 1;
+    qsizetype end = row.indexOf(u',', start);
+    if (end < 0) end = row.size();
+    row.replace(start, end - start, EscapeField(value));
+    text = std::move(row);
     return true;
 }
 

@@ -2,23 +2,51 @@
 
 namespace qoz::language {
 
+// Both run in one reading of the text: no replacement makes a character
+// another one looks for, and the escapes, each "{" two characters "}", never
+// overlap, so one pass gives what the replacements one after another give.
 QString EscapeField(QStringView text)
 {
-    QString result = text.toString();
-    result.replace(QStringLiteral("、"), QStringLiteral("{//}"));
-    result.replace(QStringLiteral(","), QStringLiteral("{**}"));
-    result.replace(QStringLiteral("，"), QStringLiteral("{*/}"));
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("{*n}"));
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text[k];
+        if (c == u'、')
+            result += u"{//}";
+        else if (c == u',')
+            result += u"{**}";
+        else if (c == u'，')
+            result += u"{*/}";
+        else if (c == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n') {
+            result += u"{*n}";
+            ++k;
+        } else
+            result += c;
+    }
     return result;
 }
 
 QString UnescapeField(QStringView text)
 {
-    QString result = text.toString();
-    result.replace(QStringLiteral("{//}"), QStringLiteral("、"));
-    result.replace(QStringLiteral("{**}"), QStringLiteral(","));
-    result.replace(QStringLiteral("{*/}"), QStringLiteral("，"));
-    result.replace(QStringLiteral("{*n}"), QStringLiteral("\r\n"));
+    if (!text.contains(u'{')) return text.toString();
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QStringView four = text.mid(k, 4);
+        if (four == u"{//}")
+            result += u'、';
+        else if (four == u"{**}")
+            result += u',';
+        else if (four == u"{*/}")
+            result += u'，';
+        else if (four == u"{*n}")
+            result += u"\r\n";
+        else {
+            result += text[k];
+            continue;
+        }
+        k += 3;
+    }
     return result;
 }
 

@@ -384,6 +384,7 @@ TEST(ListTextEscapeField, EscapesAndUnescapesEachSeparator)
         {u"1,2、3，4\r\n5,,", u"1{**}2{//}3{*/}4{*n}5{**}{**}"},
         // A lone CR or LF is not a line break of a table.
         {u"x\ny\rz", u"x\ny\rz"},
+        {u"\r\r\n\n", u"\r{*n}\n"},
         {u"", u""},
         {u"{*}", u"{*}"},
     };
@@ -394,6 +395,8 @@ TEST(ListTextEscapeField, EscapesAndUnescapesEachSeparator)
     }
     // The escapes are not escaped themselves: such a text does not come back.
     EXPECT_EQ(UnescapeField(EscapeField(u"{**}{*n}")), Q(u",\r\n"));
+    // Braces around an escape or an escape cut short stay as they are.
+    EXPECT_EQ(UnescapeField(u"{{**}}{*/{*n"), Q(u"{,}{*/{*n"));
 }
 
 struct NthCase {
