@@ -307,13 +307,14 @@ void AssignVariable(HandlerContext& context, const QString& target, const QStrin
     StoreVariable(context, shape->name, text.isEmpty() ? value : text);
 }
 
-TableArgument::TableArgument(HandlerContext& context, const QString& argumentText)
+TableArgument::TableArgument(HandlerContext& context, const QString& argumentText, std::optional<Shape> make)
 {
     Engine& engine = *context.engine;
     const std::shared_ptr<const ParsedValue> parsed = engine.parsedValue(argumentText);
     const bool plainName = parsed->form == ParsedValue::Form::Name && parsed->arguments.isEmpty() && !parsed->bracketed
                            && !parsed->name.isEmpty();
-    if (const Variable* variable = plainName ? FindVariableByKey(engine, parsed->nameKey) : nullptr) {
+    if (Variable* variable = plainName ? FindVariableByKey(engine, parsed->nameKey) : nullptr) {
+        if (make && !variable->structuredNow()) variable->structured(*make);
         form_ = variable->structuredNow();
         if (variable->textAtHand()) {
             text_ = variable->value();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // The program's variables: the global table and, inside a procedure call or
 // after ここだけの変数, a local table that is looked at first.
@@ -52,7 +53,11 @@ void StoreVariable(HandlerContext& context, const QString& name, const QString& 
 // argument's value as text.
 class TableArgument {
 public:
-    TableArgument(HandlerContext& context, const QString& argumentText);
+    // `make`: the shape to give a variable's value that has no form yet,
+    // for functions that read one part of a text a program reads part by
+    // part (its lines, one after another).
+    TableArgument(HandlerContext& context, const QString& argumentText,
+                  std::optional<language::StructuredValue::Shape> make = std::nullopt);
 
     // The structured form, when the value has one of that shape.
     const language::StructuredValue* structured(language::StructuredValue::Shape shape) const
