@@ -4,8 +4,10 @@
 #include "functions/string_functions.h"
 
 #include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
+#include "language/structured_value.h"
 #include "language/text_helpers.h"
 
 namespace qoz::functions {
@@ -59,10 +61,13 @@ void split(interpreter::HandlerContext& context, const QString& arguments, QStri
 // The list's items, unescaped, joined by the separator: undoes 区切れ.
 void join(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    QString list;
+    using Shape = language::StructuredValue::Shape;
     QString separator;
-    interpreter::SplitValueList(context, arguments, true, {&list, &separator});
-    QStringList items = language::FoldListSeparators(list).split(u',');
+    interpreter::TableArgument list = interpreter::TableArgument::first(context, arguments, {&separator});
+    // A list that keeps its cells is not split again.
+    const language::StructuredValue* cells = list.structured(Shape::Cells);
+    QStringList items = cells ? QStringList(cells->parts().begin(), cells->parts().end())
+                              : language::FoldListSeparators(list.text()).split(u',');
     for (QString& item : items)
         if (!language::IsNumericText(item)) item = language::UnescapeField(item);
     result = items.join(separator);

@@ -8,8 +8,10 @@
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 #include "language/characters.h"
 #include "language/list_text.h"
+#include "language/structured_value.h"
 #include "language/text_helpers.h"
 #include "platform/message_box_style.h"
 
@@ -100,12 +102,18 @@ void listItem(interpreter::HandlerContext& context, const QString& arguments, QS
     if (n >= 1 && n <= items.size()) result = items[n - 1];
 }
 
+// A variable read line by line keeps its lines, so the next line costs no
+// new reading of the whole text.
 void oneLine(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    QString text;
+    using Shape = language::StructuredValue::Shape;
     qint16 n = 0;
-    interpreter::SplitValueList(context, arguments, true, {&text, &n});
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    interpreter::TableArgument text = interpreter::TableArgument::first(context, arguments, {&n}, Shape::Rows);
+    if (const language::StructuredValue* lines = text.structured(Shape::Rows)) {
+        if (n >= 1 && n <= qsizetype(lines->parts().size())) result = lines->parts()[n - 1];
+        return;
+    }
+    const QStringList lines = text.text().split(QStringLiteral("\r\n"));
     if (n >= 1 && n <= lines.size()) result = lines[n - 1];
 }
 

@@ -9,6 +9,8 @@
 
 #include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
+#include "language/structured_value.h"
 
 namespace qoz::functions {
 
@@ -77,9 +79,13 @@ void howMany(interpreter::HandlerContext& context, const QString& arguments, QSt
     result = number(text.split(separator).size() - 1);
 }
 
+// A text read line by line is counted once and kept as its lines.
 void lineCount(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = number(wholeText(context, arguments).count(QStringLiteral("\r\n")) + 1);
+    interpreter::TableArgument text(context, arguments, language::StructuredValue::Shape::Rows);
+    const language::StructuredValue* form = text.structured(language::StructuredValue::Shape::Rows);
+    if (!form) form = text.structured(language::StructuredValue::Shape::Cells);
+    result = number(form ? form->lineBreaks() + 1 : text.text().count(QStringLiteral("\r\n")) + 1);
 }
 
 void length(interpreter::HandlerContext& context, const QString& arguments, QString& result)

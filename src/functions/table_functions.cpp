@@ -71,20 +71,6 @@ QStringList columnValues(const QString& table, int k)
 using interpreter::TableArgument;
 using Shape = language::StructuredValue::Shape;
 
-// The first argument as a table, the others read into `rest` as
-// SplitValueList reads them.
-TableArgument tableArguments(HandlerContext& context, const QString& arguments,
-                             std::initializer_list<interpreter::ValueTarget> rest)
-{
-    QStringList items = interpreter::ValueListItems(arguments);
-    TableArgument table(context, items.front());
-    if (items.size() > 1) {
-        items.removeFirst();
-        interpreter::SplitValueList(context, items.join(u','), true, rest);
-    }
-    return table;
-}
-
 // Whether a table's text ends with the CR LF that ends its last row.
 bool terminated(const language::StructuredValue& form)
 {
@@ -191,7 +177,7 @@ QString countOf(qsizetype commas, qsizetype breaks, const QString& direction)
 void tableCount(HandlerContext& context, const QString& arguments, QString& result)
 {
     QString direction;
-    TableArgument table = tableArguments(context, arguments, {&direction});
+    TableArgument table = TableArgument::first(context, arguments, {&direction});
     // A list knows its cells and line breaks; a table its rows.
     const language::StructuredValue* form = table.structured(Shape::Cells);
     if (!form && direction == u"行") form = table.structured(Shape::Rows);
@@ -214,7 +200,7 @@ void tableCount(HandlerContext& context, const QString& arguments, QString& resu
 void takeColumn(HandlerContext& context, const QString& arguments, QString& result)
 {
     qint16 k = 0;
-    TableArgument table = tableArguments(context, arguments, {&k});
+    TableArgument table = TableArgument::first(context, arguments, {&k});
     result = columnValues(table, k).join(u',');
 }
 
@@ -239,7 +225,7 @@ void tableSearch(HandlerContext& context, const QString& arguments, QString& res
     QString text;
     qint16 k = 0;
     QString mode;
-    TableArgument table = tableArguments(context, arguments, {&text, &k, &mode});
+    TableArgument table = TableArgument::first(context, arguments, {&text, &k, &mode});
     const QString needle = language::EscapeField(text);
     const bool exact = mode == u"完全一致";
     const QStringList values = columnValues(table, k);
@@ -259,7 +245,7 @@ void tableFilter(HandlerContext& context, const QString& arguments, QString& res
     QString text;
     qint32 k32 = 0;
     QString mode;
-    TableArgument table = tableArguments(context, arguments, {&text, &k32, &mode});
+    TableArgument table = TableArgument::first(context, arguments, {&text, &k32, &mode});
     qint16 k = 0;
     if (!language::ToInt16(k32, k)) throw interpreter::NumericOverflow();
     const bool rejecting = mode.left(5) == u"一致しない";
@@ -278,7 +264,7 @@ void tableSelect(HandlerContext& context, const QString& arguments, QString& res
 {
     QString condition;
     qint16 k = 0;
-    TableArgument table = tableArguments(context, arguments, {&condition, &k});
+    TableArgument table = TableArgument::first(context, arguments, {&condition, &k});
     const QStringList values = columnValues(table, k);
     TableProgress progress(context, values.size());
     QList<int> hits;
@@ -473,7 +459,7 @@ double columnSum(const QStringList& values)
 void tableSum(HandlerContext& context, const QString& arguments, QString& result)
 {
     qint16 k = 0;
-    TableArgument table = tableArguments(context, arguments, {&k});
+    TableArgument table = TableArgument::first(context, arguments, {&k});
     result = language::FormatNumber(columnSum(columnValues(table, k)));
 }
 
@@ -481,7 +467,7 @@ void tableSum(HandlerContext& context, const QString& arguments, QString& result
 void tableAverage(HandlerContext& context, const QString& arguments, QString& result)
 {
     qint32 k = 0;
-    TableArgument table = tableArguments(context, arguments, {&k});
+    TableArgument table = TableArgument::first(context, arguments, {&k});
     const QStringList values = columnValues(table, k);
     if (values.isEmpty()) return;
     result = language::FormatNumber(columnSum(values) / double(values.size()));
@@ -495,7 +481,7 @@ void tableAverage(HandlerContext& context, const QString& arguments, QString& re
 void deviationScores(HandlerContext& context, const QString& arguments, QString& result)
 {
     qint16 k = 0;
-    TableArgument table = tableArguments(context, arguments, {&k});
+    TableArgument table = TableArgument::first(context, arguments, {&k});
     QStringList values = columnValues(table, k);
     if (values.isEmpty()) return;
 

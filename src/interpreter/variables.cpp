@@ -326,6 +326,18 @@ TableArgument::TableArgument(HandlerContext& context, const QString& argumentTex
     textKnown_ = true;
 }
 
+TableArgument TableArgument::first(HandlerContext& context, const QString& arguments,
+                                   std::initializer_list<ValueTarget> rest, std::optional<Shape> make)
+{
+    QStringList items = ValueListItems(arguments);
+    TableArgument table(context, items.front(), make);
+    if (items.size() > 1) {
+        items.removeFirst();
+        SplitValueList(context, items.join(u','), true, rest);
+    }
+    return table;
+}
+
 const QString& TableArgument::text()
 {
     if (!textKnown_) {

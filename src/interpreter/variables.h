@@ -1,11 +1,13 @@
 #pragma once
 
 #include "interpreter/engine.h"
+#include "interpreter/value_resolver.h"
 #include "language/structured_value.h"
 #include "language/variable_table.h"
 
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -58,6 +60,11 @@ public:
     // part (its lines, one after another).
     TableArgument(HandlerContext& context, const QString& argumentText,
                   std::optional<language::StructuredValue::Shape> make = std::nullopt);
+    // The first item of a function's argument list as a table; the others
+    // are read into `rest` as SplitValueList reads them.
+    static TableArgument first(HandlerContext& context, const QString& arguments,
+                               std::initializer_list<ValueTarget> rest,
+                               std::optional<language::StructuredValue::Shape> make = std::nullopt);
 
     // The structured form, when the value has one of that shape.
     const language::StructuredValue* structured(language::StructuredValue::Shape shape) const

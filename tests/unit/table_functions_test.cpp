@@ -69,6 +69,10 @@ TEST(TableStructured, FunctionsGiveTheSameForAValueBuiltByIndexAsForItsText)
         u"配列取り出し（V,「1」,1）",
         u"配列判別（V,「それ＞0」,1）",
         u"偏差値（V,1）",
+        u"行数（V）",
+        u"一行だけ（V,1）",
+        u"一行だけ（V,3）",
+        u"繋げろ（V,「;」）",
     };
     for (const char16_t* build : builds) {
         TableEngine t;
@@ -80,6 +84,18 @@ TEST(TableStructured, FunctionsGiveTheSameForAValueBuiltByIndexAsForItsText)
                                       << QString::fromUtf16(call).toStdString();
         }
     }
+}
+
+// A text read line by line keeps its lines; a new value, or one grown by a
+// line, is read anew.
+TEST(TableStructured, LinesReadOneByOneFollowTheText)
+{
+    TableEngine t;
+    t.run(QStringLiteral(
+        "S＝「a」＆改行＆「b」\r\n一行だけ（S,2）を表示\r\nS＝「c」＆改行＆「d」\r\n一行だけ（S,2）を表示\r\n"
+        "S＝S＆改行＆「e」\r\n一行だけ（S,3）＆行数（S）を表示\r\nS（2,1）＝「x」\r\n一行だけ（S,2）を表示"));
+    EXPECT_EQ(t.platform.shown(),
+              (QStringList{QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e3"), QStringLiteral("x")}));
 }
 
 // The same values by hand, for a list grown by index and a table grown by
