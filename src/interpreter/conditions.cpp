@@ -274,27 +274,24 @@ std::shared_ptr<const ParsedCondition> parsedCondition(Engine& engine, int prese
         text, [preset](const QString& conditionText) { return parseCondition(preset, conditionText); }, preset);
 }
 
-}  // namespace
-
-bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
+bool evaluateParsed(HandlerContext& context, const ParsedCondition& parsed)
 {
     Engine& engine = *context.engine;
-    const std::shared_ptr<const ParsedCondition> parsed = parsedCondition(engine, preset, text);
-    if (!parsed->valid) {
+    if (!parsed.valid) {
         ReportError(engine, Message::ConditionUnreadable, platform::IconWarning);
         return false;
     }
-    int code = parsed->code;
-    QString left = ResolveParsed(context, *parsed->left);
-    if (parsed->typeTest) return typeTest(context, code, left, parsed->word);
+    int code = parsed.code;
+    QString left = ResolveParsed(context, *parsed.left);
+    if (parsed.typeTest) return typeTest(context, code, left, parsed.word);
     QString right;
     QString low;
     QString high;
-    if (parsed->low) {
-        low = ResolveParsed(context, *parsed->low);
-        high = ResolveParsed(context, *parsed->high);
+    if (parsed.low) {
+        low = ResolveParsed(context, *parsed.low);
+        high = ResolveParsed(context, *parsed.high);
     } else {
-        right = ResolveParsed(context, *parsed->right);
+        right = ResolveParsed(context, *parsed.right);
     }
 
     if (code >= Greater && code <= LessOrEqual) {
@@ -346,7 +343,14 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
     }
 }
 
-bool EvaluateCompoundCondition(HandlerContext& context, const QString& text, int preset, bool anyOf)
+// What a condition's text decides about its groups in ［］: the parsed
+// condition of each group, or of the whole text when it has no complete group.
+struct ParsedGroups {
+    bool grouped = false;
+    std::vector<std::shared_ptr<const ParsedCondition>> conditions;
+};
+
+ParsedGroups parseGroups(int preset, const QString& text)
 {
     static constexpr QStringView GroupOpeners{u"「（("};
     static constexpr QStringView GroupClosers{u"」）)"};
@@ -355,17 +359,48 @@ bool EvaluateCompoundCondition(HandlerContext& context, const QString& text, int
             if (!IsInsideBrackets(text, int(at) + 1, GroupOpeners, GroupClosers)) return at;
         return qsizetype(-1);
     };
+    ParsedGroups groups;
     qsizetype open = findOutside(u'［', 0);
     qsizetype close = open >= 0 ? findOutside(u'］', open + 1) : -1;
-    if (open < 0 || close < 0) return EvaluateCondition(context, preset, text);
-
-    bool any = false;
+    if (open < 0 || close < 0) {
+        groups.conditions.push_back(parseCondition(preset, text));
+        return groups;
+    }
+    groups.grouped = true;
     while (open >= 0 && close >= 0) {
-        const bool holds = EvaluateCondition(context, preset, text.mid(open + 1, close - open - 1));
-        if (!anyOf && !holds) return false;
-        any = any || holds;
+        groups.conditions.push_back(parseCondition(preset, text.mid(open + 1, close - open - 1)));
         open = findOutside(u'［', close + 1);
         close = open >= 0 ? findOutside(u'］', open + 1) : -1;
+    }
+    return groups;
+}
+
+}  // namespace
+
+bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
+{
+    // Held while the values are worked out: they may call the program's
+    // procedures, which fill the memo.
+    const std::shared_ptr<const ParsedCondition> parsed = parsedCondition(*context.engine, preset, text);
+    return evaluateParsed(context, *parsed);
+}
+
+bool EvaluateCompoundCondition(HandlerContext& context, const QString& text, int preset, bool anyOf)
+{
+    // Text alone decides the groups; the preset (0 to 5) reads the same text
+    // in different ways.
+    const auto parse = [preset](const QString& conditionText) { return parseGroups(preset, conditionText); };
+    const std::shared_ptr<const ParsedGroups> groups =
+        preset < 0 || preset > 5 ? std::make_shared<const ParsedGroups>(parse(text))
+                                 : context.engine->textMemo().obtain<ParsedGroups>(text, parse, preset);
+    if (!groups->grouped) return evaluateParsed(context, *groups->conditions.front());
+
+    // Each group once, left to right.
+    bool any = false;
+    for (const std::shared_ptr<const ParsedCondition>& condition : groups->conditions) {
+        const bool holds = evaluateParsed(context, *condition);
+        if (!anyOf && !holds) return false;
+        any = any || holds;
     }
     return anyOf ? any : true;
 }
