@@ -72,14 +72,9 @@ std::shared_ptr<const ParameterList> parseParameters(const QString& parameters)
     return list;
 }
 
-// The pieces of a positional argument text, trimmed, with their parsed forms.
-struct ArgumentList {
-    QStringList pieces;
-    std::vector<std::shared_ptr<const language::ParsedValue>> parsed;
-    QStringList keys;
-};
+}  // namespace
 
-std::shared_ptr<const ArgumentList> parseArguments(const QString& arguments)
+std::shared_ptr<const ArgumentList> ParseArguments(const QString& arguments)
 {
     auto list = std::make_shared<ArgumentList>();
     if (!arguments.isEmpty()) {
@@ -91,6 +86,8 @@ std::shared_ptr<const ArgumentList> parseArguments(const QString& arguments)
     }
     return list;
 }
+
+namespace {
 
 // The argument texts of a call by particle, one per particle of the list
 // they were cut out for.
@@ -191,28 +188,61 @@ QString withoutQuotes(const QString& text)
     return language::StripDelimiters(text, u"「", u"」");
 }
 
-// Restores the caller's local table however the call ends.
+// The parameter entries of a table that holds nothing else, or none.
+bool onlyParameters(language::VariableTable& table, const ParameterList& parameters, qsizetype bound,
+                    QVarLengthArray<language::Variable*, 8>& entries)
+{
+    if (!parameters.distinctKeys || table.size() != bound) return false;
+    for (qsizetype k = 0; k < bound; ++k) {
+        language::Variable* entry = table.findKey(parameters.keys[k]);
+        if (!entry) return false;
+        entries.append(entry);
+    }
+    return true;
+}
+
+// Restores the caller's local table however the call ends, and sets the
+// call's own table aside for the next call.
 struct LocalScope {
     Engine& engine;
     std::unique_ptr<language::VariableTable> saved;
+    // The parameters the call bound, whose entries its table may keep.
+    std::shared_ptr<const ParameterList> parameters;
+    qsizetype bound = 0;
+
     explicit LocalScope(Engine& e) : engine(e), saved(std::move(e.values.localVariables)) {}
     ~LocalScope()
     {
         std::unique_ptr<language::VariableTable> used = std::move(engine.values.localVariables);
         engine.values.localVariables = std::move(saved);
-        if (used && engine.values.spareLocalTables.size() < 64) {
-            used->clear();
-            engine.values.spareLocalTables.push_back(std::move(used));
+        if (!used || engine.values.spareLocalTables.size() >= 64) return;
+        SpareLocalTable spare{std::move(used), nullptr, 0};
+        QVarLengthArray<language::Variable*, 8> entries;
+        if (parameters && onlyParameters(*spare.table, *parameters, bound, entries)) {
+            // The values go now; the entries wait for the next call.
+            for (language::Variable* entry : entries) entry->setValue(QString());
+            spare.parameters = parameters;
+            spare.bound = bound;
+        } else {
+            spare.table->clear();
         }
+        engine.values.spareLocalTables.push_back(std::move(spare));
     }
 };
 
-std::unique_ptr<language::VariableTable> freshLocalTable(Engine& engine)
+// A table for a call: a spare one, which still holds the entries of the
+// same `bound` parameters when `keeps` comes back true, else an empty one.
+std::unique_ptr<language::VariableTable> takeLocalTable(Engine& engine, const ParameterList* parameters,
+                                                        qsizetype bound, bool& keeps)
 {
-    if (engine.values.spareLocalTables.empty()) return std::make_unique<language::VariableTable>();
-    std::unique_ptr<language::VariableTable> table = std::move(engine.values.spareLocalTables.back());
-    engine.values.spareLocalTables.pop_back();
-    return table;
+    keeps = false;
+    std::vector<SpareLocalTable>& spares = engine.values.spareLocalTables;
+    if (spares.empty()) return std::make_unique<language::VariableTable>();
+    SpareLocalTable spare = std::move(spares.back());
+    spares.pop_back();
+    keeps = parameters && spare.parameters.get() == parameters && spare.bound == bound;
+    if (!keeps && spare.parameters) spare.table->clear();
+    return std::move(spare.table);
 }
 
 // The body of a procedure from statement `first` of program entry `program`;
@@ -266,21 +296,21 @@ bool CallOriginal(HandlerContext& context, const QString& name, const QString& a
 }
 
 void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QString& arguments,
-                       ProcedureCallMode mode, language::StatementRecord* record)
+                       ProcedureCallMode mode, language::StatementRecord* record, const ArgumentList* pieces)
 {
     Engine& engine = *context.engine;
-    const xxCmdData* procedure = &entry;
-    const QString procedureName = procedure->Name;
-    const bool passBack = procedureName.startsWith(u'!');
-    const int program = procedure->Num;
-    const int first = procedure->FuncPnt;
-    const QString parameters = procedure->Value;
+    // The entry is read before anything runs: the program may replace its
+    // procedures meanwhile.
+    const bool passBack = entry.Name.startsWith(u'!');
+    const int program = entry.Num;
+    const int first = entry.FuncPnt;
 
-    if (parameters.isEmpty()) {
+    if (entry.Value.isEmpty()) {
         const bool given = mode == ProcedureCallMode::Command
                                ? (record && record->workText.contains(language::ParticleMark))
                                : !arguments.isEmpty();
         if (given) {
+            const QString procedureName = entry.Name;
             ReportError(engine,
                         mode == ProcedureCallMode::Command ? Message::CommandTakesNoArguments
                                                            : Message::FunctionTakesNoArguments,
@@ -297,9 +327,9 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
     // Held for the whole call: the body runs the program, which fills the
     // memo, and the bindings point into these.
     language::TextMemo& memo = engine.textMemo();
-    const std::shared_ptr<const ParameterList> declared = memo.obtain<ParameterList>(parameters, &parseParameters);
+    const std::shared_ptr<const ParameterList> declared = memo.obtain<ParameterList>(entry.Value, &parseParameters);
     std::shared_ptr<const ParticleArguments> byParticle;
-    std::shared_ptr<const ArgumentList> pieces;
+    std::shared_ptr<const ArgumentList> piecesHeld;
 
     QVarLengthArray<Binding, 8> bindings;
     if (declared->byParticle) {
@@ -310,26 +340,41 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
         for (qsizetype k = 0; k < declared->names.size(); ++k)
             bindings.append({k < byParticle->values.size() ? &byParticle->values[k] : &None});
     } else {
-        const QString& given = (mode == ProcedureCallMode::Command && record) ? record->object : arguments;
-        pieces = memo.obtain<ArgumentList>(given, &parseArguments);
+        if (mode == ProcedureCallMode::Command && record) {
+            piecesHeld = memo.obtain<ArgumentList>(record->object, &ParseArguments);
+            pieces = piecesHeld.get();
+        } else if (!pieces) {
+            piecesHeld = memo.obtain<ArgumentList>(arguments, &ParseArguments);
+            pieces = piecesHeld.get();
+        }
         for (qsizetype k = 0; k < pieces->pieces.size() && k < declared->names.size(); ++k)
             bindings.append({&pieces->pieces[k], pieces->parsed[size_t(k)].get(), &pieces->keys[k]});
     }
 
-    // The parameters bind by the keys worked out once; the values are the
-    // caller's, worked out before the procedure's table takes over.
-    std::unique_ptr<language::VariableTable> locals = freshLocalTable(engine);
-    for (qsizetype k = 0; k < bindings.size(); ++k) {
-        const QString value = argumentValue(context, bindings[k]);
-        language::Variable& parameter = declared->distinctKeys
-                                            ? locals->obtainKey(declared->keys[k], declared->names[k])
-                                            : locals->declare(declared->names[k]);
-        parameter.setValue(value);
+    // The parameters bind by the keys worked out once, to the entries a
+    // spare table kept or to new ones; the values are the caller's, worked
+    // out before the procedure's table takes over.
+    const qsizetype bound = bindings.size();
+    bool keeps = false;
+    std::unique_ptr<language::VariableTable> locals = takeLocalTable(engine, declared.get(), bound, keeps);
+    for (qsizetype k = 0; k < bound; ++k) {
+        QString value = argumentValue(context, bindings[k]);
+        language::Variable* parameter = keeps ? locals->findKey(declared->keys[k]) : nullptr;
+        if (parameter) {
+            // A local declared over the parameter may have spelt it otherwise.
+            if (parameter->name != declared->names[k]) parameter->name = declared->names[k];
+        } else if (declared->distinctKeys)
+            parameter = &locals->obtainKey(declared->keys[k], declared->names[k]);
+        else
+            parameter = &locals->declare(declared->names[k]);
+        parameter->setValue(std::move(value));
     }
 
     QStringList finalValues;
     {
         LocalScope scope(engine);
+        scope.parameters = declared;
+        scope.bound = bound;
         engine.values.localVariables = std::move(locals);
         engine.values.ResultRegister.clear();
         RunProcedure(context, program, first);

@@ -38,6 +38,8 @@ struct BuiltInCall {
     const xxCmdData* function = nullptr;  // a function of this build, or none
     QString constant;                     // an answer constant's value, or empty
     QString argumentText;                 // what the function's handler receives
+    // Neither: the pieces of the arguments, for a procedure the name may call.
+    std::shared_ptr<const ArgumentList> pieces;
 };
 
 BuiltInCall builtInCallOf(Engine& engine, const QString& name, const QString& arguments)
@@ -54,6 +56,7 @@ BuiltInCall builtInCallOf(Engine& engine, const QString& name, const QString& ar
         return call;
     }
     call.constant = runtime::ResourceTable::get(AnswerConstantsTable).lookup(name);
+    if (call.constant.isEmpty()) call.pieces = ParseArguments(arguments);
     return call;
 }
 
@@ -127,16 +130,15 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed)
         const auto it = engine.values.constantScope->constFind(parsed.nameKey);
         if (it != engine.values.constantScope->constEnd()) return *it;
     }
-    {
-        // Held while the function runs: it may run the program's procedures,
-        // which fill the memo.
-        const std::shared_ptr<const BuiltInCall> call = builtInCall(engine, parsed);
-        if (callBuiltIn(context, *call, value)) return value;
-    }
+    // Held while the function or procedure runs: it may run the program's
+    // procedures, which fill the memo.
+    const std::shared_ptr<const BuiltInCall> call = builtInCall(engine, parsed);
+    if (callBuiltIn(context, *call, value)) return value;
     if (ObjectPropertyAccess* objects = engine.extensions().objects())
         if (objects->readProperty(parsed.name, parsed.arguments, value)) return value;
     if (const xxCmdData* procedure = procedureNamed(engine, parsed)) {
-        CallOriginalEntry(context, *procedure, parsed.arguments, ProcedureCallMode::Function);
+        CallOriginalEntry(
+            context, *procedure, parsed.arguments, ProcedureCallMode::Function, nullptr, call->pieces.get());
         return engine.values.ResultRegister;
     }
     if (!parsed.arguments.isEmpty())
@@ -265,6 +267,17 @@ QString resolveParsed(HandlerContext& context, const ParsedValue& parsed)
 QString ResolveParsed(HandlerContext& context, const ParsedValue& parsed)
 {
     return resolveParsed(context, parsed);
+}
+
+const QString& ReadParsedInPlace(HandlerContext& context, const ParsedValue& parsed, QString& holder)
+{
+    if (parsed.form == ParsedValue::Form::AsWritten) return parsed.literal;
+    // A plain name is a variable before anything else.
+    if (parsed.form == ParsedValue::Form::Name && !parsed.bracketed && parsed.arguments.isEmpty()
+        && !parsed.name.isEmpty())
+        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey)) return variable->value();
+    holder = resolveParsed(context, parsed);
+    return holder;
 }
 
 double EvaluateParsedArithmetic(HandlerContext& context, const ParsedValue& parsed)
