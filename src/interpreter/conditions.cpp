@@ -282,16 +282,27 @@ bool evaluateParsed(HandlerContext& context, const ParsedCondition& parsed)
         return false;
     }
     int code = parsed.code;
-    QString left = ResolveParsed(context, *parsed.left);
-    if (parsed.typeTest) return typeTest(context, code, left, parsed.word);
-    QString right;
+    if (parsed.typeTest) return typeTest(context, code, ResolveParsed(context, *parsed.left), parsed.word);
+
+    // A value is read where it stands (a plain variable, a text as written)
+    // when nothing is worked out after it; anything else is worked out into
+    // its holder.
+    QString leftValue;
+    QString rightValue;
     QString low;
     QString high;
+    const QString* left = &leftValue;
+    const QString* right = &rightValue;
     if (parsed.low) {
+        leftValue = ResolveParsed(context, *parsed.left);
         low = ResolveParsed(context, *parsed.low);
         high = ResolveParsed(context, *parsed.high);
     } else {
-        right = ResolveParsed(context, *parsed.right);
+        if (parsed.right->form == ParsedValue::Form::AsWritten)
+            left = &ReadParsedInPlace(context, *parsed.left, leftValue);
+        else
+            leftValue = ResolveParsed(context, *parsed.left);
+        right = &ReadParsedInPlace(context, *parsed.right, rightValue);
     }
 
     if (code >= Greater && code <= LessOrEqual) {
@@ -299,21 +310,25 @@ bool evaluateParsed(HandlerContext& context, const ParsedCondition& parsed)
         // would give the same numbers.
         double a = 0;
         double b = 0;
-        if (ReadPlainWholeNumber(left, a) && ReadPlainWholeNumber(right, b)) {
+        if (ReadPlainWholeNumber(*left, a) && ReadPlainWholeNumber(*right, b)) {
             return ordered(code, a, b);
         }
     }
 
-    if (isEmptyOrNumeric(left) && isEmptyOrNumeric(right) && left != right) {
-        left = NormaliseNumber(left);
-        right = NormaliseNumber(right);
+    QString normalLeft;
+    QString normalRight;
+    if (isEmptyOrNumeric(*left) && isEmptyOrNumeric(*right) && *left != *right) {
+        normalLeft = NormaliseNumber(*left);
+        normalRight = NormaliseNumber(*right);
+        left = &normalLeft;
+        right = &normalRight;
     }
 
     switch (code) {
     case Equal:
-        return left == right;
+        return *left == *right;
     case NotEqual:
-        return left != right;
+        return *left != *right;
     case Greater:
     case Less:
     case GreaterOrEqual:
@@ -321,11 +336,11 @@ bool evaluateParsed(HandlerContext& context, const ParsedCondition& parsed)
         double a = 0;
         double b = 0;
         // A value that is not a number makes the comparison hold.
-        if (!toDouble(left, a) || !toDouble(right, b)) return true;
+        if (!toDouble(*left, a) || !toDouble(*right, b)) return true;
         return ordered(code, a, b);
     }
     case Range: {
-        const double value = TextToNumber(left);
+        const double value = TextToNumber(*left);
         double bound = 0;
         const bool aboveLow = !toDouble(low, bound) || value >= bound;
         const bool belowHigh = !toDouble(high, bound) || value <= bound;
@@ -335,22 +350,25 @@ bool evaluateParsed(HandlerContext& context, const ParsedCondition& parsed)
         if (isEmptyOrNumeric(low) && isEmptyOrNumeric(high)) {
             low = NormaliseNumber(low);
             high = NormaliseNumber(high);
-            left = NormaliseNumber(left);
+            normalLeft = NormaliseNumber(*left);
+            left = &normalLeft;
         }
-        return left == low || left == high;
+        return *left == low || *left == high;
     default:
         return false;
     }
 }
 
+}  // namespace
+
 // What a condition's text decides about its groups in ［］: the parsed
 // condition of each group, or of the whole text when it has no complete group.
-struct ParsedGroups {
+struct CompoundCondition {
     bool grouped = false;
     std::vector<std::shared_ptr<const ParsedCondition>> conditions;
 };
 
-ParsedGroups parseGroups(int preset, const QString& text)
+std::shared_ptr<const CompoundCondition> ParseCompoundCondition(const QString& text, int preset)
 {
     static constexpr QStringView GroupOpeners{u"「（("};
     static constexpr QStringView GroupClosers{u"」）)"};
@@ -359,23 +377,21 @@ ParsedGroups parseGroups(int preset, const QString& text)
             if (!IsInsideBrackets(text, int(at) + 1, GroupOpeners, GroupClosers)) return at;
         return qsizetype(-1);
     };
-    ParsedGroups groups;
+    auto groups = std::make_shared<CompoundCondition>();
     qsizetype open = findOutside(u'［', 0);
     qsizetype close = open >= 0 ? findOutside(u'］', open + 1) : -1;
     if (open < 0 || close < 0) {
-        groups.conditions.push_back(parseCondition(preset, text));
+        groups->conditions.push_back(parseCondition(preset, text));
         return groups;
     }
-    groups.grouped = true;
+    groups->grouped = true;
     while (open >= 0 && close >= 0) {
-        groups.conditions.push_back(parseCondition(preset, text.mid(open + 1, close - open - 1)));
+        groups->conditions.push_back(parseCondition(preset, text.mid(open + 1, close - open - 1)));
         open = findOutside(u'［', close + 1);
         close = open >= 0 ? findOutside(u'］', open + 1) : -1;
     }
     return groups;
 }
-
-}  // namespace
 
 bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
 {
@@ -389,16 +405,23 @@ bool EvaluateCompoundCondition(HandlerContext& context, const QString& text, int
 {
     // Text alone decides the groups; the preset (0 to 5) reads the same text
     // in different ways.
-    const auto parse = [preset](const QString& conditionText) { return parseGroups(preset, conditionText); };
-    const std::shared_ptr<const ParsedGroups> groups =
-        preset < 0 || preset > 5 ? std::make_shared<const ParsedGroups>(parse(text))
-                                 : context.engine->textMemo().obtain<ParsedGroups>(text, parse, preset);
-    if (!groups->grouped) return evaluateParsed(context, *groups->conditions.front());
+    const std::shared_ptr<const CompoundCondition> groups =
+        preset < 0 || preset > 5
+            ? ParseCompoundCondition(text, preset)
+            : context.engine->textMemo().obtain<CompoundCondition>(
+                text,
+                [preset](const QString& conditionText) { return ParseCompoundCondition(conditionText, preset); },
+                preset);
+    return EvaluateCompoundCondition(context, *groups, anyOf);
+}
 
+bool EvaluateCompoundCondition(HandlerContext& context, const CompoundCondition& condition, bool anyOf)
+{
+    if (!condition.grouped) return evaluateParsed(context, *condition.conditions.front());
     // Each group once, left to right.
     bool any = false;
-    for (const std::shared_ptr<const ParsedCondition>& condition : groups->conditions) {
-        const bool holds = evaluateParsed(context, *condition);
+    for (const std::shared_ptr<const ParsedCondition>& group : condition.conditions) {
+        const bool holds = evaluateParsed(context, *group);
         if (!anyOf && !holds) return false;
         any = any || holds;
     }
