@@ -362,7 +362,7 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
         language::Variable* parameter = keeps ? locals->findKey(declared->keys[k]) : nullptr;
         if (parameter) {
             // A local declared over the parameter may have spelt it otherwise.
-            if (parameter->name != declared->names[k]) parameter->name = declared->names[k];
+            if (!parameter->name.isSharedWith(declared->names[k])) parameter->name = declared->names[k];
         } else if (declared->distinctKeys)
             parameter = &locals->obtainKey(declared->keys[k], declared->names[k]);
         else

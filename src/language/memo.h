@@ -137,7 +137,8 @@ private:
         for (size_t i = slotOf(hash);; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
             if (!slot.kind) return nullptr;
-            if (slot.hash == hash && slot.kind == kind && slot.variant == variant && slot.text == text) return &slot;
+            if (slot.hash == hash && slot.kind == kind && slot.variant == variant && QStringView(slot.text) == text)
+                return &slot;
         }
     }
     void insert(const void* kind, int variant, const QString& text, size_t hash, std::shared_ptr<const void> value)
@@ -159,7 +160,9 @@ private:
         const size_t mask = slots_.size() - 1;
         for (size_t i = slotOf(hash);; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
-            if (!slot.kind || (slot.hash == hash && slot.kind == kind && slot.variant == variant && slot.text == text))
+            if (!slot.kind
+                || (slot.hash == hash && slot.kind == kind && slot.variant == variant
+                    && QStringView(slot.text) == text))
                 return slot;
         }
     }
