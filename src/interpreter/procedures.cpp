@@ -188,7 +188,8 @@ QString withoutQuotes(const QString& text)
     return language::StripDelimiters(text, u"「", u"」");
 }
 
-// The parameter entries of a table that holds nothing else, or none.
+// Whether a table holds the entries of the first `bound` parameters and
+// nothing else; the entries are collected in parameter order.
 bool onlyParameters(language::VariableTable& table, const ParameterList& parameters, qsizetype bound,
                     QVarLengthArray<language::Variable*, 8>& entries)
 {

@@ -29,22 +29,23 @@ constexpr int AnswerConstantsTable = 205;
 
 QString resolveParsed(HandlerContext& context, const ParsedValue& parsed);
 
-// What a name as written (with its arguments) decides about the built-in
-// functions: whether it calls one or names an answer constant, and the
+// What a name as written (with its arguments) decides about calling it:
+// whether it calls a built-in function or names an answer constant, the
 // argument text the function's handler receives, its particles cut out once
-// per text rather than on every call. The function table never changes
-// while an engine lives.
-struct BuiltInCall {
+// per text rather than on every call, and otherwise the pieces of its
+// arguments for a procedure. The function table never changes while an
+// engine lives.
+struct NameCall {
     const xxCmdData* function = nullptr;  // a function of this build, or none
     QString constant;                     // an answer constant's value, or empty
     QString argumentText;                 // what the function's handler receives
-    // Neither: the pieces of the arguments, for a procedure the name may call.
+    // Neither: the pieces of the arguments, for a procedure of that name.
     std::shared_ptr<const ArgumentList> pieces;
 };
 
-BuiltInCall builtInCallOf(Engine& engine, const QString& name, const QString& arguments)
+NameCall nameCallOf(Engine& engine, const QString& name, const QString& arguments)
 {
-    BuiltInCall call;
+    NameCall call;
     const xxCmdData* entry = engine.vocabulary().FunctionTable.find(name);
     if (entry) {
         // A function that is not part of this build counts as an unknown name.
@@ -61,15 +62,15 @@ BuiltInCall builtInCallOf(Engine& engine, const QString& name, const QString& ar
 }
 
 // Keyed by the name's whole text: its name and arguments follow from it.
-std::shared_ptr<const BuiltInCall> builtInCall(Engine& engine, const ParsedValue& parsed)
+std::shared_ptr<const NameCall> nameCall(Engine& engine, const ParsedValue& parsed)
 {
-    return engine.textMemo().obtain<BuiltInCall>(
-        parsed.literal, [&](const QString&) { return builtInCallOf(engine, parsed.name, parsed.arguments); });
+    return engine.textMemo().obtain<NameCall>(
+        parsed.literal, [&](const QString&) { return nameCallOf(engine, parsed.name, parsed.arguments); });
 }
 
 // Runs a built-in function or gives an answer constant's value; false when
 // the call names neither.
-bool callBuiltIn(HandlerContext& context, const BuiltInCall& call, QString& value)
+bool callBuiltIn(HandlerContext& context, const NameCall& call, QString& value)
 {
     if (!call.function) {
         if (call.constant.isEmpty()) return false;
@@ -132,7 +133,7 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed)
     }
     // Held while the function or procedure runs: it may run the program's
     // procedures, which fill the memo.
-    const std::shared_ptr<const BuiltInCall> call = builtInCall(engine, parsed);
+    const std::shared_ptr<const NameCall> call = nameCall(engine, parsed);
     if (callBuiltIn(context, *call, value)) return value;
     if (ObjectPropertyAccess* objects = engine.extensions().objects())
         if (objects->readProperty(parsed.name, parsed.arguments, value)) return value;
@@ -302,7 +303,7 @@ double EvaluateArithmetic(HandlerContext& context, const QString& text)
 
 bool CallFunction(HandlerContext& context, const QString& name, const QString& arguments, QString& value)
 {
-    return callBuiltIn(context, builtInCallOf(*context.engine, name, arguments), value);
+    return callBuiltIn(context, nameCallOf(*context.engine, name, arguments), value);
 }
 
 QString ResolveWithConstants(HandlerContext& context, int tableId, const QString& text)
