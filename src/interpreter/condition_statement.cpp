@@ -45,7 +45,7 @@ namespace {
 struct ConditionLine {
     // What is wrong with a malformed line.
     std::optional<runtime::Message> error;
-    QString condition;
+    std::shared_ptr<const CompoundCondition> condition;
     int code = 0;
     bool anyOf = false;
     bool blockForm = false;
@@ -70,7 +70,7 @@ std::shared_ptr<ConditionLine> parseConditionLine(const StatementRecord& record,
         line->error = runtime::Message::MissingSpace;
         return line;
     }
-    line->condition = text.left(space);
+    const QString condition = text.left(space);
     const QString word = text.mid(space + 1, nara - space - 1);
     const ComparisonWord* comparison = nullptr;
     for (const ComparisonWord& w : ComparisonWords)
@@ -81,6 +81,7 @@ std::shared_ptr<ConditionLine> parseConditionLine(const StatementRecord& record,
     }
     line->code = comparison->code;
     line->anyOf = comparison->anyOf;
+    line->condition = ParseCompoundCondition(condition, line->code);
 
     const QString after = text.mid(nara + 2);
     QString thenPart;
@@ -179,7 +180,7 @@ void runCondition(StatementRecord& record, HandlerContext& context, int opening)
 
     bool result = false;
     try {
-        result = EvaluateCompoundCondition(context, line->condition, line->code, line->anyOf);
+        result = EvaluateCompoundCondition(context, *line->condition, line->anyOf);
     } catch (const HandlerFailure& failure) {
         // A condition that cannot be decided runs neither branch; the run
         // goes on after the block, never inside it.

@@ -274,27 +274,35 @@ std::shared_ptr<const ParsedCondition> parsedCondition(Engine& engine, int prese
         text, [preset](const QString& conditionText) { return parseCondition(preset, conditionText); }, preset);
 }
 
-}  // namespace
-
-bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
+bool evaluateParsed(HandlerContext& context, const ParsedCondition& parsed)
 {
     Engine& engine = *context.engine;
-    const std::shared_ptr<const ParsedCondition> parsed = parsedCondition(engine, preset, text);
-    if (!parsed->valid) {
+    if (!parsed.valid) {
         ReportError(engine, Message::ConditionUnreadable, platform::IconWarning);
         return false;
     }
-    int code = parsed->code;
-    QString left = ResolveParsed(context, *parsed->left);
-    if (parsed->typeTest) return typeTest(context, code, left, parsed->word);
-    QString right;
+    int code = parsed.code;
+    if (parsed.typeTest) return typeTest(context, code, ResolveParsed(context, *parsed.left), parsed.word);
+
+    // A value is read where it stands (a plain variable, a text as written)
+    // when nothing is worked out after it; anything else is worked out into
+    // its holder.
+    QString leftValue;
+    QString rightValue;
     QString low;
     QString high;
-    if (parsed->low) {
-        low = ResolveParsed(context, *parsed->low);
-        high = ResolveParsed(context, *parsed->high);
+    const QString* left = &leftValue;
+    const QString* right = &rightValue;
+    if (parsed.low) {
+        leftValue = ResolveParsed(context, *parsed.left);
+        low = ResolveParsed(context, *parsed.low);
+        high = ResolveParsed(context, *parsed.high);
     } else {
-        right = ResolveParsed(context, *parsed->right);
+        if (parsed.right->form == ParsedValue::Form::AsWritten)
+            left = &ReadParsedInPlace(context, *parsed.left, leftValue);
+        else
+            leftValue = ResolveParsed(context, *parsed.left);
+        right = &ReadParsedInPlace(context, *parsed.right, rightValue);
     }
 
     if (code >= Greater && code <= LessOrEqual) {
@@ -302,21 +310,25 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
         // would give the same numbers.
         double a = 0;
         double b = 0;
-        if (ReadPlainWholeNumber(left, a) && ReadPlainWholeNumber(right, b)) {
+        if (ReadPlainWholeNumber(*left, a) && ReadPlainWholeNumber(*right, b)) {
             return ordered(code, a, b);
         }
     }
 
-    if (isEmptyOrNumeric(left) && isEmptyOrNumeric(right) && left != right) {
-        left = NormaliseNumber(left);
-        right = NormaliseNumber(right);
+    QString normalLeft;
+    QString normalRight;
+    if (isEmptyOrNumeric(*left) && isEmptyOrNumeric(*right) && *left != *right) {
+        normalLeft = NormaliseNumber(*left);
+        normalRight = NormaliseNumber(*right);
+        left = &normalLeft;
+        right = &normalRight;
     }
 
     switch (code) {
     case Equal:
-        return left == right;
+        return *left == *right;
     case NotEqual:
-        return left != right;
+        return *left != *right;
     case Greater:
     case Less:
     case GreaterOrEqual:
@@ -324,11 +336,11 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
         double a = 0;
         double b = 0;
         // A value that is not a number makes the comparison hold.
-        if (!toDouble(left, a) || !toDouble(right, b)) return true;
+        if (!toDouble(*left, a) || !toDouble(*right, b)) return true;
         return ordered(code, a, b);
     }
     case Range: {
-        const double value = TextToNumber(left);
+        const double value = TextToNumber(*left);
         double bound = 0;
         const bool aboveLow = !toDouble(low, bound) || value >= bound;
         const bool belowHigh = !toDouble(high, bound) || value <= bound;
@@ -338,15 +350,25 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
         if (isEmptyOrNumeric(low) && isEmptyOrNumeric(high)) {
             low = NormaliseNumber(low);
             high = NormaliseNumber(high);
-            left = NormaliseNumber(left);
+            normalLeft = NormaliseNumber(*left);
+            left = &normalLeft;
         }
-        return left == low || left == high;
+        return *left == low || *left == high;
     default:
         return false;
     }
 }
 
-bool EvaluateCompoundCondition(HandlerContext& context, const QString& text, int preset, bool anyOf)
+}  // namespace
+
+// What a condition's text decides about its groups in ［］: the parsed
+// condition of each group, or of the whole text when it has no complete group.
+struct CompoundCondition {
+    bool grouped = false;
+    std::vector<std::shared_ptr<const ParsedCondition>> conditions;
+};
+
+std::shared_ptr<const CompoundCondition> ParseCompoundCondition(const QString& text, int preset)
 {
     static constexpr QStringView GroupOpeners{u"「（("};
     static constexpr QStringView GroupClosers{u"」）)"};
@@ -355,17 +377,53 @@ bool EvaluateCompoundCondition(HandlerContext& context, const QString& text, int
             if (!IsInsideBrackets(text, int(at) + 1, GroupOpeners, GroupClosers)) return at;
         return qsizetype(-1);
     };
+    auto groups = std::make_shared<CompoundCondition>();
     qsizetype open = findOutside(u'［', 0);
     qsizetype close = open >= 0 ? findOutside(u'］', open + 1) : -1;
-    if (open < 0 || close < 0) return EvaluateCondition(context, preset, text);
-
-    bool any = false;
+    if (open < 0 || close < 0) {
+        groups->conditions.push_back(parseCondition(preset, text));
+        return groups;
+    }
+    groups->grouped = true;
     while (open >= 0 && close >= 0) {
-        const bool holds = EvaluateCondition(context, preset, text.mid(open + 1, close - open - 1));
-        if (!anyOf && !holds) return false;
-        any = any || holds;
+        groups->conditions.push_back(parseCondition(preset, text.mid(open + 1, close - open - 1)));
         open = findOutside(u'［', close + 1);
         close = open >= 0 ? findOutside(u'］', open + 1) : -1;
+    }
+    return groups;
+}
+
+bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
+{
+    // Held while the values are worked out: they may call the program's
+    // procedures, which fill the memo.
+    const std::shared_ptr<const ParsedCondition> parsed = parsedCondition(*context.engine, preset, text);
+    return evaluateParsed(context, *parsed);
+}
+
+bool EvaluateCompoundCondition(HandlerContext& context, const QString& text, int preset, bool anyOf)
+{
+    // Text alone decides the groups; the preset (0 to 5) reads the same text
+    // in different ways.
+    const std::shared_ptr<const CompoundCondition> groups =
+        preset < 0 || preset > 5
+            ? ParseCompoundCondition(text, preset)
+            : context.engine->textMemo().obtain<CompoundCondition>(
+                text,
+                [preset](const QString& conditionText) { return ParseCompoundCondition(conditionText, preset); },
+                preset);
+    return EvaluateCompoundCondition(context, *groups, anyOf);
+}
+
+bool EvaluateCompoundCondition(HandlerContext& context, const CompoundCondition& condition, bool anyOf)
+{
+    if (!condition.grouped) return evaluateParsed(context, *condition.conditions.front());
+    // Each group once, left to right.
+    bool any = false;
+    for (const std::shared_ptr<const ParsedCondition>& group : condition.conditions) {
+        const bool holds = evaluateParsed(context, *group);
+        if (!anyOf && !holds) return false;
+        any = any || holds;
     }
     return anyOf ? any : true;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace qoz::interpreter {
 struct HandlerContext;
 }
@@ -42,6 +44,14 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
 // Groups in ［］ evaluated once each, left to right; without a complete group
 // the whole text is one condition.
 bool EvaluateCompoundCondition(HandlerContext& context, const QString& text, int preset, bool anyOf);
+
+// What a condition's text and preset decide (its groups and their parsed
+// forms), worked out once and kept by a caller that evaluates it again and
+// again, such as a もし line.
+struct CompoundCondition;
+std::shared_ptr<const CompoundCondition> ParseCompoundCondition(const QString& text, int preset);
+// EvaluateCompoundCondition of a condition parsed beforehand.
+bool EvaluateCompoundCondition(HandlerContext& context, const CompoundCondition& condition, bool anyOf);
 
 // The file tests on a path that may hold "*" and "?": a name that exists is
 // itself; otherwise the wildcards match names in its folder.

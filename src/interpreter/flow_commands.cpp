@@ -62,9 +62,10 @@ void jump(StatementRecord& record, HandlerContext& context)
     ReportError(engine, Message::LabelNotFound, platform::IconWarning, label);
 }
 
-// What a 抜ける statement's text decides.
+// What a 抜ける statement's text decides: what it leaves and its result.
 struct LeaveShape {
-    QString what;
+    enum class Leaves { If, Loop, Procedure };
+    Leaves leaves = Leaves::Procedure;
     std::shared_ptr<const language::ParsedValue> result;  // the "で" value, or none
 };
 
@@ -74,7 +75,11 @@ LeaveShape leaveShapeOf(StatementRecord& record, Engine& engine)
     QString with = QStringLiteral("で");
     language::QueryParticles(record, {&from, &with});
     LeaveShape shape;
-    shape.what = from.isEmpty() ? record.object : from;
+    const QString what = from.isEmpty() ? record.object : from;
+    if (what == u"もし")
+        shape.leaves = LeaveShape::Leaves::If;
+    else if (what == u"繰り返し")
+        shape.leaves = LeaveShape::Leaves::Loop;
     if (!with.isEmpty()) shape.result = engine.parsedValue(with);
     return shape;
 }
@@ -85,16 +90,21 @@ void leave(StatementRecord& record, HandlerContext& context)
     const LeaveShape& cache = record.memo.obtain<LeaveShape>([&] { return leaveShapeOf(record, engine); });
     // Keep the parsed value alive while the program's own functions run.
     const std::shared_ptr<const language::ParsedValue> result = cache.result;
-    const QString what = cache.what;
+    const LeaveShape::Leaves leaves = cache.leaves;
     // The result is worked out before any flag is set: it may call the
     // program's own functions.
     if (result) engine.values.ResultRegister = ResolveParsed(context, *result);
-    if (what == u"もし")
+    switch (leaves) {
+    case LeaveShape::Leaves::If:
         engine.flow.ExitIfFlag = true;
-    else if (what == u"繰り返し")
+        break;
+    case LeaveShape::Leaves::Loop:
         engine.flow.ExitLoopFlag = true;
-    else
+        break;
+    case LeaveShape::Leaves::Procedure:
         engine.flow.ExitProcedureFlag = true;
+        break;
+    }
 }
 
 void finish(StatementRecord& record, HandlerContext& context)

@@ -13,7 +13,7 @@
 #include "language/value_parser.h"
 #include "platform/message_box_style.h"
 
-#include <unordered_map>
+#include <QVarLengthArray>
 
 namespace qoz::interpreter {
 
@@ -29,20 +29,25 @@ const xxCmdData* findProcedure(Engine& engine, const QString& name)
     return engine.programs.procedures.find(name.startsWith(u'!') ? name.mid(1) : name);
 }
 
+// One argument bound to one parameter. The texts and keys it points at are
+// held by the call for as long as it runs.
 struct Binding {
-    QString parameter;  // the local variable's name
-    QString argument;   // the argument text as written
+    const QString* argument = nullptr;              // the argument text as written
+    const language::ParsedValue* parsed = nullptr;  // its parsed form, when known
+    const QString* key = nullptr;                   // its lookup key as a variable name, when known
     bool namedVariable = false;
-    std::shared_ptr<const language::ParsedValue> parsed;  // the argument's parsed form, when known
-    QString key;                                          // its lookup key as a variable name, when known
 };
 
 // A procedure's declared parameters: plain names bind by position; when
 // every one is written ［name］particle they bind by particle.
 struct ParameterList {
     QStringList names;
+    QStringList keys;  // each name's lookup key
     QStringList particles;
     bool byParticle = true;
+    // No two names share a key, so each binds to an entry of its own by the
+    // key worked out here.
+    bool distinctKeys = true;
 };
 
 std::shared_ptr<const ParameterList> parseParameters(const QString& parameters)
@@ -60,18 +65,16 @@ std::shared_ptr<const ParameterList> parseParameters(const QString& parameters)
         } else {
             list->names.append(d);
         }
+        const QString key = language::VariableTable::keyOf(list->names.last());
+        if (list->keys.contains(key)) list->distinctKeys = false;
+        list->keys.append(key);
     }
     return list;
 }
 
-// The pieces of a positional argument text, trimmed, with their parsed forms.
-struct ArgumentList {
-    QStringList pieces;
-    std::vector<std::shared_ptr<const language::ParsedValue>> parsed;
-    QStringList keys;
-};
+}  // namespace
 
-std::shared_ptr<const ArgumentList> parseArguments(const QString& arguments)
+std::shared_ptr<const ArgumentList> ParseArguments(const QString& arguments)
 {
     auto list = std::make_shared<ArgumentList>();
     if (!arguments.isEmpty()) {
@@ -84,6 +87,79 @@ std::shared_ptr<const ArgumentList> parseArguments(const QString& arguments)
     return list;
 }
 
+namespace {
+
+// The argument texts of a call by particle, one per particle of the list
+// they were cut out for.
+struct ParticleArguments {
+    QStringList particles;
+    QStringList values;
+};
+
+// A function call's argument text, cut at the procedure's particles: once
+// per text and particle list (a text that another procedure's particles
+// have claimed is cut afresh).
+std::shared_ptr<const ParticleArguments> functionParticleArguments(Engine& engine, const QString& arguments,
+                                                                   const QStringList& particles)
+{
+    const auto cut = [&particles](const QString& text) {
+        return ParticleArguments{particles, language::ExtractFunctionArguments(text, particles, 0)};
+    };
+    std::shared_ptr<const ParticleArguments> found = engine.textMemo().obtain<ParticleArguments>(arguments, cut);
+    if (found->particles != particles) return std::make_shared<const ParticleArguments>(cut(arguments));
+    return found;
+}
+
+// What cutting a command call's record at a particle list made of it. The
+// cut marks the record's own text and the next cut reads the marked text,
+// so an entry stands for the text it was cut from.
+struct ParticleCut {
+    // The record before the cut: its text and the arguments a cut sets only
+    // when it finds their particles.
+    QString workText;
+    QString objectBefore;
+    QString targetBefore;
+    // The record after it.
+    ParticleArguments arguments;
+    QString markedText;
+    QString object;
+    QString target;
+    QString verb;
+};
+
+// A command call's arguments, cut at the procedure's particles: the cut is
+// made again only when the record's text or the particles differ from the
+// last cut's, else its outcome is put back on the record as the cut would
+// leave it.
+std::shared_ptr<const ParticleArguments> commandParticleArguments(language::StatementRecord& record,
+                                                                  const QStringList& particles)
+{
+    std::shared_ptr<const ParticleCut> cut = record.memo.share<ParticleCut>();
+    if (cut && cut->arguments.particles == particles && cut->workText == record.workText
+        && cut->objectBefore == record.object && cut->targetBefore == record.target) {
+        record.workText = cut->markedText;
+        record.object = cut->object;
+        record.target = cut->target;
+        record.verb = cut->verb;
+        record.args = cut->arguments.values;
+    } else {
+        auto made = std::make_shared<ParticleCut>();
+        made->workText = record.workText;
+        made->objectBefore = record.object;
+        made->targetBefore = record.target;
+        language::ExtractParticles(record, particles);
+        made->arguments = {particles, record.args};
+        made->markedText = record.workText;
+        made->object = record.object;
+        made->target = record.target;
+        made->verb = record.verb;
+        cut = made;
+        record.memo.put(cut);
+    }
+    // The arguments live as long as the entry that holds them.
+    return std::shared_ptr<const ParticleArguments>(cut, &cut->arguments);
+}
+
 // The value of an argument in the caller's scope: a variable's value (and
 // the argument is remembered for passing back), or the evaluated text.
 QString argumentValue(HandlerContext& context, Binding& binding)
@@ -93,18 +169,18 @@ QString argumentValue(HandlerContext& context, Binding& binding)
         // An empty name is never a variable.
         Engine& engine = *context.engine;
         const language::Variable* variable = nullptr;
-        if (!binding.argument.isEmpty()) variable = FindVariableByKey(engine, binding.key);
+        if (!binding.argument->isEmpty()) variable = FindVariableByKey(engine, *binding.key);
         if (variable) {
             binding.namedVariable = true;
             return variable->value();
         }
         return ResolveParsed(context, *binding.parsed);
     }
-    if (ReadVariable(context, binding.argument, QString(), value)) {
+    if (ReadVariable(context, *binding.argument, QString(), value)) {
         binding.namedVariable = true;
         return value;
     }
-    return ResolveValue(context, binding.argument);
+    return ResolveValue(context, *binding.argument);
 }
 
 QString withoutQuotes(const QString& text)
@@ -112,28 +188,62 @@ QString withoutQuotes(const QString& text)
     return language::StripDelimiters(text, u"「", u"」");
 }
 
-// Restores the caller's local table however the call ends.
+// Whether a table holds the entries of the first `bound` parameters and
+// nothing else; the entries are collected in parameter order.
+bool onlyParameters(language::VariableTable& table, const ParameterList& parameters, qsizetype bound,
+                    QVarLengthArray<language::Variable*, 8>& entries)
+{
+    if (!parameters.distinctKeys || table.size() != bound) return false;
+    for (qsizetype k = 0; k < bound; ++k) {
+        language::Variable* entry = table.findKey(parameters.keys[k]);
+        if (!entry) return false;
+        entries.append(entry);
+    }
+    return true;
+}
+
+// Restores the caller's local table however the call ends, and sets the
+// call's own table aside for the next call.
 struct LocalScope {
     Engine& engine;
     std::unique_ptr<language::VariableTable> saved;
+    // The parameters the call bound, whose entries its table may keep.
+    std::shared_ptr<const ParameterList> parameters;
+    qsizetype bound = 0;
+
     explicit LocalScope(Engine& e) : engine(e), saved(std::move(e.values.localVariables)) {}
     ~LocalScope()
     {
         std::unique_ptr<language::VariableTable> used = std::move(engine.values.localVariables);
         engine.values.localVariables = std::move(saved);
-        if (used && engine.values.spareLocalTables.size() < 64) {
-            used->clear();
-            engine.values.spareLocalTables.push_back(std::move(used));
+        if (!used || engine.values.spareLocalTables.size() >= 64) return;
+        SpareLocalTable spare{std::move(used), nullptr, 0};
+        QVarLengthArray<language::Variable*, 8> entries;
+        if (parameters && onlyParameters(*spare.table, *parameters, bound, entries)) {
+            // The values go now; the entries wait for the next call.
+            for (language::Variable* entry : entries) entry->setValue(QString());
+            spare.parameters = parameters;
+            spare.bound = bound;
+        } else {
+            spare.table->clear();
         }
+        engine.values.spareLocalTables.push_back(std::move(spare));
     }
 };
 
-std::unique_ptr<language::VariableTable> freshLocalTable(Engine& engine)
+// A table for a call: a spare one, which still holds the entries of the
+// same `bound` parameters when `keeps` comes back true, else an empty one.
+std::unique_ptr<language::VariableTable> takeLocalTable(Engine& engine, const ParameterList* parameters,
+                                                        qsizetype bound, bool& keeps)
 {
-    if (engine.values.spareLocalTables.empty()) return std::make_unique<language::VariableTable>();
-    std::unique_ptr<language::VariableTable> table = std::move(engine.values.spareLocalTables.back());
-    engine.values.spareLocalTables.pop_back();
-    return table;
+    keeps = false;
+    std::vector<SpareLocalTable>& spares = engine.values.spareLocalTables;
+    if (spares.empty()) return std::make_unique<language::VariableTable>();
+    SpareLocalTable spare = std::move(spares.back());
+    spares.pop_back();
+    keeps = parameters && spare.parameters.get() == parameters && spare.bound == bound;
+    if (!keeps && spare.parameters) spare.table->clear();
+    return std::move(spare.table);
 }
 
 // The body of a procedure from statement `first` of program entry `program`;
@@ -187,21 +297,21 @@ bool CallOriginal(HandlerContext& context, const QString& name, const QString& a
 }
 
 void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QString& arguments,
-                       ProcedureCallMode mode, language::StatementRecord* record)
+                       ProcedureCallMode mode, language::StatementRecord* record, const ArgumentList* pieces)
 {
     Engine& engine = *context.engine;
-    const xxCmdData* procedure = &entry;
-    const QString procedureName = procedure->Name;
-    const bool passBack = procedureName.startsWith(u'!');
-    const int program = procedure->Num;
-    const int first = procedure->FuncPnt;
-    const QString parameters = procedure->Value;
+    // The entry is read before anything runs: the program may replace its
+    // procedures meanwhile.
+    const bool passBack = entry.Name.startsWith(u'!');
+    const int program = entry.Num;
+    const int first = entry.FuncPnt;
 
-    if (parameters.isEmpty()) {
+    if (entry.Value.isEmpty()) {
         const bool given = mode == ProcedureCallMode::Command
                                ? (record && record->workText.contains(language::ParticleMark))
                                : !arguments.isEmpty();
         if (given) {
+            const QString procedureName = entry.Name;
             ReportError(engine,
                         mode == ProcedureCallMode::Command ? Message::CommandTakesNoArguments
                                                            : Message::FunctionTakesNoArguments,
@@ -215,44 +325,64 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
         return;
     }
 
+    // Held for the whole call: the body runs the program, which fills the
+    // memo, and the bindings point into these.
     language::TextMemo& memo = engine.textMemo();
-    const std::shared_ptr<const ParameterList> declared = memo.obtain<ParameterList>(parameters, &parseParameters);
+    const std::shared_ptr<const ParameterList> declared = memo.obtain<ParameterList>(entry.Value, &parseParameters);
+    std::shared_ptr<const ParticleArguments> byParticle;
+    std::shared_ptr<const ArgumentList> piecesHeld;
 
-    std::vector<Binding> bindings;
+    QVarLengthArray<Binding, 8> bindings;
     if (declared->byParticle) {
-        QStringList values;
-        if (mode == ProcedureCallMode::Command && record) {
-            language::ExtractParticles(*record, declared->particles);
-            values = record->args;
-        } else {
-            values = language::ExtractFunctionArguments(arguments, declared->particles, 0);
-        }
+        byParticle = mode == ProcedureCallMode::Command && record
+                         ? commandParticleArguments(*record, declared->particles)
+                         : functionParticleArguments(engine, arguments, declared->particles);
+        static const QString None;
         for (qsizetype k = 0; k < declared->names.size(); ++k)
-            bindings.push_back({declared->names[k], values.value(k), false, nullptr, QString()});
+            bindings.append({k < byParticle->values.size() ? &byParticle->values[k] : &None});
     } else {
-        const QString given = (mode == ProcedureCallMode::Command && record) ? record->object : arguments;
-        const std::shared_ptr<const ArgumentList> pieces = memo.obtain<ArgumentList>(given, &parseArguments);
+        if (mode == ProcedureCallMode::Command && record) {
+            piecesHeld = memo.obtain<ArgumentList>(record->object, &ParseArguments);
+            pieces = piecesHeld.get();
+        } else if (!pieces) {
+            piecesHeld = memo.obtain<ArgumentList>(arguments, &ParseArguments);
+            pieces = piecesHeld.get();
+        }
         for (qsizetype k = 0; k < pieces->pieces.size() && k < declared->names.size(); ++k)
-            bindings.push_back(
-                {declared->names[k], pieces->pieces[k], false, pieces->parsed[size_t(k)], pieces->keys[k]});
+            bindings.append({&pieces->pieces[k], pieces->parsed[size_t(k)].get(), &pieces->keys[k]});
     }
 
-    std::unique_ptr<language::VariableTable> locals = freshLocalTable(engine);
-    for (Binding& binding : bindings) {
-        const QString value = argumentValue(context, binding);
-        locals->declare(binding.parameter).setValue(value);
+    // The parameters bind by the keys worked out once, to the entries a
+    // spare table kept or to new ones; the values are the caller's, worked
+    // out before the procedure's table takes over.
+    const qsizetype bound = bindings.size();
+    bool keeps = false;
+    std::unique_ptr<language::VariableTable> locals = takeLocalTable(engine, declared.get(), bound, keeps);
+    for (qsizetype k = 0; k < bound; ++k) {
+        QString value = argumentValue(context, bindings[k]);
+        language::Variable* parameter = keeps ? locals->findKey(declared->keys[k]) : nullptr;
+        if (parameter) {
+            // A local declared over the parameter may have spelt it otherwise.
+            if (!parameter->name.isSharedWith(declared->names[k])) parameter->name = declared->names[k];
+        } else if (declared->distinctKeys)
+            parameter = &locals->obtainKey(declared->keys[k], declared->names[k]);
+        else
+            parameter = &locals->declare(declared->names[k]);
+        parameter->setValue(std::move(value));
     }
 
     QStringList finalValues;
     {
         LocalScope scope(engine);
+        scope.parameters = declared;
+        scope.bound = bound;
         engine.values.localVariables = std::move(locals);
         engine.values.ResultRegister.clear();
         RunProcedure(context, program, first);
         if (passBack) {
-            for (const Binding& binding : bindings) {
+            for (qsizetype k = 0; k < bindings.size(); ++k) {
                 const language::Variable* variable = engine.values.localVariables
-                                                         ? engine.values.localVariables->find(binding.parameter)
+                                                         ? engine.values.localVariables->findKey(declared->keys[k])
                                                          : nullptr;
                 QString value = variable ? variable->value() : QString();
                 const qsizetype nul = value.indexOf(QChar(0));
@@ -262,10 +392,10 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
         }
     }
     if (passBack) {
-        for (size_t k = 0; k < bindings.size(); ++k) {
+        for (qsizetype k = 0; k < bindings.size(); ++k) {
             const Binding& binding = bindings[k];
-            if (binding.namedVariable && finalValues[qsizetype(k)] != withoutQuotes(binding.argument))
-                AssignVariable(context, binding.argument, finalValues[qsizetype(k)]);
+            if (binding.namedVariable && finalValues[k] != withoutQuotes(*binding.argument))
+                AssignVariable(context, *binding.argument, finalValues[k]);
         }
     }
 }

@@ -4,6 +4,14 @@
 #include "language/statement_record.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace qoz::language {
+struct ParsedValue;
+}
 
 namespace qoz::interpreter {
 struct HandlerContext;
@@ -23,9 +31,21 @@ enum class ProcedureCallMode { Command, Function };
 bool CallOriginal(HandlerContext& context, const QString& name, const QString& arguments, ProcedureCallMode mode,
                   language::StatementRecord* record = nullptr);
 
-// The same for a procedure entry already looked up.
+// The pieces of a positional argument text (a comma list), trimmed, with
+// their parsed forms and lookup keys: what the text alone decides.
+struct ArgumentList {
+    QStringList pieces;
+    std::vector<std::shared_ptr<const language::ParsedValue>> parsed;
+    QStringList keys;
+};
+std::shared_ptr<const ArgumentList> ParseArguments(const QString& arguments);
+
+// The same for a procedure entry already looked up. A caller that keeps the
+// argument text's pieces passes them as `pieces` (held until the call
+// returns), else they are looked up by the text.
 void CallOriginalEntry(HandlerContext& context, const xxCmdData& procedure, const QString& arguments,
-                       ProcedureCallMode mode, language::StatementRecord* record = nullptr);
+                       ProcedureCallMode mode, language::StatementRecord* record = nullptr,
+                       const ArgumentList* pieces = nullptr);
 
 // Runs a procedure body from statement `first` of program entry `program`
 // up to its end line; the caller's position and error mode are restored.

@@ -87,6 +87,16 @@ struct NativeBlock {
     std::unordered_map<qint64, void*> nested;
 };
 
+// A local table set aside when its call ended. A table that held only the
+// parameters of its procedure keeps their entries, their values emptied, so
+// the next call with the same parameters binds to them without making them
+// anew; any other is emptied.
+struct SpareLocalTable {
+    std::unique_ptr<language::VariableTable> table;
+    std::shared_ptr<const void> parameters;  // the parameter list whose entries it keeps, or none
+    qsizetype bound = 0;                     // how many of them
+};
+
 // The program's values.
 struct ValueState {
     QString ResultRegister;
@@ -96,9 +106,9 @@ struct ValueState {
     // The current procedure call's variables, or none. A call sets the
     // caller's table aside by pointer and restores it afterwards.
     std::unique_ptr<language::VariableTable> localVariables;
-    // Emptied local tables kept for the next calls, so a call does not build
-    // its table from nothing.
-    std::vector<std::unique_ptr<language::VariableTable>> spareLocalTables;
+    // Local tables kept for the next calls, so a call does not build its
+    // table from nothing.
+    std::vector<SpareLocalTable> spareLocalTables;
     // Names that stand for constants while ResolveWithConstants runs (folded keys).
     const QHash<QString, QString>* constantScope = nullptr;
     // Blocks built for library calls and not yet read back.

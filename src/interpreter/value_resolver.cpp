@@ -29,23 +29,62 @@ constexpr int AnswerConstantsTable = 205;
 
 QString resolveParsed(HandlerContext& context, const ParsedValue& parsed);
 
-// Whether a name is a built-in function or answer constant: the function
-// table never changes while an engine lives.
-struct BuiltInName {
-    bool builtIn = false;
+// What a name as written (with its arguments) decides about calling it:
+// whether it calls a built-in function or names an answer constant, the
+// argument text the function's handler receives, its particles cut out once
+// per text rather than on every call, and otherwise the pieces of its
+// arguments for a procedure. The function table never changes while an
+// engine lives.
+struct NameCall {
+    const xxCmdData* function = nullptr;  // a function of this build, or none
+    QString constant;                     // an answer constant's value, or empty
+    QString argumentText;                 // what the function's handler receives
+    // Neither: the pieces of the arguments, for a procedure of that name.
+    std::shared_ptr<const ArgumentList> pieces;
 };
 
-bool isBuiltInName(Engine& engine, const QString& name)
+NameCall nameCallOf(Engine& engine, const QString& name, const QString& arguments)
 {
-    return engine.textMemo()
-        .obtain<BuiltInName>(name,
-                             [&engine](const QString& text) {
-                                 const xxCmdData* entry = engine.vocabulary().FunctionTable.find(text);
-                                 return BuiltInName{
-                                     entry ? entry->function != nullptr
-                                           : !runtime::ResourceTable::get(AnswerConstantsTable).lookup(text).isEmpty()};
-                             })
-        ->builtIn;
+    NameCall call;
+    const xxCmdData* entry = engine.vocabulary().FunctionTable.find(name);
+    if (entry) {
+        // A function that is not part of this build counts as an unknown name.
+        if (!entry->function) return call;
+        call.function = entry;
+        call.argumentText = entry->Joshi.isEmpty()
+                                ? arguments
+                                : ExtractFunctionArguments(arguments, entry->Joshi, entry->Flags).join(u',');
+        return call;
+    }
+    call.constant = runtime::ResourceTable::get(AnswerConstantsTable).lookup(name);
+    if (call.constant.isEmpty()) call.pieces = ParseArguments(arguments);
+    return call;
+}
+
+// Keyed by the name's whole text: its name and arguments follow from it.
+std::shared_ptr<const NameCall> nameCall(Engine& engine, const ParsedValue& parsed)
+{
+    return engine.textMemo().obtain<NameCall>(
+        parsed.literal, [&](const QString&) { return nameCallOf(engine, parsed.name, parsed.arguments); });
+}
+
+// Runs a built-in function or gives an answer constant's value; false when
+// the call names neither.
+bool callBuiltIn(HandlerContext& context, const NameCall& call, QString& value)
+{
+    if (!call.function) {
+        if (call.constant.isEmpty()) return false;
+        value = call.constant;
+        return true;
+    }
+    QString result;
+    try {
+        call.function->function(context, call.argumentText, result);
+    } catch (const HandlerFailure& failure) {
+        ReportHandlerFailure(*context.engine, failure);
+    }
+    value = result;
+    return true;
 }
 
 // The program's procedure a name calls, or nullptr ("!" in front of a name
@@ -81,21 +120,26 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed)
     std::optional<CallNesting> nesting;
     if (parsed.bracketed) nesting.emplace(engine);
     QString value;
-    if (parsed.arguments.isEmpty() && !parsed.name.isEmpty()) {
-        // A plain name: the variable tables by the key worked out at parse time.
-        if (const Variable* variable = FindVariableByKey(engine, parsed.nameKey)) return variable->value();
-    } else if (ReadVariableByKey(context, parsed.nameKey, parsed.arguments, value)) {
-        return value;
-    }
+    // The variable tables by the key worked out at parse time; a variable
+    // read with an index goes the long way only when there is one.
+    if (!parsed.name.isEmpty())
+        if (const Variable* variable = FindVariableByKey(engine, parsed.nameKey)) {
+            if (parsed.arguments.isEmpty()) return variable->value();
+            if (ReadVariableByKey(context, parsed.nameKey, parsed.arguments, value)) return value;
+        }
     if (!parsed.bracketed && engine.values.constantScope) {
         const auto it = engine.values.constantScope->constFind(parsed.nameKey);
         if (it != engine.values.constantScope->constEnd()) return *it;
     }
-    if (isBuiltInName(engine, parsed.name) && CallFunction(context, parsed.name, parsed.arguments, value)) return value;
+    // Held while the function or procedure runs: it may run the program's
+    // procedures, which fill the memo.
+    const std::shared_ptr<const NameCall> call = nameCall(engine, parsed);
+    if (callBuiltIn(context, *call, value)) return value;
     if (ObjectPropertyAccess* objects = engine.extensions().objects())
         if (objects->readProperty(parsed.name, parsed.arguments, value)) return value;
     if (const xxCmdData* procedure = procedureNamed(engine, parsed)) {
-        CallOriginalEntry(context, *procedure, parsed.arguments, ProcedureCallMode::Function);
+        CallOriginalEntry(
+            context, *procedure, parsed.arguments, ProcedureCallMode::Function, nullptr, call->pieces.get());
         return engine.values.ResultRegister;
     }
     if (!parsed.arguments.isEmpty())
@@ -226,6 +270,17 @@ QString ResolveParsed(HandlerContext& context, const ParsedValue& parsed)
     return resolveParsed(context, parsed);
 }
 
+const QString& ReadParsedInPlace(HandlerContext& context, const ParsedValue& parsed, QString& holder)
+{
+    if (parsed.form == ParsedValue::Form::AsWritten) return parsed.literal;
+    // A plain name is a variable before anything else.
+    if (parsed.form == ParsedValue::Form::Name && !parsed.bracketed && parsed.arguments.isEmpty()
+        && !parsed.name.isEmpty())
+        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey)) return variable->value();
+    holder = resolveParsed(context, parsed);
+    return holder;
+}
+
 double EvaluateParsedArithmetic(HandlerContext& context, const ParsedValue& parsed)
 {
     return evaluatePostfix(context, parsed.postfix);
@@ -248,27 +303,7 @@ double EvaluateArithmetic(HandlerContext& context, const QString& text)
 
 bool CallFunction(HandlerContext& context, const QString& name, const QString& arguments, QString& value)
 {
-    Engine& engine = *context.engine;
-    const xxCmdData* entry = engine.vocabulary().FunctionTable.find(name);
-    if (!entry || !entry->function) {
-        // Functions that are not part of this build count as unknown names.
-        if (entry) return false;
-        const QString constant = runtime::ResourceTable::get(AnswerConstantsTable).lookup(name);
-        if (constant.isEmpty()) return false;
-        value = constant;
-        return true;
-    }
-    QString argumentText = arguments;
-    if (!entry->Joshi.isEmpty())
-        argumentText = ExtractFunctionArguments(arguments, entry->Joshi, entry->Flags).join(u',');
-    QString result;
-    try {
-        entry->function(context, argumentText, result);
-    } catch (const HandlerFailure& failure) {
-        ReportHandlerFailure(engine, failure);
-    }
-    value = result;
-    return true;
+    return callBuiltIn(context, nameCallOf(*context.engine, name, arguments), value);
 }
 
 QString ResolveWithConstants(HandlerContext& context, int tableId, const QString& text)
@@ -304,14 +339,42 @@ QStringList ValueListItems(const QString& text)
     return items;
 }
 
+namespace {
+
+// A value list's items with their parsed forms: what the list's text decides,
+// so a function called again and again splits and reads its arguments once.
+struct ParsedValueList {
+    QStringList items;
+    std::vector<std::shared_ptr<const ParsedValue>> parsed;
+};
+
+ParsedValueList parseValueList(const QString& text)
+{
+    ParsedValueList list;
+    list.items = ValueListItems(text);
+    list.parsed.reserve(size_t(list.items.size()));
+    for (const QString& item : list.items) list.parsed.push_back(ParseValue(item));
+    return list;
+}
+
+}  // namespace
+
 void SplitValueList(HandlerContext& context, const QString& text, bool evaluate,
                     std::initializer_list<ValueTarget> targets)
 {
-    const QStringList items = ValueListItems(text);
+    // Held for the whole split: an item may call the program's procedures,
+    // which fill the memo.
+    std::shared_ptr<const ParsedValueList> parsedList;
+    QStringList plainItems;
+    if (evaluate)
+        parsedList = context.engine->textMemo().obtain<ParsedValueList>(text, &parseValueList);
+    else
+        plainItems = ValueListItems(text);
+    const QStringList& items = evaluate ? parsedList->items : plainItems;
     qsizetype k = 0;
     for (const ValueTarget& target : targets) {
         if (k >= items.size()) break;
-        const QString item = evaluate ? ResolveValue(context, items[k]) : items[k];
+        const QString item = evaluate ? resolveParsed(context, *parsedList->parsed[size_t(k)]) : items[k];
         ++k;
         if (const auto* textTarget = std::get_if<QString*>(&target)) {
             **textTarget = item;

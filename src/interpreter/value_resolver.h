@@ -31,6 +31,10 @@ QString ResolveValue(HandlerContext& context, const QString& text);
 
 // ResolveValue of a text whose parsed form the caller keeps.
 QString ResolveParsed(HandlerContext& context, const language::ParsedValue& parsed);
+// ResolveParsed read where the value stands when it needs no working out (a
+// text as written, a plain variable), else worked out into `holder`. The
+// place holds the value only until anything else is evaluated.
+const QString& ReadParsedInPlace(HandlerContext& context, const language::ParsedValue& parsed, QString& holder);
 // The number of a parsed arithmetic value (its form is Arithmetic).
 double EvaluateParsedArithmetic(HandlerContext& context, const language::ParsedValue& parsed);
 

@@ -4,8 +4,9 @@
 
 #include <QString>
 
+#include <bit>
+#include <limits>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,8 @@ private:
 
 // Entries keyed by a text (and the kind of entry, and a small number for
 // kinds that read the same text in several ways), bounded: when it is full
-// it starts afresh.
+// it starts afresh. Looked up on every call and every value, so it probes an
+// open table of a power-of-two size rather than dividing for a bucket.
 class TextMemo {
 public:
     static constexpr size_t Limit = 65536;
@@ -95,48 +97,84 @@ public:
     template <class T, class Make>
     std::shared_ptr<const T> obtain(const QString& text, Make&& make, int variant = 0)
     {
-        // Looked up without copying the text; stored with it.
-        const KeyView view{&detail::MemoKey<T>, variant, text};
-        if (auto it = entries_.find(view); it != entries_.end()) return std::static_pointer_cast<const T>(it->second);
-        if (entries_.size() >= Limit) entries_.clear();
+        const void* kind = &detail::MemoKey<T>;
+        const size_t hash = hashOf(kind, variant, text);
+        if (const Slot* found = find(kind, variant, text, hash)) return std::static_pointer_cast<const T>(found->value);
+        // Making an entry may fill the memo (a parsed value parses its
+        // parts): the slot is found again afterwards.
         std::shared_ptr<const T> made = makeShared<T>(std::forward<Make>(make)(text));
-        entries_.emplace(Key{view.kind, variant, text}, made);
+        insert(kind, variant, text, hash, made);
         return made;
     }
-    void clear() { entries_.clear(); }
-    size_t size() const { return entries_.size(); }
+    void clear()
+    {
+        slots_.clear();
+        size_ = 0;
+    }
+    size_t size() const { return size_; }
 
 private:
-    struct KeyView {
-        const void* kind;
-        int variant;
-        QStringView text;
-    };
-    struct Key {
-        const void* kind;
-        int variant;
+    struct Slot {
+        const void* kind = nullptr;  // none: the slot is free
+        int variant = 0;
+        size_t hash = 0;
         QString text;
-        operator KeyView() const { return {kind, variant, text}; }
+        std::shared_ptr<const void> value;
     };
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(const KeyView& key) const
-        {
-            return TextHash()(key.text) ^ (reinterpret_cast<size_t>(key.kind) * 31u + size_t(key.variant));
+
+    static size_t hashOf(const void* kind, int variant, QStringView text)
+    {
+        const size_t h = TextHash()(text) ^ (reinterpret_cast<size_t>(kind) * 31u + size_t(variant));
+        // Spread over the high bits, which pick the slot.
+        return h * size_t(0x9E3779B97F4A7C15ull);
+    }
+    size_t slotOf(size_t hash) const { return size_t(hash >> shift_); }
+
+    const Slot* find(const void* kind, int variant, QStringView text, size_t hash) const
+    {
+        if (slots_.empty()) return nullptr;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = slotOf(hash);; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (!slot.kind) return nullptr;
+            if (slot.hash == hash && slot.kind == kind && slot.variant == variant && QStringView(slot.text) == text)
+                return &slot;
         }
-        size_t operator()(const Key& key) const { return (*this)(KeyView(key)); }
-    };
-    struct KeyEqual {
-        using is_transparent = void;
-        static bool equal(const KeyView& a, const KeyView& b)
-        {
-            return a.kind == b.kind && a.variant == b.variant && a.text == b.text;
+    }
+    void insert(const void* kind, int variant, const QString& text, size_t hash, std::shared_ptr<const void> value)
+    {
+        if (size_ >= Limit) clear();
+        // At most half full, so a probe soon meets a free slot.
+        if ((size_ + 1) * 2 > slots_.size()) grow();
+        Slot& slot = place(hash, kind, variant, text);
+        if (!slot.kind) {
+            slot = Slot{kind, variant, hash, text, std::move(value)};
+            ++size_;
+        } else {
+            slot.value = std::move(value);
         }
-        bool operator()(const KeyView& a, const KeyView& b) const { return equal(a, b); }
-        bool operator()(const Key& a, const KeyView& b) const { return equal(a, b); }
-        bool operator()(const KeyView& a, const Key& b) const { return equal(a, b); }
-        bool operator()(const Key& a, const Key& b) const { return equal(a, b); }
-    };
+    }
+    // The slot that holds the key, or the free slot where it goes.
+    Slot& place(size_t hash, const void* kind, int variant, QStringView text)
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = slotOf(hash);; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.kind
+                || (slot.hash == hash && slot.kind == kind && slot.variant == variant
+                    && QStringView(slot.text) == text))
+                return slot;
+        }
+    }
+    void grow()
+    {
+        std::vector<Slot> old = std::move(slots_);
+        const size_t capacity = old.empty() ? 64 : old.size() * 2;
+        slots_ = std::vector<Slot>(capacity);
+        shift_ = std::numeric_limits<size_t>::digits - std::countr_zero(capacity);
+        for (Slot& slot : old)
+            if (slot.kind) place(slot.hash, slot.kind, slot.variant, slot.text) = std::move(slot);
+    }
     template <class T>
     static std::shared_ptr<const T> makeShared(std::shared_ptr<const T> made)
     {
@@ -148,7 +186,9 @@ private:
         return std::make_shared<const T>(std::move(made));
     }
 
-    std::unordered_map<Key, std::shared_ptr<const void>, KeyHash, KeyEqual> entries_;
+    std::vector<Slot> slots_;  // a power of two of them, or none
+    size_t size_ = 0;
+    int shift_ = std::numeric_limits<size_t>::digits;
 };
 
 }  // namespace qoz::language

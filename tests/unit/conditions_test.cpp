@@ -143,6 +143,37 @@ TEST(Conditions, CompoundGroupsAreEvaluatedOnceEach)
     EXPECT_TRUE(t.platform.errors().isEmpty());
 }
 
+// A もし line keeps its parsed condition; its values are read afresh each
+// time, and a value is read where it stands only when nothing is worked out
+// after it.
+TEST(Conditions, AKeptConditionReadsItsValuesEachTime)
+{
+    const struct {
+        const char16_t* program;
+        const char16_t* shown;
+    } cases[] = {
+        // Groups in ［］ on one line, run with a counter.
+        {u"Iに1から4まで繰り返す\r\n　もし　［I＞1］［I＜4］　なら　「［I］中」を表示\r\n繰り返し終わり", u"2中|3中"},
+        // The right side changes the variable on the left: the left was
+        // read before it.
+        {u"A＝1\r\nもし　A＝変える（）　なら　「同じ」を表示　でないなら　「違う」を表示\r\n"
+         u"もし　変える（）＝2　なら　「結果」を表示\r\n手順は　変える\r\n　A＝2\r\n　2で抜ける\r\n終わり",
+         u"違う|結果"},
+        // Ordering of plain numbers and of texts, line after line.
+        {u"Iに0から2まで繰り返す\r\n　もし　I＜1　なら　「小」を表示　でないなら　「［I］」を表示\r\n繰り返し終わり\r\n"
+         u"S＝「x」\r\nもし　S＜1　なら　「文字」を表示",
+         u"小|1|2|文字"},
+    };
+    for (const auto& c : cases) {
+        const QString program = QString::fromUtf16(c.program);
+        SCOPED_TRACE(program.toStdString());
+        TestEngine t;
+        t.run(program);
+        EXPECT_EQ(t.platform.shown().join(u'|'), QString::fromUtf16(c.shown));
+        EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u'|').toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace qoz::testing
 

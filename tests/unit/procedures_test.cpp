@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qoz::testing {
 namespace {
@@ -63,6 +64,70 @@ TEST(ProcedureScopes, LocalsAreSetAsideAndRestored)
     EXPECT_EQ(variableValue(t, QStringLiteral("C")), QString());
     EXPECT_EQ(variableValue(t, QStringLiteral("D")), QStringLiteral("3"));
     EXPECT_TRUE(t.platform.errors().isEmpty());
+}
+
+// What a call's text decides is worked out once, and a call's table may be
+// the one its procedure's last call left behind: every call must still bind
+// its own arguments and see nothing of the calls before it.
+TEST(ProcedureCalls, EachCallBindsItsOwnArguments)
+{
+    struct Case {
+        const char16_t* program;
+        std::vector<const char16_t*> shown;
+    };
+    const Case cases[] = {
+        // The same call text in a loop follows the counter.
+        {u"Iに1から3まで繰り返す\r\n　二倍（I）を表示\r\n繰り返し終わり\r\n"
+         u"手順は　二倍（X）\r\n　（X×2）で抜ける\r\n終わり",
+         {u"2", u"4", u"6"}},
+        // A command call by particle, run again and again from one line.
+        {u"Iに1から2まで繰り返す\r\n　Iに挨拶\r\n繰り返し終わり\r\n"
+         u"手順は　挨拶（［相手］に）\r\n　「こんにちは［相手］さん」を表示\r\n終わり",
+         {u"こんにちは1さん", u"こんにちは2さん"}},
+        // One argument text cut by two procedures whose particles come in
+        // other orders: each binds by its own particles.
+        {u"Iに1から2まで繰り返す\r\n　差（10からIを）を表示\r\n　逆差（10からIを）を表示\r\n繰り返し終わり\r\n"
+         u"手順は　差（［大］から、［小］を）\r\n　（大－小）で抜ける\r\n終わり\r\n"
+         u"手順は　逆差（［小］を、［大］から）\r\n　（大－小）で抜ける\r\n終わり",
+         {u"9", u"9", u"8", u"8"}},
+        // A procedure that changes its parameter starts from the argument
+        // again, and the caller's variable keeps its value.
+        {u"X＝5\r\n試す（X）を表示\r\n試す（X）を表示\r\nXを表示\r\n"
+         u"手順は　試す（N）\r\n　N＝N＋1\r\n　Nで抜ける\r\n終わり",
+         {u"6", u"6", u"5"}},
+        // A local declared in one call is gone in the next: there the name
+        // is global again.
+        {u"局所（1）を表示\r\n局所（2）を表示\r\nLを表示\r\n"
+         u"手順は　局所（N）\r\n　もし　N＝1　なら　ここだけの変数は、L\r\n　L＝L＆N\r\n　Lで抜ける\r\n終わり",
+         {u"1", u"L2", u"L2"}},
+        // A call with fewer arguments leaves the rest unbound, whatever the
+        // call before bound: the unbound name stands for itself.
+        {u"二つ（1,2）を表示\r\n二つ（3）を表示\r\n手順は　二つ（A,B）\r\n　（A＆B）で抜ける\r\n終わり",
+         {u"12", u"3B"}},
+        // Passing back, call after call.
+        {u"X＝0\r\nIに1から3まで繰り返す\r\n　増やす　X\r\n　Xを表示\r\n繰り返し終わり\r\n"
+         u"手順は　!増やす（N）\r\n　N＝N＋1\r\n終わり",
+         {u"1", u"2", u"3"}},
+        // Recursion: every level has its own N while the same lines, their
+        // condition and their result run at every level.
+        {u"フィボ（15）を表示\r\n手順は　フィボ（N）\r\n　もし　N＜2　なら　Nで抜ける\r\n"
+         u"　（フィボ（N－1）＋フィボ（N－2））で抜ける\r\n終わり",
+         {u"610"}},
+        // A call inside the arguments of a call of the same procedure.
+        {u"二倍（二倍（二倍（1）））を表示\r\n二倍（二倍（3））を表示\r\n"
+         u"手順は　二倍（X）\r\n　（X×2）で抜ける\r\n終わり",
+         {u"8", u"12"}},
+    };
+    for (const Case& c : cases) {
+        const QString program = QString::fromUtf16(c.program);
+        SCOPED_TRACE(program.toStdString());
+        TestEngine t;
+        t.run(program);
+        QStringList shown;
+        for (const char16_t* text : c.shown) shown.append(QString::fromUtf16(text));
+        EXPECT_EQ(t.platform.shown(), shown);
+        EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u'|').toStdString();
+    }
 }
 
 // Two thousand nested runs need more stack than a test thread has; the

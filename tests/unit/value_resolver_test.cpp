@@ -319,6 +319,19 @@ TEST(ValueFunctions, ArgumentsByParticleOrByPosition)
     EXPECT_TRUE(f.platform.boxes.isEmpty());
 }
 
+// A built-in call's particles are cut once per call text and its argument
+// list is split and parsed once per text: the values are still those of
+// each call.
+TEST(ValueFunctions, CutArgumentsFollowTheValuesOfEachCall)
+{
+    TestEngine t;
+    t.run(QStringLiteral("S＝「abcdef」\r\nIに1から3まで繰り返す\r\n　左（S,I）を表示\r\n　右（S,I）を表示\r\n"
+                         "　左（SをI文字だけ）を表示\r\n　置き換え（S,「b」,I）を表示\r\n　探せ（I,S,「c」）を表示\r\n"
+                         "繰り返し終わり"));
+    EXPECT_EQ(t.platform.shown().join(u'|'), QStringLiteral("a|f|a|a1cdef|3|ab|ef|ab|a2cdef|3|abc|def|abc|a3cdef|3"));
+    EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u'|').toStdString();
+}
+
 TEST(ValueFunctions, OverflowIsReportedAndContained)
 {
     FunctionEngine f;
