@@ -57,7 +57,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<xxCmdData>> order_;
-    std::unordered_map<QString, xxCmdData*, language::TextHash> byKey_;
+    std::unordered_map<QString, xxCmdData*, language::TextHash, language::TextEqual> byKey_;
 };
 
 }  // namespace qoz::interpreter

@@ -161,10 +161,18 @@ std::shared_ptr<const ParticleArguments> commandParticleArguments(language::Stat
 }
 
 // The value of an argument in the caller's scope: a variable's value (and
-// the argument is remembered for passing back), or the evaluated text.
-QString argumentValue(HandlerContext& context, Binding& binding)
+// the argument is remembered for passing back), or the evaluated text. An
+// argument worked out by arithmetic comes as its number, which the
+// parameter keeps as a number until its text is asked for.
+struct ArgumentValue {
+    QString text;
+    double number = 0;
+    bool isNumber = false;
+};
+
+ArgumentValue argumentValue(HandlerContext& context, Binding& binding)
 {
-    QString value;
+    ArgumentValue value;
     if (binding.parsed) {
         // An empty name is never a variable.
         Engine& engine = *context.engine;
@@ -172,15 +180,21 @@ QString argumentValue(HandlerContext& context, Binding& binding)
         if (!binding.argument->isEmpty()) variable = FindVariableByKey(engine, *binding.key);
         if (variable) {
             binding.namedVariable = true;
-            return variable->value();
+            value.text = variable->value();
+        } else if (binding.parsed->form == language::ParsedValue::Form::Arithmetic) {
+            value.number = EvaluateParsedArithmetic(context, *binding.parsed);
+            value.isNumber = true;
+        } else {
+            value.text = ResolveParsed(context, *binding.parsed);
         }
-        return ResolveParsed(context, *binding.parsed);
+        return value;
     }
-    if (ReadVariable(context, *binding.argument, QString(), value)) {
+    if (ReadVariable(context, *binding.argument, QString(), value.text)) {
         binding.namedVariable = true;
         return value;
     }
-    return ResolveValue(context, *binding.argument);
+    value.text = ResolveValue(context, *binding.argument);
+    return value;
 }
 
 QString withoutQuotes(const QString& text)
@@ -359,7 +373,7 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
     bool keeps = false;
     std::unique_ptr<language::VariableTable> locals = takeLocalTable(engine, declared.get(), bound, keeps);
     for (qsizetype k = 0; k < bound; ++k) {
-        QString value = argumentValue(context, bindings[k]);
+        ArgumentValue value = argumentValue(context, bindings[k]);
         language::Variable* parameter = keeps ? locals->findKey(declared->keys[k]) : nullptr;
         if (parameter) {
             // A local declared over the parameter may have spelt it otherwise.
@@ -368,7 +382,10 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
             parameter = &locals->obtainKey(declared->keys[k], declared->names[k]);
         else
             parameter = &locals->declare(declared->names[k]);
-        parameter->setValue(std::move(value));
+        if (value.isNumber)
+            parameter->setNumber(value.number);
+        else
+            parameter->setValue(std::move(value.text));
     }
 
     QStringList finalValues;

@@ -39,7 +39,7 @@ public:
 
 private:
     std::vector<PropertyDescription> rows_;
-    std::unordered_map<QString, size_t, language::TextHash> byKey_;
+    std::unordered_map<QString, size_t, language::TextHash, language::TextEqual> byKey_;
 };
 
 // One property of an object kind. `read` gives the value for the argument
@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    std::unordered_map<QString, Entry, language::TextHash> byKey_;
+    std::unordered_map<QString, Entry, language::TextHash, language::TextEqual> byKey_;
 };
 
 }  // namespace qoz::interpreter

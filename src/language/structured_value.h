@@ -69,7 +69,7 @@ public:
     void setRow(qsizetype row, const QString& text);
 
 private:
-    using KeyIndex = std::unordered_map<QString, qsizetype, TextHash>;
+    using KeyIndex = std::unordered_map<QString, qsizetype, TextHash, TextEqual>;
     void indexRow(qsizetype row);
     KeyIndex& keys();
 

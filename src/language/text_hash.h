@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <cstring>
 
 namespace qoz::language {
 
@@ -20,6 +21,16 @@ struct TextHash {
             h *= 1099511628211ull;
         }
         return h;
+    }
+};
+
+// Exact equality of two texts' UTF-16 units, inline: the tables compare
+// short names far more often than anything else, and Qt's own comparison is
+// a call into the library that first works out how to compare.
+struct TextEqual {
+    bool operator()(QStringView a, QStringView b) const noexcept
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
     }
 };
 

@@ -194,7 +194,7 @@ public:
     qsizetype size() const { return qsizetype(variables_.size()); }
 
 private:
-    std::unordered_map<QString, Variable, TextHash> variables_;
+    std::unordered_map<QString, Variable, TextHash, TextEqual> variables_;
 };
 
 }  // namespace qoz::language
