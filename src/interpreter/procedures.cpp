@@ -72,6 +72,18 @@ std::shared_ptr<const ParameterList> parseParameters(const QString& parameters)
     return list;
 }
 
+// The entry's parameter list, kept on the entry beside the very text it was
+// made from: a text that is not that same shared text looks the list up again.
+std::shared_ptr<const ParameterList> declaredParameters(language::TextMemo& memo, const xxCmdData& entry)
+{
+    if (entry.parametersParsed && entry.parametersParsedFrom.isSharedWith(entry.Value))
+        return std::static_pointer_cast<const ParameterList>(entry.parametersParsed);
+    std::shared_ptr<const ParameterList> list = memo.obtain<ParameterList>(entry.Value, &parseParameters);
+    entry.parametersParsedFrom = entry.Value;
+    entry.parametersParsed = list;
+    return list;
+}
+
 }  // namespace
 
 std::shared_ptr<const ArgumentList> ParseArguments(const QString& arguments)
@@ -342,7 +354,7 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
     // Held for the whole call: the body runs the program, which fills the
     // memo, and the bindings point into these.
     language::TextMemo& memo = engine.textMemo();
-    const std::shared_ptr<const ParameterList> declared = memo.obtain<ParameterList>(entry.Value, &parseParameters);
+    const std::shared_ptr<const ParameterList> declared = declaredParameters(memo, entry);
     std::shared_ptr<const ParticleArguments> byParticle;
     std::shared_ptr<const ArgumentList> piecesHeld;
 

@@ -100,6 +100,12 @@ struct SpareLocalTable {
 // The program's values.
 struct ValueState {
     QString ResultRegister;
+    // The number of a text once stored in the result register, when it came
+    // without reading the text (see SetResultValue). A value that is that
+    // very text, its data shared, is read as this number: shared data never
+    // changes, so the number cannot be stale.
+    QString resultNumberText;
+    double resultNumber = 0;
     // The generator behind 乱数, seeded from the clock when a run starts.
     QRandomGenerator random;
     language::VariableTable globalVariables;

@@ -225,7 +225,14 @@ double evaluatePostfix(HandlerContext& context, const std::vector<ArithmeticToke
                     continue;
                 }
             }
-            stack[top++] = TextToNumber(resolveParsed(context, operand));
+            const QString value = resolveParsed(context, operand);
+            const ValueState& values = context.engine->values;
+            // A procedure's result comes with the number it was written from.
+            if (value.isSharedWith(values.resultNumberText) && value.size() == values.resultNumberText.size()
+                && value.constData() == values.resultNumberText.constData())
+                stack[top++] = values.resultNumber;
+            else
+                stack[top++] = TextToNumber(value);
             continue;
         }
         const double b = top > 0 ? stack[--top] : 0.0;
@@ -279,6 +286,32 @@ const QString& ReadParsedInPlace(HandlerContext& context, const ParsedValue& par
         if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey)) return variable->value();
     holder = resolveParsed(context, parsed);
     return holder;
+}
+
+void SetResultValue(HandlerContext& context, const ParsedValue& parsed)
+{
+    ValueState& values = context.engine->values;
+    if (parsed.form == ParsedValue::Form::Arithmetic) {
+        const double number = evaluatePostfix(context, parsed.postfix);
+        values.ResultRegister = FormatNumber(number);
+        // Only a whole number below 10^15 reads back from its text exactly.
+        if (std::fabs(number) < 1e15 && number == std::trunc(number)) {
+            values.resultNumberText = values.ResultRegister;
+            values.resultNumber = number == 0 ? 0.0 : number;
+        }
+        return;
+    }
+    // A plain name is a variable before anything else, as in resolveName;
+    // its number is the one its text reads as.
+    if (parsed.form == ParsedValue::Form::Name && !parsed.bracketed && parsed.arguments.isEmpty()
+        && !parsed.name.isEmpty())
+        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey)) {
+            values.ResultRegister = variable->value();
+            values.resultNumberText = values.ResultRegister;
+            values.resultNumber = variable->number();
+            return;
+        }
+    values.ResultRegister = resolveParsed(context, parsed);
 }
 
 double EvaluateParsedArithmetic(HandlerContext& context, const ParsedValue& parsed)

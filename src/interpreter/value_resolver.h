@@ -35,6 +35,11 @@ QString ResolveParsed(HandlerContext& context, const language::ParsedValue& pars
 // text as written, a plain variable), else worked out into `holder`. The
 // place holds the value only until anything else is evaluated.
 const QString& ReadParsedInPlace(HandlerContext& context, const language::ParsedValue& parsed, QString& holder);
+// Stores ResolveParsed of a value in the result register. A number worked
+// out on the way (arithmetic, a variable's remembered number) is kept beside
+// the text, so a caller's arithmetic reading that result does not read its
+// digits again.
+void SetResultValue(HandlerContext& context, const language::ParsedValue& parsed);
 // The number of a parsed arithmetic value (its form is Arithmetic).
 double EvaluateParsedArithmetic(HandlerContext& context, const language::ParsedValue& parsed);
 
