@@ -295,7 +295,7 @@ bool evaluateParsed(HandlerContext& context, const ParsedCondition& parsed)
         && !parsed.left->name.isEmpty()) {
         double a = 0;
         double b = 0;
-        const Variable* variable = FindVariableByKey(engine, parsed.left->nameKey);
+        const Variable* variable = FindVariableByKey(engine, parsed.left->nameKey, parsed.left->nameHash);
         if (variable && variable->plainWholeNumber(a) && ReadPlainWholeNumber(parsed.right->literal, b))
             return ordered(code, a, b);
     }

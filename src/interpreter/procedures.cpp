@@ -35,6 +35,7 @@ struct Binding {
     const QString* argument = nullptr;              // the argument text as written
     const language::ParsedValue* parsed = nullptr;  // its parsed form, when known
     const QString* key = nullptr;                   // its lookup key as a variable name, when known
+    std::size_t hash = 0;                           // the key's hash, with the key
     bool namedVariable = false;
 };
 
@@ -94,6 +95,7 @@ std::shared_ptr<const ArgumentList> ParseArguments(const QString& arguments)
             list->pieces.append(language::trimSpaces(piece));
             list->parsed.push_back(language::ParseValue(list->pieces.last()));
             list->keys.append(language::VariableTable::keyOf(list->pieces.last()));
+            list->hashes.push_back(language::VariableTable::hashOf(list->keys.last()));
         }
     }
     return list;
@@ -189,7 +191,7 @@ ArgumentValue argumentValue(HandlerContext& context, Binding& binding)
         // An empty name is never a variable.
         Engine& engine = *context.engine;
         const language::Variable* variable = nullptr;
-        if (!binding.argument->isEmpty()) variable = FindVariableByKey(engine, *binding.key);
+        if (!binding.argument->isEmpty()) variable = FindVariableByKey(engine, *binding.key, binding.hash);
         if (variable) {
             binding.namedVariable = true;
             value.text = variable->value();
@@ -375,7 +377,8 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
             pieces = piecesHeld.get();
         }
         for (qsizetype k = 0; k < pieces->pieces.size() && k < declared->names.size(); ++k)
-            bindings.append({&pieces->pieces[k], pieces->parsed[size_t(k)].get(), &pieces->keys[k]});
+            bindings.append(
+                {&pieces->pieces[k], pieces->parsed[size_t(k)].get(), &pieces->keys[k], pieces->hashes[size_t(k)]});
     }
 
     // The parameters bind by the keys worked out once, to the entries a

@@ -3,6 +3,7 @@
 #include "interpreter/command_data.h"
 #include "interpreter/extracted_files.h"
 #include "interpreter/protection.h"
+#include "interpreter/result_text.h"
 #include "language/statement_record.h"
 #include "language/variable_table.h"
 #include "runtime/messages.h"
@@ -99,13 +100,7 @@ struct SpareLocalTable {
 
 // The program's values.
 struct ValueState {
-    QString ResultRegister;
-    // The number of a text once stored in the result register, when it came
-    // without reading the text (see SetResultValue). A value that is that
-    // very text, its data shared, is read as this number: shared data never
-    // changes, so the number cannot be stale.
-    QString resultNumberText;
-    double resultNumber = 0;
+    ResultText ResultRegister;
     // The generator behind 乱数, seeded from the clock when a run starts.
     QRandomGenerator random;
     language::VariableTable globalVariables;

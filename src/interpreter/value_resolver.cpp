@@ -108,7 +108,9 @@ private:
     Engine& engine_;
 };
 
-QString resolveName(HandlerContext& context, const ParsedValue& parsed)
+// The value of a name. A procedure's result is left in the result register
+// and not copied out when `inRegister` asks for that (it is then set).
+QString resolveName(HandlerContext& context, const ParsedValue& parsed, bool* inRegister = nullptr)
 {
     Engine& engine = *context.engine;
     // Every call nested in arguments reads its argument text anew: a call
@@ -123,7 +125,7 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed)
     // The variable tables by the key worked out at parse time; a variable
     // read with an index goes the long way only when there is one.
     if (!parsed.name.isEmpty())
-        if (const Variable* variable = FindVariableByKey(engine, parsed.nameKey)) {
+        if (const Variable* variable = FindVariableByKey(engine, parsed.nameKey, parsed.nameHash)) {
             if (parsed.arguments.isEmpty()) return variable->value();
             if (ReadVariableByKey(context, parsed.nameKey, parsed.arguments, value)) return value;
         }
@@ -140,6 +142,10 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed)
     if (const xxCmdData* procedure = procedureNamed(engine, parsed)) {
         CallOriginalEntry(
             context, *procedure, parsed.arguments, ProcedureCallMode::Function, nullptr, call->pieces.get());
+        if (inRegister) {
+            *inRegister = true;
+            return QString();
+        }
         return engine.values.ResultRegister;
     }
     if (!parsed.arguments.isEmpty())
@@ -220,19 +226,20 @@ double evaluatePostfix(HandlerContext& context, const std::vector<ArithmeticToke
             const ParsedValue& operand = *token.parsed;
             if (operand.form == ParsedValue::Form::Name && operand.arguments.isEmpty() && !operand.name.isEmpty()) {
                 // A plain variable: its remembered number, without its text.
-                if (const Variable* variable = FindVariableByKey(*context.engine, operand.nameKey)) {
+                if (const Variable* variable = FindVariableByKey(*context.engine, operand.nameKey, operand.nameHash)) {
                     stack[top++] = variable->number();
                     continue;
                 }
             }
-            const QString value = resolveParsed(context, operand);
-            const ValueState& values = context.engine->values;
-            // A procedure's result comes with the number it was written from.
-            if (value.isSharedWith(values.resultNumberText) && value.size() == values.resultNumberText.size()
-                && value.constData() == values.resultNumberText.constData())
-                stack[top++] = values.resultNumber;
-            else
-                stack[top++] = TextToNumber(value);
+            if (operand.form == ParsedValue::Form::Name) {
+                // A procedure's result is read from the register, where it
+                // may wait as a number.
+                bool inRegister = false;
+                const QString value = resolveName(context, operand, &inRegister);
+                stack[top++] = inRegister ? context.engine->values.ResultRegister.number() : TextToNumber(value);
+                continue;
+            }
+            stack[top++] = TextToNumber(resolveParsed(context, operand));
             continue;
         }
         const double b = top > 0 ? stack[--top] : 0.0;
@@ -283,7 +290,8 @@ const QString& ReadParsedInPlace(HandlerContext& context, const ParsedValue& par
     // A plain name is a variable before anything else.
     if (parsed.form == ParsedValue::Form::Name && !parsed.bracketed && parsed.arguments.isEmpty()
         && !parsed.name.isEmpty())
-        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey)) return variable->value();
+        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey, parsed.nameHash))
+            return variable->value();
     holder = resolveParsed(context, parsed);
     return holder;
 }
@@ -292,23 +300,19 @@ void SetResultValue(HandlerContext& context, const ParsedValue& parsed)
 {
     ValueState& values = context.engine->values;
     if (parsed.form == ParsedValue::Form::Arithmetic) {
-        const double number = evaluatePostfix(context, parsed.postfix);
-        values.ResultRegister = FormatNumber(number);
-        // Only a whole number below 10^15 reads back from its text exactly.
-        if (std::fabs(number) < 1e15 && number == std::trunc(number)) {
-            values.resultNumberText = values.ResultRegister;
-            values.resultNumber = number == 0 ? 0.0 : number;
-        }
+        values.ResultRegister.setNumber(evaluatePostfix(context, parsed.postfix));
         return;
     }
-    // A plain name is a variable before anything else, as in resolveName;
-    // its number is the one its text reads as.
+    // A plain name is a variable before anything else, as in resolveName; a
+    // whole number waiting in it goes on waiting in the register.
     if (parsed.form == ParsedValue::Form::Name && !parsed.bracketed && parsed.arguments.isEmpty()
         && !parsed.name.isEmpty())
-        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey)) {
-            values.ResultRegister = variable->value();
-            values.resultNumberText = values.ResultRegister;
-            values.resultNumber = variable->number();
+        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey, parsed.nameHash)) {
+            double number = 0;
+            if (variable->waitingWholeNumber(number))
+                values.ResultRegister.setNumber(number);
+            else
+                values.ResultRegister = variable->value();
             return;
         }
     values.ResultRegister = resolveParsed(context, parsed);

@@ -95,9 +95,12 @@ public:
     // The value's number when the value is a whole number still waiting for
     // its text, and that text (FormatNumber of it) is a plain whole number
     // that ReadPlainWholeNumber reads back: then the text need not be made.
-    bool plainWholeNumber(double& number) const
+    bool plainWholeNumber(double& number) const { return waitingWholeNumber(number) && std::fabs(number) < 1e14; }
+    // The value's number when the value is a whole number still waiting for
+    // its text (setNumber): the text will be FormatNumber of it.
+    bool waitingWholeNumber(double& number) const
     {
-        if (!textStale_ || form_ || !(std::fabs(number_) < 1e14)) return false;
+        if (!textStale_ || form_) return false;
         number = number_;
         return true;
     }
@@ -186,20 +189,31 @@ public:
     VariableTable& operator=(VariableTable&&) noexcept = default;
 
     static QString keyOf(const QString& name) { return NameKey(name); }
+    // The hash a key is filed under, for findHashed.
+    static std::size_t hashOf(QStringView key) { return TextHash{}(key); }
 
     Variable* find(const QString& name) { return findKey(keyOf(name)); }
     // By a key already folded with keyOf.
     const Variable* findKey(const QString& key) const
     {
         // An empty table (most calls' before their first local) is not hashed into.
-        if (entries_.empty()) return nullptr;
-        const std::size_t hash = TextHash{}(key);
-        const qint32 at = slotOf(key, hash);
-        return index_[size_t(at)].entry == 0 ? nullptr : &entries_[index_[size_t(at)].entry - 1]->variable;
+        return entries_.empty() ? nullptr : findHashed(key, hashOf(key));
     }
     Variable* findKey(const QString& key)
     {
         return const_cast<Variable*>(static_cast<const VariableTable*>(this)->findKey(key));
+    }
+    // By a key and its hashOf, worked out once for several tables or once
+    // per text.
+    const Variable* findHashed(const QString& key, std::size_t hash) const
+    {
+        if (entries_.empty()) return nullptr;
+        const qint32 at = slotOf(key, hash);
+        return index_[size_t(at)].entry == 0 ? nullptr : &entries_[index_[size_t(at)].entry - 1]->variable;
+    }
+    Variable* findHashed(const QString& key, std::size_t hash)
+    {
+        return const_cast<Variable*>(static_cast<const VariableTable*>(this)->findHashed(key, hash));
     }
     // The variable, created empty when absent.
     Variable& obtain(const QString& name) { return obtainKey(keyOf(name), name); }

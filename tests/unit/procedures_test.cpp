@@ -141,6 +141,12 @@ TEST(ProcedureCalls, EachCallBindsItsOwnArguments)
          u"手順は　文字（X）\r\n　A＝「007」\r\n　Aで抜ける\r\n終わり\r\n"
          u"手順は　零（X）\r\n　（X－X）で抜ける\r\n終わり",
          {u"3", u"1E+15", u"-4", u"8", u"1", u"1.51.5", u"-10"}},
+        // A result that waits in a variable as a number, then a call that
+        // leaves no result: it reads as nothing, whatever came before.
+        {u"（数（1）＋無し（1））を表示\r\n（数（2）＆無し（1）＆それ）を表示\r\n"
+         u"手順は　数（X）\r\n　X＝X＋1\r\n　Xで抜ける\r\n終わり\r\n"
+         u"手順は　無し（X）\r\n　Y＝X\r\n終わり",
+         {u"2", u"3"}},
         // A call inside the arguments of a call of the same procedure.
         {u"二倍（二倍（二倍（1）））を表示\r\n二倍（二倍（3））を表示\r\n"
          u"手順は　二倍（X）\r\n　（X×2）で抜ける\r\n終わり",
