@@ -64,8 +64,9 @@ NameCall nameCallOf(Engine& engine, const QString& name, const QString& argument
 // Keyed by the name's whole text: its name and arguments follow from it.
 std::shared_ptr<const NameCall> nameCall(Engine& engine, const ParsedValue& parsed)
 {
-    return engine.textMemo().obtain<NameCall>(
-        parsed.literal, [&](const QString&) { return nameCallOf(engine, parsed.name, parsed.arguments); });
+    return engine.textMemo().obtainHashed<NameCall>(parsed.literal, parsed.literalHash, [&](const QString&) {
+        return nameCallOf(engine, parsed.name, parsed.arguments);
+    });
 }
 
 // Runs a built-in function or gives an answer constant's value; false when
@@ -250,7 +251,10 @@ double evaluatePostfix(HandlerContext& context, const std::vector<ArithmeticToke
         const double a = top > 0 ? stack[--top] : 0.0;
         stack[top++] = applyOperator(token.code, a, b);
     }
-    return RoundHalfEven(stack[0], 15);
+    // A whole number has nothing to round: RoundHalfEven gives it back.
+    const double value = stack[0];
+    if (std::fabs(value) < 9007199254740992.0 && value == double(qint64(value))) return value == 0 ? 0.0 : value;
+    return RoundHalfEven(value, 15);
 }
 
 QString resolveParsed(HandlerContext& context, const ParsedValue& parsed)

@@ -392,6 +392,7 @@ std::shared_ptr<ParsedValue> Parser::parse(qsizetype begin, qsizetype end)
         if (!parsed->bracketed) parsed->name = parsed->literal;
         parsed->nameKey = NameKey(parsed->name);
         parsed->nameHash = TextHash{}(parsed->nameKey);
+        parsed->literalHash = TextHash{}(parsed->literal);
         return parsed;
     }
 }
