@@ -287,6 +287,19 @@ bool evaluateParsed(HandlerContext& context, const ParsedCondition& parsed)
     // A value is read where it stands (a plain variable, a text as written)
     // when nothing is worked out after it; anything else is worked out into
     // its holder.
+    // A plain variable holding a whole number against a whole number as
+    // written: the variable's text would be that number's digits, so they
+    // are not written out to be read again.
+    if (!parsed.low && code >= Greater && code <= LessOrEqual && parsed.right->form == ParsedValue::Form::AsWritten
+        && parsed.left->form == ParsedValue::Form::Name && !parsed.left->bracketed && parsed.left->arguments.isEmpty()
+        && !parsed.left->name.isEmpty()) {
+        double a = 0;
+        double b = 0;
+        const Variable* variable = FindVariableByKey(engine, parsed.left->nameKey, parsed.left->nameHash);
+        if (variable && variable->plainWholeNumber(a) && ReadPlainWholeNumber(parsed.right->literal, b))
+            return ordered(code, a, b);
+    }
+
     QString leftValue;
     QString rightValue;
     QString low;

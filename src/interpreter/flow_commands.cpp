@@ -93,7 +93,7 @@ void leave(StatementRecord& record, HandlerContext& context)
     const LeaveShape::Leaves leaves = cache.leaves;
     // The result is worked out before any flag is set: it may call the
     // program's own functions.
-    if (result) engine.values.ResultRegister = ResolveParsed(context, *result);
+    if (result) SetResultValue(context, *result);
     switch (leaves) {
     case LeaveShape::Leaves::If:
         engine.flow.ExitIfFlag = true;

@@ -35,6 +35,7 @@ struct Binding {
     const QString* argument = nullptr;              // the argument text as written
     const language::ParsedValue* parsed = nullptr;  // its parsed form, when known
     const QString* key = nullptr;                   // its lookup key as a variable name, when known
+    std::size_t hash = 0;                           // the key's hash, with the key
     bool namedVariable = false;
 };
 
@@ -72,6 +73,18 @@ std::shared_ptr<const ParameterList> parseParameters(const QString& parameters)
     return list;
 }
 
+// The entry's parameter list, kept on the entry beside the very text it was
+// made from: a text that is not that same shared text looks the list up again.
+std::shared_ptr<const ParameterList> declaredParameters(language::TextMemo& memo, const xxCmdData& entry)
+{
+    if (entry.parametersParsed && entry.parametersParsedFrom.isSharedWith(entry.Value))
+        return std::static_pointer_cast<const ParameterList>(entry.parametersParsed);
+    std::shared_ptr<const ParameterList> list = memo.obtain<ParameterList>(entry.Value, &parseParameters);
+    entry.parametersParsedFrom = entry.Value;
+    entry.parametersParsed = list;
+    return list;
+}
+
 }  // namespace
 
 std::shared_ptr<const ArgumentList> ParseArguments(const QString& arguments)
@@ -82,6 +95,7 @@ std::shared_ptr<const ArgumentList> ParseArguments(const QString& arguments)
             list->pieces.append(language::trimSpaces(piece));
             list->parsed.push_back(language::ParseValue(list->pieces.last()));
             list->keys.append(language::VariableTable::keyOf(list->pieces.last()));
+            list->hashes.push_back(language::VariableTable::hashOf(list->keys.last()));
         }
     }
     return list;
@@ -177,7 +191,7 @@ ArgumentValue argumentValue(HandlerContext& context, Binding& binding)
         // An empty name is never a variable.
         Engine& engine = *context.engine;
         const language::Variable* variable = nullptr;
-        if (!binding.argument->isEmpty()) variable = FindVariableByKey(engine, *binding.key);
+        if (!binding.argument->isEmpty()) variable = FindVariableByKey(engine, *binding.key, binding.hash);
         if (variable) {
             binding.namedVariable = true;
             value.text = variable->value();
@@ -342,7 +356,7 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
     // Held for the whole call: the body runs the program, which fills the
     // memo, and the bindings point into these.
     language::TextMemo& memo = engine.textMemo();
-    const std::shared_ptr<const ParameterList> declared = memo.obtain<ParameterList>(entry.Value, &parseParameters);
+    const std::shared_ptr<const ParameterList> declared = declaredParameters(memo, entry);
     std::shared_ptr<const ParticleArguments> byParticle;
     std::shared_ptr<const ArgumentList> piecesHeld;
 
@@ -363,7 +377,8 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
             pieces = piecesHeld.get();
         }
         for (qsizetype k = 0; k < pieces->pieces.size() && k < declared->names.size(); ++k)
-            bindings.append({&pieces->pieces[k], pieces->parsed[size_t(k)].get(), &pieces->keys[k]});
+            bindings.append(
+                {&pieces->pieces[k], pieces->parsed[size_t(k)].get(), &pieces->keys[k], pieces->hashes[size_t(k)]});
     }
 
     // The parameters bind by the keys worked out once, to the entries a

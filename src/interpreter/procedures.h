@@ -37,6 +37,7 @@ struct ArgumentList {
     QStringList pieces;
     std::vector<std::shared_ptr<const language::ParsedValue>> parsed;
     QStringList keys;
+    std::vector<std::size_t> hashes;  // each key's VariableTable::hashOf
 };
 std::shared_ptr<const ArgumentList> ParseArguments(const QString& arguments);
 

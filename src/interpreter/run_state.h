@@ -3,6 +3,7 @@
 #include "interpreter/command_data.h"
 #include "interpreter/extracted_files.h"
 #include "interpreter/protection.h"
+#include "interpreter/result_text.h"
 #include "language/statement_record.h"
 #include "language/variable_table.h"
 #include "runtime/messages.h"
@@ -99,7 +100,7 @@ struct SpareLocalTable {
 
 // The program's values.
 struct ValueState {
-    QString ResultRegister;
+    ResultText ResultRegister;
     // The generator behind 乱数, seeded from the clock when a run starts.
     QRandomGenerator random;
     language::VariableTable globalVariables;

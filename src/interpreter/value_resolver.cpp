@@ -64,8 +64,9 @@ NameCall nameCallOf(Engine& engine, const QString& name, const QString& argument
 // Keyed by the name's whole text: its name and arguments follow from it.
 std::shared_ptr<const NameCall> nameCall(Engine& engine, const ParsedValue& parsed)
 {
-    return engine.textMemo().obtain<NameCall>(
-        parsed.literal, [&](const QString&) { return nameCallOf(engine, parsed.name, parsed.arguments); });
+    return engine.textMemo().obtainHashed<NameCall>(parsed.literal, parsed.literalHash, [&](const QString&) {
+        return nameCallOf(engine, parsed.name, parsed.arguments);
+    });
 }
 
 // Runs a built-in function or gives an answer constant's value; false when
@@ -108,7 +109,9 @@ private:
     Engine& engine_;
 };
 
-QString resolveName(HandlerContext& context, const ParsedValue& parsed)
+// The value of a name. A procedure's result is left in the result register
+// and not copied out when `inRegister` asks for that (it is then set).
+QString resolveName(HandlerContext& context, const ParsedValue& parsed, bool* inRegister = nullptr)
 {
     Engine& engine = *context.engine;
     // Every call nested in arguments reads its argument text anew: a call
@@ -123,7 +126,7 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed)
     // The variable tables by the key worked out at parse time; a variable
     // read with an index goes the long way only when there is one.
     if (!parsed.name.isEmpty())
-        if (const Variable* variable = FindVariableByKey(engine, parsed.nameKey)) {
+        if (const Variable* variable = FindVariableByKey(engine, parsed.nameKey, parsed.nameHash)) {
             if (parsed.arguments.isEmpty()) return variable->value();
             if (ReadVariableByKey(context, parsed.nameKey, parsed.arguments, value)) return value;
         }
@@ -140,6 +143,10 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed)
     if (const xxCmdData* procedure = procedureNamed(engine, parsed)) {
         CallOriginalEntry(
             context, *procedure, parsed.arguments, ProcedureCallMode::Function, nullptr, call->pieces.get());
+        if (inRegister) {
+            *inRegister = true;
+            return QString();
+        }
         return engine.values.ResultRegister;
     }
     if (!parsed.arguments.isEmpty())
@@ -220,10 +227,18 @@ double evaluatePostfix(HandlerContext& context, const std::vector<ArithmeticToke
             const ParsedValue& operand = *token.parsed;
             if (operand.form == ParsedValue::Form::Name && operand.arguments.isEmpty() && !operand.name.isEmpty()) {
                 // A plain variable: its remembered number, without its text.
-                if (const Variable* variable = FindVariableByKey(*context.engine, operand.nameKey)) {
+                if (const Variable* variable = FindVariableByKey(*context.engine, operand.nameKey, operand.nameHash)) {
                     stack[top++] = variable->number();
                     continue;
                 }
+            }
+            if (operand.form == ParsedValue::Form::Name) {
+                // A procedure's result is read from the register, where it
+                // may wait as a number.
+                bool inRegister = false;
+                const QString value = resolveName(context, operand, &inRegister);
+                stack[top++] = inRegister ? context.engine->values.ResultRegister.number() : TextToNumber(value);
+                continue;
             }
             stack[top++] = TextToNumber(resolveParsed(context, operand));
             continue;
@@ -236,7 +251,10 @@ double evaluatePostfix(HandlerContext& context, const std::vector<ArithmeticToke
         const double a = top > 0 ? stack[--top] : 0.0;
         stack[top++] = applyOperator(token.code, a, b);
     }
-    return RoundHalfEven(stack[0], 15);
+    // A whole number has nothing to round: RoundHalfEven gives it back.
+    const double value = stack[0];
+    if (std::fabs(value) < 9007199254740992.0 && value == double(qint64(value))) return value == 0 ? 0.0 : value;
+    return RoundHalfEven(value, 15);
 }
 
 QString resolveParsed(HandlerContext& context, const ParsedValue& parsed)
@@ -276,9 +294,32 @@ const QString& ReadParsedInPlace(HandlerContext& context, const ParsedValue& par
     // A plain name is a variable before anything else.
     if (parsed.form == ParsedValue::Form::Name && !parsed.bracketed && parsed.arguments.isEmpty()
         && !parsed.name.isEmpty())
-        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey)) return variable->value();
+        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey, parsed.nameHash))
+            return variable->value();
     holder = resolveParsed(context, parsed);
     return holder;
+}
+
+void SetResultValue(HandlerContext& context, const ParsedValue& parsed)
+{
+    ValueState& values = context.engine->values;
+    if (parsed.form == ParsedValue::Form::Arithmetic) {
+        values.ResultRegister.setNumber(evaluatePostfix(context, parsed.postfix));
+        return;
+    }
+    // A plain name is a variable before anything else, as in resolveName; a
+    // whole number waiting in it goes on waiting in the register.
+    if (parsed.form == ParsedValue::Form::Name && !parsed.bracketed && parsed.arguments.isEmpty()
+        && !parsed.name.isEmpty())
+        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey, parsed.nameHash)) {
+            double number = 0;
+            if (variable->waitingWholeNumber(number))
+                values.ResultRegister.setNumber(number);
+            else
+                values.ResultRegister = variable->value();
+            return;
+        }
+    values.ResultRegister = resolveParsed(context, parsed);
 }
 
 double EvaluateParsedArithmetic(HandlerContext& context, const ParsedValue& parsed)

@@ -35,6 +35,9 @@ QString ResolveParsed(HandlerContext& context, const language::ParsedValue& pars
 // text as written, a plain variable), else worked out into `holder`. The
 // place holds the value only until anything else is evaluated.
 const QString& ReadParsedInPlace(HandlerContext& context, const language::ParsedValue& parsed, QString& holder);
+// Stores ResolveParsed of a value in the result register; a whole number
+// worked out by arithmetic, or waiting in a variable, is stored as a number.
+void SetResultValue(HandlerContext& context, const language::ParsedValue& parsed);
 // The number of a parsed arithmetic value (its form is Arithmetic).
 double EvaluateParsedArithmetic(HandlerContext& context, const language::ParsedValue& parsed);
 

@@ -313,7 +313,7 @@ TableArgument::TableArgument(HandlerContext& context, const QString& argumentTex
     const std::shared_ptr<const ParsedValue> parsed = engine.parsedValue(argumentText);
     const bool plainName = parsed->form == ParsedValue::Form::Name && parsed->arguments.isEmpty() && !parsed->bracketed
                            && !parsed->name.isEmpty();
-    if (Variable* variable = plainName ? FindVariableByKey(engine, parsed->nameKey) : nullptr) {
+    if (Variable* variable = plainName ? FindVariableByKey(engine, parsed->nameKey, parsed->nameHash) : nullptr) {
         if (make && !variable->structuredNow()) variable->structured(*make);
         form_ = variable->structuredNow();
         if (variable->textAtHand()) {

@@ -20,11 +20,19 @@ language::Variable* FindVariable(HandlerContext& context, const QString& name);
 
 // The same by a lookup key (VariableTable::keyOf of the name). Inline: it
 // runs for every variable an expression reads.
-inline language::Variable* FindVariableByKey(Engine& engine, const QString& key)
+inline language::Variable* FindVariableByKey(Engine& engine, const QString& key, std::size_t hash)
 {
     if (engine.values.localVariables)
-        if (language::Variable* local = engine.values.localVariables->findKey(key)) return local;
-    return engine.values.globalVariables.findKey(key);
+        if (language::Variable* local = engine.values.localVariables->findHashed(key, hash)) return local;
+    return engine.values.globalVariables.findHashed(key, hash);
+}
+// The same, hashing the key once for both tables, and not at all when both
+// are empty.
+inline language::Variable* FindVariableByKey(Engine& engine, const QString& key)
+{
+    language::VariableTable* local = engine.values.localVariables.get();
+    if ((!local || local->size() == 0) && engine.values.globalVariables.size() == 0) return nullptr;
+    return FindVariableByKey(engine, key, language::VariableTable::hashOf(key));
 }
 
 // Where a whole value is stored: the local variable of that key, else the

@@ -97,8 +97,14 @@ public:
     template <class T, class Make>
     std::shared_ptr<const T> obtain(const QString& text, Make&& make, int variant = 0)
     {
+        return obtainHashed<T>(text, TextHash()(text), std::forward<Make>(make), variant);
+    }
+    // The same for a text whose TextHash the caller worked out once.
+    template <class T, class Make>
+    std::shared_ptr<const T> obtainHashed(const QString& text, size_t textHash, Make&& make, int variant = 0)
+    {
         const void* kind = &detail::MemoKey<T>;
-        const size_t hash = hashOf(kind, variant, text);
+        const size_t hash = hashOf(kind, variant, textHash);
         if (const Slot* found = find(kind, variant, text, hash)) return std::static_pointer_cast<const T>(found->value);
         // Making an entry may fill the memo (a parsed value parses its
         // parts): the slot is found again afterwards.
@@ -122,9 +128,9 @@ private:
         std::shared_ptr<const void> value;
     };
 
-    static size_t hashOf(const void* kind, int variant, QStringView text)
+    static size_t hashOf(const void* kind, int variant, size_t textHash)
     {
-        const size_t h = TextHash()(text) ^ (reinterpret_cast<size_t>(kind) * 31u + size_t(variant));
+        const size_t h = textHash ^ (reinterpret_cast<size_t>(kind) * 31u + size_t(variant));
         // Spread over the high bits, which pick the slot.
         return h * size_t(0x9E3779B97F4A7C15ull);
     }

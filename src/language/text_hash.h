@@ -30,7 +30,14 @@ struct TextHash {
 struct TextEqual {
     bool operator()(QStringView a, QStringView b) const noexcept
     {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
+        if (a.size() != b.size()) return false;
+        // Names are mostly a few characters: compared here without a call.
+        if (a.size() <= 8) {
+            for (qsizetype k = 0; k < a.size(); ++k)
+                if (a[k] != b[k]) return false;
+            return true;
+        }
+        return std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
     }
 };
 

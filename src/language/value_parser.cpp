@@ -3,6 +3,7 @@
 #include "language/bracket_index.h"
 #include "language/name_key.h"
 #include "language/number_text.h"
+#include "language/text_hash.h"
 
 namespace qoz::language {
 
@@ -390,6 +391,8 @@ std::shared_ptr<ParsedValue> Parser::parse(qsizetype begin, qsizetype end)
         parsed->literal = text_.mid(b, e - b);
         if (!parsed->bracketed) parsed->name = parsed->literal;
         parsed->nameKey = NameKey(parsed->name);
+        parsed->nameHash = TextHash{}(parsed->nameKey);
+        parsed->literalHash = TextHash{}(parsed->literal);
         return parsed;
     }
 }

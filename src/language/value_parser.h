@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -63,10 +64,12 @@ struct ParsedValue {
     bool quoted = false;  // Template
     std::vector<TemplatePiece> pieces;
     std::vector<ArithmeticToken> postfix;
-    QString name;            // Name
-    QString nameKey;         // the name folded for case-insensitive lookups
-    QString arguments;       // Name: the argument text between the brackets
-    bool bracketed = false;  // Name written with (…) arguments
+    QString name;                 // Name
+    QString nameKey;              // the name folded for case-insensitive lookups
+    std::size_t nameHash = 0;     // TextHash of nameKey: the variable tables' hash, worked out once
+    std::size_t literalHash = 0;  // Name: TextHash of literal, for what the engine keeps per name as written
+    QString arguments;            // Name: the argument text between the brackets
+    bool bracketed = false;       // Name written with (…) arguments
 };
 
 // Works out the form of a value text.

@@ -7,9 +7,10 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace qoz::language {
 
@@ -91,6 +92,19 @@ public:
         return number_;
     }
 
+    // The value's number when the value is a whole number still waiting for
+    // its text, and that text (FormatNumber of it) is a plain whole number
+    // that ReadPlainWholeNumber reads back: then the text need not be made.
+    bool plainWholeNumber(double& number) const { return waitingWholeNumber(number) && std::fabs(number) < 1e14; }
+    // The value's number when the value is a whole number still waiting for
+    // its text (setNumber): the text will be FormatNumber of it.
+    bool waitingWholeNumber(double& number) const
+    {
+        if (!textStale_ || form_) return false;
+        number = number_;
+        return true;
+    }
+
     // The value's structured form of that shape, made from its text when it
     // has none or one of the other shape. For reading: see changeStructured.
     StructuredValue& structured(StructuredValue::Shape shape)
@@ -151,50 +165,124 @@ private:
 };
 
 // A name-keyed table of variables; names compare without regard to letter case.
+//
+// Callers hold a Variable* while a value is worked out, and working it out
+// may add variables, so each entry is allocated once and stays where it is
+// until the table is cleared; a growing table rebuilds only its index. The
+// index is a power-of-two open-addressing table of entry numbers beside a
+// part of each key's hash, so a miss (the usual fate of a procedure's name
+// looked up as a variable) seldom touches an entry at all. Entries are never
+// removed one by one.
 class VariableTable {
 public:
-    static QString keyOf(const QString& name) { return NameKey(name); }
-
-    Variable* find(const QString& name)
+    VariableTable() = default;
+    // A copy holds its variables as text, as a copied Variable does.
+    VariableTable(const VariableTable& other) { *this = other; }
+    VariableTable& operator=(const VariableTable& other)
     {
-        auto it = variables_.find(keyOf(name));
-        return it == variables_.end() ? nullptr : &it->second;
+        if (this == &other) return *this;
+        clear();
+        for (const auto& entry : other.entries_) obtainKey(entry->key, entry->variable.name) = entry->variable;
+        return *this;
     }
+    VariableTable(VariableTable&&) noexcept = default;
+    VariableTable& operator=(VariableTable&&) noexcept = default;
+
+    static QString keyOf(const QString& name) { return NameKey(name); }
+    // The hash a key is filed under, for findHashed.
+    static std::size_t hashOf(QStringView key) { return TextHash{}(key); }
+
+    Variable* find(const QString& name) { return findKey(keyOf(name)); }
     // By a key already folded with keyOf.
     const Variable* findKey(const QString& key) const
     {
-        auto it = variables_.find(key);
-        return it == variables_.end() ? nullptr : &it->second;
+        // An empty table (most calls' before their first local) is not hashed into.
+        return entries_.empty() ? nullptr : findHashed(key, hashOf(key));
     }
     Variable* findKey(const QString& key)
     {
-        auto it = variables_.find(key);
-        return it == variables_.end() ? nullptr : &it->second;
+        return const_cast<Variable*>(static_cast<const VariableTable*>(this)->findKey(key));
+    }
+    // By a key and its hashOf, worked out once for several tables or once
+    // per text.
+    const Variable* findHashed(const QString& key, std::size_t hash) const
+    {
+        if (entries_.empty()) return nullptr;
+        const qint32 at = slotOf(key, hash);
+        return index_[size_t(at)].entry == 0 ? nullptr : &entries_[index_[size_t(at)].entry - 1]->variable;
+    }
+    Variable* findHashed(const QString& key, std::size_t hash)
+    {
+        return const_cast<Variable*>(static_cast<const VariableTable*>(this)->findHashed(key, hash));
     }
     // The variable, created empty when absent.
-    Variable& obtain(const QString& name)
-    {
-        const QString key = keyOf(name);
-        auto it = variables_.find(key);
-        if (it == variables_.end()) it = variables_.emplace(key, Variable{name, QString()}).first;
-        return it->second;
-    }
+    Variable& obtain(const QString& name) { return obtainKey(keyOf(name), name); }
     Variable& obtainKey(const QString& key, const QString& name)
     {
-        auto it = variables_.find(key);
-        if (it == variables_.end()) it = variables_.emplace(key, Variable{name, QString()}).first;
-        return it->second;
+        const std::size_t hash = TextHash{}(key);
+        if (!entries_.empty()) {
+            const qint32 at = slotOf(key, hash);
+            if (index_[size_t(at)].entry != 0) return entries_[index_[size_t(at)].entry - 1]->variable;
+        }
+        return add(key, hash, name);
     }
-    // A new empty entry, replacing any entry of the same name.
+    // A new empty entry, replacing any entry of the same name. The entry
+    // itself stays where it was.
     Variable& declare(const QString& name)
     {
-        return variables_.insert_or_assign(keyOf(name), Variable{name, QString()}).first->second;
+        Variable& variable = obtain(name);
+        variable = Variable{name, QString()};
+        return variable;
     }
-    void clear() { variables_.clear(); }
-    qsizetype size() const { return qsizetype(variables_.size()); }
+    void clear()
+    {
+        entries_.clear();
+        std::fill(index_.begin(), index_.end(), Slot{});
+    }
+    qsizetype size() const { return qsizetype(entries_.size()); }
 
 private:
-    std::unordered_map<QString, Variable, TextHash, TextEqual> variables_;
+    struct Entry {
+        QString key;
+        Variable variable;
+    };
+    struct Slot {
+        quint32 entry = 0;  // the entry's number plus one, or 0 when free
+        quint32 hash = 0;   // the low bits of its key's hash
+    };
+
+    // The slot that holds the key, or the free slot where it would go.
+    qint32 slotOf(const QString& key, std::size_t hash) const
+    {
+        const std::size_t mask = index_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = index_[at];
+            if (slot.entry == 0) return qint32(at);
+            if (slot.hash == quint32(hash) && TextEqual{}(entries_[slot.entry - 1]->key, key)) return qint32(at);
+        }
+    }
+    Variable& add(const QString& key, std::size_t hash, const QString& name)
+    {
+        // At most half the slots are taken, so a probe soon meets a free one.
+        if ((entries_.size() + 1) * 2 > index_.size()) grow();
+        entries_.push_back(std::make_unique<Entry>(Entry{key, Variable{name, QString()}}));
+        index_[size_t(slotOf(key, hash))] = Slot{quint32(entries_.size()), quint32(hash)};
+        return entries_.back()->variable;
+    }
+    void grow()
+    {
+        index_.assign(std::max<std::size_t>(8, index_.size() * 2), Slot{});
+        const std::size_t mask = index_.size() - 1;
+        for (std::size_t k = 0; k < entries_.size(); ++k) {
+            const std::size_t hash = TextHash{}(entries_[k]->key);
+            std::size_t at = hash & mask;
+            while (index_[at].entry != 0) at = (at + 1) & mask;
+            index_[at] = Slot{quint32(k + 1), quint32(hash)};
+        }
+    }
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<Slot> index_;
 };
 
 }  // namespace qoz::language

@@ -163,6 +163,17 @@ TEST(Conditions, AKeptConditionReadsItsValuesEachTime)
         {u"Iに0から2まで繰り返す\r\n　もし　I＜1　なら　「小」を表示　でないなら　「［I］」を表示\r\n繰り返し終わり\r\n"
          u"S＝「x」\r\nもし　S＜1　なら　「文字」を表示",
          u"小|1|2|文字"},
+        // Whole numbers worked out by arithmetic against numbers as written,
+        // at the edge of the digits a plain number has and beyond it.
+        {u"A＝（99999999999999＋1）\r\nもし　A＞99999999999999　なら　「大」を表示\r\n"
+         u"もし　A＜＝100000000000000　なら　「以下」を表示\r\n"
+         u"B＝（0－99999999999999）\r\nもし　B＜－5　なら　「負」を表示\r\n"
+         u"もし　B＜-99999999999998　なら　「より小」を表示\r\n"
+         u"C＝（2×3）\r\nもし　C＜6.5　なら　「半」を表示\r\nもし　C＞＝6　なら　「以上」を表示\r\n"
+         u"もし　C＞「x」　なら　「文字」を表示\r\n"
+         u"D＝（999999999999999＋1）\r\nもし　D＞999999999999999　なら　「超」を表示\r\n"
+         u"E＝（7－7）\r\nもし　E＜1　なら　「零」を表示\r\nもし　E＜0　なら　「負零」を表示",
+         u"大|以下|負|より小|半|以上|文字|超|零"},
     };
     for (const auto& c : cases) {
         const QString program = QString::fromUtf16(c.program);

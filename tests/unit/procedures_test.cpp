@@ -44,6 +44,21 @@ TEST(ProcedureDeclarations, WrapperOfALibraryFunction)
     EXPECT_EQ(variableValue(t, QStringLiteral("X")), QStringLiteral("40"));
 }
 
+// A call remembers its procedure's parameter list: a procedure replaced by
+// a declaration while the program runs binds by its new parameters.
+TEST(ProcedureDeclarations, AReplacedProcedureBindsItsNewParameters)
+{
+    TestEngine t;
+    const QString library = QStringLiteral(QOZ_TEST_NATIVE_LIBRARY);
+    t.run(QStringLiteral("Iに1から2まで繰り返す\r\n　足し算（I）を表示\r\n繰り返し終わり\r\n") + library
+          + QStringLiteral("のqoz_addを足し算（A,B）として宣言\r\n"
+                           "Iに1から2まで繰り返す\r\n　足し算（I,40）を表示\r\n繰り返し終わり\r\n"
+                           "手順は　足し算（A）\r\n　（A×10）で抜ける\r\n終わり"));
+    EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u'\n').toStdString();
+    EXPECT_EQ(t.platform.shown(),
+              (QStringList{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("41"), QStringLiteral("42")}));
+}
+
 TEST(ProcedureText, RunsTextAsProgramAndComesBack)
 {
     TestEngine t;
@@ -113,6 +128,25 @@ TEST(ProcedureCalls, EachCallBindsItsOwnArguments)
         {u"フィボ（15）を表示\r\n手順は　フィボ（N）\r\n　もし　N＜2　なら　Nで抜ける\r\n"
          u"　（フィボ（N－1）＋フィボ（N－2））で抜ける\r\n終わり",
          {u"610"}},
+        // Results read by the caller's arithmetic: a result keeps the number
+        // its text reads as, whether it is whole, a fraction, zero, beyond
+        // the digits written in full, or a text, and a result read again
+        // through それ reads the same.
+        {u"（半分（3）＋半分（3））を表示\r\n（大きい（1）＋1）を表示\r\n（負（5）＋1）を表示\r\n"
+         u"（文字（1）＋1）を表示\r\n（零（1）＋1）を表示\r\n（半分（3）＆半分（3））を表示\r\n"
+         u"（負（5）＋それ）を表示\r\n"
+         u"手順は　半分（X）\r\n　（X÷2）で抜ける\r\n終わり\r\n"
+         u"手順は　大きい（X）\r\n　（999999999999999＋X）で抜ける\r\n終わり\r\n"
+         u"手順は　負（X）\r\n　（0－X）で抜ける\r\n終わり\r\n"
+         u"手順は　文字（X）\r\n　A＝「007」\r\n　Aで抜ける\r\n終わり\r\n"
+         u"手順は　零（X）\r\n　（X－X）で抜ける\r\n終わり",
+         {u"3", u"1E+15", u"-4", u"8", u"1", u"1.51.5", u"-10"}},
+        // A result that waits in a variable as a number, then a call that
+        // leaves no result: it reads as nothing, whatever came before.
+        {u"（数（1）＋無し（1））を表示\r\n（数（2）＆無し（1）＆それ）を表示\r\n"
+         u"手順は　数（X）\r\n　X＝X＋1\r\n　Xで抜ける\r\n終わり\r\n"
+         u"手順は　無し（X）\r\n　Y＝X\r\n終わり",
+         {u"2", u"3"}},
         // A call inside the arguments of a call of the same procedure.
         {u"二倍（二倍（二倍（1）））を表示\r\n二倍（二倍（3））を表示\r\n"
          u"手順は　二倍（X）\r\n　（X×2）で抜ける\r\n終わり",
