@@ -103,7 +103,7 @@ bool ProtectionGate(HandlerContext& context, int category, const language::State
         // Nobody answering means いいえ.
         const int answer = engine.platform().messageBox(question.arg(statement),
                                                         engine.settings.windowTitle,
-                                                        platform::IconWarning | platform::YesNo
+                                                        int(platform::IconWarning) | platform::YesNo
                                                             | platform::SecondIsDefault,
                                                         platform::BoxSource::ErrorRoutine);
         return answer == platform::Yes;

@@ -309,7 +309,7 @@ TEST_F(PackedProgramTest, ContainersWithoutAttachedFilesOrDamaged)
         EXPECT_EQ(t.engine->settings.windowTitle, QStringLiteral("Qozita"));
         interpreter::RemoveExtractedFiles(*t.engine);
     }
-    for (const QByteArray cut : {QByteArray("//FI"), QByteArray("/"), QByteArray("//FILE")}) {
+    for (const QByteArray& cut : {QByteArray("//FI"), QByteArray("/"), QByteArray("//FILE")}) {
         // The container ends inside the first attached file's marker: the
         // program is still read, and the damage is reported.
         TestEngine t;
