@@ -1,6 +1,7 @@
 #include "commands/command_registry.h"
 
 #include "commands/display_command.h"
+#include "commands/encoding_commands.h"
 #include "commands/settings.h"
 #include "commands/variable_commands.h"
 #include "commands/wait_command.h"
@@ -26,6 +27,7 @@ void registerCommands(HandlerBindings& bindings)
     registerProcedureCommands(bindings);
     registerWaitCommand(bindings);
     registerVariableCommands(bindings);
+    registerEncodingCommands(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };

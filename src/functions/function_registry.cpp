@@ -2,6 +2,7 @@
 
 #include "functions/date_functions.h"
 #include "functions/dictionary_functions.h"
+#include "functions/encoding_functions.h"
 #include "functions/numeric_functions.h"
 #include "functions/result_functions.h"
 #include "functions/string_functions.h"
@@ -17,6 +18,7 @@ void registerFunctions(interpreter::HandlerBindings& bindings)
     registerNumericFunctions(bindings);
     registerDateFunctions(bindings);
     registerTableFunctions(bindings);
+    registerEncodingFunctions(bindings);
 }
 
 }  // namespace qoz::functions

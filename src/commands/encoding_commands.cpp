@@ -1,0 +1,38 @@
+#include "commands/encoding_commands.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/protection.h"
+#include "interpreter/value_resolver.h"
+#include "platform/program_files.h"
+#include "platform/text_codecs.h"
+
+namespace qoz::commands {
+
+using namespace interpreter;
+
+namespace {
+
+// 「Base64 text」を「file」に復元: the file is replaced by the decoded bytes.
+// Faults are silent: the program can look at the file.
+void restore(language::StatementRecord& record, HandlerContext& context)
+{
+    if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
+    Engine& engine = *context.engine;
+    const QString text = ResolveValue(context, record.object);
+    const QString path = ResolveValue(context, record.target);
+    if (path.isEmpty()) return;
+    const QByteArray bytes = platform::decodeBase64(text, [&engine] { engine.processEvents(); });
+    platform::writeWholeFile(engine.absolutePath(platform::localPathOf(path)), bytes);
+}
+
+}  // namespace
+
+void registerEncodingCommands(HandlerBindings& bindings)
+{
+    static constexpr interpreter::CommandRow Commands[] = {
+        {u"復元", &restore},
+    };
+    bindings.add(Commands);
+}
+
+}  // namespace qoz::commands

@@ -1,0 +1,264 @@
+// 符号化, 復元, ＵＲＬ形式, 変換, 開け, ＥＵＣで開け, ＪＩＳで開け and
+// 簡易符号化: texts in other encodings, files as text, bytes as text.
+
+#include "functions/encoding_functions.h"
+#include "functions/csv.h"
+#include "functions/string_arguments.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
+#include "language/kana_width.h"
+#include "language/number_text.h"
+#include "language/text_helpers.h"
+#include "platform/codepage932.h"
+#include "platform/message_box_style.h"
+#include "platform/program_files.h"
+#include "platform/text_codecs.h"
+
+#include <QStringList>
+
+namespace qoz::functions {
+
+using runtime::Message;
+
+namespace {
+
+// The kind words of 開け, 復元 and ＵＲＬ形式, compared after upper case and
+// widening, so "euc" and "ＥＵＣ" are one word.
+const QString EucKind = QStringLiteral("ＥＵＣ");
+const QString JisKind = QStringLiteral("ＪＩＳ");
+const QString Utf8Kind = QStringLiteral("ＵＴＦ８");
+const QString BinaryKind = QStringLiteral("バイナリ");
+const QString Base64Kind = QStringLiteral("ＢＡＳＥ６４");
+
+// What 開け with ＥＵＣ gives after a fault: programs test for it.
+const QString EucFaultResult = QStringLiteral("{no}");
+
+QString kindWord(const QString& kind)
+{
+    return language::toFullWidth(kind.toUpper());
+}
+
+// A list of decimal byte values; an item that is not a number is 0, and a
+// number keeps only its low eight bits.
+QByteArray bytesOfByteList(const QString& list)
+{
+    QByteArray bytes;
+    if (list.isEmpty()) return bytes;
+    for (const QString& item : language::FoldListSeparators(list).split(u',')) {
+        const QString trimmed = item.trimmed();
+        const double value = language::IsNumericText(trimmed) ? language::TextToNumber(trimmed) : 0;
+        bytes.append(char(qint64(value) & 0xFF));
+    }
+    return bytes;
+}
+
+QString byteListOf(const QByteArray& bytes)
+{
+    QStringList items;
+    items.reserve(bytes.size());
+    for (const char b : bytes) items.append(QString::number(static_cast<unsigned char>(b)));
+    return items.join(u',');
+}
+
+// Reads a file a program names; a fault is reported with `notFound` (a
+// missing file) or CannotOpen and gives false.
+bool readNamedFile(interpreter::HandlerContext& context, const QString& path, Message notFound, QByteArray& bytes)
+{
+    interpreter::Engine& engine = *context.engine;
+    const QString local = engine.absolutePath(platform::localPathOf(path));
+    switch (platform::readWholeFile(local, bytes)) {
+    case platform::FileReading::Read:
+        return true;
+    case platform::FileReading::NotFound:
+        interpreter::ReportError(engine, notFound, platform::IconWarning, path);
+        return false;
+    case platform::FileReading::Unreadable:
+        interpreter::ReportError(engine, Message::CannotOpen, platform::IconWarning, path);
+        return false;
+    }
+    return false;
+}
+
+void encodeFile(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QByteArray bytes;
+    if (readNamedFile(context, wholeText(context, arguments), Message::NotFound, bytes))
+        result = platform::encodeBase64Lines(bytes);
+}
+
+void restore(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    QString kind;
+    interpreter::SplitValueList(context, arguments, true, {&text, &kind});
+    kind = kindWord(kind);
+    // No decoding is defined for ＥＵＣ, ＪＩＳ or other words.
+    if (kind == BinaryKind) {
+        result = platform::fromCodePage932(bytesOfByteList(text));
+    } else if (kind == Base64Kind) {
+        interpreter::Engine& engine = *context.engine;
+        result = platform::fromCodePage932(platform::decodeBase64(text, [&engine] { engine.processEvents(); }));
+    }
+}
+
+void urlForm(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    QString kind;
+    interpreter::SplitValueList(context, arguments, true, {&text, &kind});
+    kind = kindWord(kind);
+    QByteArray bytes;
+    if (kind == EucKind) {
+        bytes = platform::encodeEucJp(text);
+    } else if (kind == JisKind) {
+        bytes = platform::encodeIso2022Jp(text);
+    } else if (kind == BinaryKind) {
+        bytes = bytesOfByteList(text);
+    } else {
+        bytes = platform::toCodePage932(text);
+    }
+    result = platform::urlEncodeBytes(bytes);
+}
+
+// 変換 names its kinds exactly, in half-width: EUC and UTF8 travel as texts
+// that carry two bytes a character, JIS as one byte a character.
+void convert(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    QString from;
+    QString to;
+    interpreter::SplitValueList(context, arguments, true, {&text, &from, &to});
+    if (from == u"EUC") {
+        text = platform::decodeEucJp(platform::byteTextToBytes(text));
+    } else if (from == u"JIS") {
+        text = platform::decodeIso2022Jp(platform::charactersToBytes(text));
+    } else if (from == u"UTF8") {
+        text = platform::decodeUtf8(platform::byteTextToBytes(text));
+    }
+    if (to == u"EUC") {
+        text = platform::bytesToByteText(platform::encodeEucJp(text));
+    } else if (to == u"JIS") {
+        text = platform::bytesToCharacters(platform::encodeIso2022Jp(text));
+    } else if (to == u"UTF8") {
+        text = platform::bytesToByteText(platform::encodeUtf8(text));
+    }
+    result = text;
+}
+
+void open(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString path;
+    QString kind;
+    interpreter::SplitValueList(context, arguments, true, {&path, &kind});
+    kind = kindWord(kind);
+    QByteArray bytes;
+    if (kind == EucKind) {
+        result = readNamedFile(context, path, Message::NotFoundBackslash, bytes) ? platform::decodeEucJp(bytes)
+                                                                                 : EucFaultResult;
+        return;
+    }
+    if (!readNamedFile(context, path, Message::NotFound, bytes)) return;
+    if (kind == JisKind) {
+        result = platform::decodeIso2022Jp(bytes);
+    } else if (kind == Utf8Kind) {
+        result = platform::decodeUtf8(bytes);
+    } else if (kind == BinaryKind) {
+        result = byteListOf(bytes);
+    } else if (path.endsWith(u".csv", Qt::CaseInsensitive)) {
+        result = CsvToTable(platform::fromCodePage932(bytes));
+    } else {
+        result = platform::fromCodePage932(bytes);
+    }
+}
+
+void openEuc(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    open(context, arguments + u',' + EucKind, result);
+}
+
+void openJis(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    open(context, arguments + u',' + JisKind, result);
+}
+
+// 簡易符号化 obfuscates, it does not encrypt: each character's code page 932
+// code c (signed 16-bit) becomes key + ScrambleAddend − c, so the same call
+// undoes it. The addend keeps printable ASCII printable with the key 0.
+constexpr qint32 ScrambleAddend = 0x9E;
+
+// The character's code page 932 code; false when it has none.
+bool scrambleCodeOf(const QString& character, qint32& code)
+{
+    const QByteArray bytes = platform::toCodePage932(character);
+    if (platform::fromCodePage932(bytes) != character) return false;
+    if (bytes.size() == 1) {
+        code = static_cast<unsigned char>(bytes[0]);
+        return true;
+    }
+    if (bytes.size() != 2) return false;
+    code = qint16(quint16(static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1])));
+    return true;
+}
+
+// The character of a code, when the code is one that character is written
+// with (so that scrambling it again gives the code back).
+bool scrambleCharacterOf(qint32 code, QString& character)
+{
+    if (code < -32768 || code > 32767) return false;
+    const auto bits = quint16(qint16(code));
+    QByteArray bytes;
+    if (bits <= 0xFF) {
+        bytes.append(char(bits));
+    } else {
+        bytes.append(char(bits >> 8));
+        bytes.append(char(bits & 0xFF));
+    }
+    character = platform::fromCodePage932(bytes);
+    return character.size() == 1 && character[0] != u'\uFFFD' && platform::toCodePage932(character) == bytes;
+}
+
+void scramble(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString text;
+    qint16 key = 0;
+    interpreter::SplitValueList(context, arguments, true, {&text, &key});
+    QString scrambled;
+    scrambled.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        qint32 code = 0;
+        QString mapped;
+        if (!scrambleCodeOf(character, code) || !scrambleCharacterOf(key + ScrambleAddend - code, mapped)) {
+            interpreter::ReportError(*context.engine,
+                                     Message::FunctionNumberInvalid,
+                                     platform::IconWarning,
+                                     QStringLiteral("\r\n「%1」").arg(character));
+            return;
+        }
+        scrambled.append(mapped);
+    }
+    result = scrambled;
+}
+
+}  // namespace
+
+void registerEncodingFunctions(interpreter::HandlerBindings& bindings)
+{
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"符号化", &encodeFile},
+        {u"復元", &restore},
+        {u"ＵＲＬ形式", &urlForm},
+        {u"変換", &convert},
+        {u"開け", &open},
+        {u"ＥＵＣで開け", &openEuc},
+        {u"ＪＩＳで開け", &openJis},
+        {u"簡易符号化", &scramble},
+    };
+    bindings.add(Functions);
+}
+
+}  // namespace qoz::functions
