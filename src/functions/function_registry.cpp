@@ -5,6 +5,7 @@
 #include "functions/numeric_functions.h"
 #include "functions/result_functions.h"
 #include "functions/string_functions.h"
+#include "functions/system_functions.h"
 #include "functions/table_functions.h"
 
 namespace qoz::functions {
@@ -17,6 +18,7 @@ void registerFunctions(interpreter::HandlerBindings& bindings)
     registerNumericFunctions(bindings);
     registerDateFunctions(bindings);
     registerTableFunctions(bindings);
+    registerSystemFunctions(bindings);
 }
 
 }  // namespace qoz::functions
