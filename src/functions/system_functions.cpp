@@ -7,6 +7,8 @@ void registerSystemFunctions(interpreter::HandlerBindings& bindings)
     registerPathFunctions(bindings);
     registerFileInformationFunctions(bindings);
     registerFileListFunctions(bindings);
+    registerEngineInformationFunctions(bindings);
+    registerEnvironmentFunctions(bindings);
 }
 
 }  // namespace qoz::functions

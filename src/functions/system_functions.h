@@ -13,8 +13,10 @@ void registerSystemFunctions(interpreter::HandlerBindings& bindings);
 
 // The groups, each in its own file.
 void registerPathFunctions(interpreter::HandlerBindings& bindings);  // フォルダだけ … 相対パス, 作業フォルダ
-void registerFileInformationFunctions(interpreter::HandlerBindings& bindings);  // size, date, attributes
-void registerFileListFunctions(interpreter::HandlerBindings& bindings);         // listings and searches
+void registerFileInformationFunctions(interpreter::HandlerBindings& bindings);    // size, date, attributes
+void registerFileListFunctions(interpreter::HandlerBindings& bindings);           // listings and searches
+void registerEngineInformationFunctions(interpreter::HandlerBindings& bindings);  // launch, title, last error
+void registerEnvironmentFunctions(interpreter::HandlerBindings& bindings);        // 環境変数
 
 // A path of the program as the file system reads it: "\" turned into "/",
 // read against the working folder; "" stays "".
