@@ -131,11 +131,13 @@ QStringList MatchingEntries(const QString& folder, const QString& patterns, Entr
     const QStringList names = entriesOf(folder, kind);
     if (patterns.isEmpty()) return names;
     const auto namesEntry = [&](const QString& piece) {
+        // "." and ".." name the folders themselves, never an entry.
+        if (piece == u"." || piece == u"..") return false;
         const QFileInfo info(folder + piece);
         return info.exists() && isOfKind(info, kind);
     };
     // A name that holds ";" itself is first taken whole.
-    if (namesEntry(patterns)) return {QFileInfo(folder + patterns).fileName()};
+    if (namesEntry(patterns)) return {patterns};
 
     struct Piece {
         QString text;

@@ -134,6 +134,8 @@ TEST(FileListFunctions, ListFilesOfAFolderByPattern)
         {u"フォルダ一覧（「」）", u".hidsub/,sub1/,sub2/"},
         {u"フォルダ一覧（「sub*」）", u"sub1/,sub2/"},
         {u"フォルダ一覧（「sub2/」）", u"loop/"},
+        {u"フォルダ一覧（「..」）", u""},
+        {u"フォルダ一覧（「sub1/.」）", u""},
     });
     EXPECT_TRUE(t.platform.errors().isEmpty());
 }
