@@ -6,6 +6,7 @@
 #include "functions/numeric_functions.h"
 #include "functions/result_functions.h"
 #include "functions/string_functions.h"
+#include "functions/system_functions.h"
 #include "functions/table_functions.h"
 
 namespace qoz::functions {
@@ -19,6 +20,7 @@ void registerFunctions(interpreter::HandlerBindings& bindings)
     registerDateFunctions(bindings);
     registerTableFunctions(bindings);
     registerEncodingFunctions(bindings);
+    registerSystemFunctions(bindings);
 }
 
 }  // namespace qoz::functions

@@ -1,0 +1,115 @@
+// 実行形式, タイトル, コマンドライン, 選択されたファイル, 設定ファイル and
+// the last error's エラーメッセージ, エラー番号, エラーファイル and エラー行:
+// what the engine holds about its own run.
+
+#include "functions/system_functions.h"
+
+#include "interpreter/engine.h"
+#include "language/list_text.h"
+#include "language/number_text.h"
+
+#include <QStringList>
+
+namespace qoz::functions {
+
+namespace {
+
+// The launch form: an engine that no start-up made runs as a host's
+// component; a host that debugs it is the editor.
+void launchForm(interpreter::HandlerContext& context, const QString&, QString& result)
+{
+    switch (context.engine->launch.LaunchMode) {
+    case interpreter::LaunchModes::Hosted:
+        result = QStringLiteral("エディタ");
+        break;
+    case interpreter::LaunchModes::File:
+        result = QStringLiteral("Qozファイル");
+        break;
+    case interpreter::LaunchModes::Packed:
+        result = QStringLiteral("実行ファイル");
+        break;
+    default:
+        result = QStringLiteral("QozA");
+        break;
+    }
+}
+
+void title(interpreter::HandlerContext& context, const QString&, QString& result)
+{
+    result = context.engine->settings.windowTitle;
+}
+
+void launchSetting(interpreter::HandlerContext& context, const QString&, QString& result)
+{
+    result = context.engine->launch.CommandLineValue;
+}
+
+// The launch setting's file names: split at spaces outside double quotation
+// marks, each losing one surrounding pair of them. Runs of spaces give no
+// empty names.
+void selectedFiles(interpreter::HandlerContext& context, const QString&, QString& result)
+{
+    const QString& text = context.engine->launch.CommandLineValue;
+    QStringList names;
+    QString piece;
+    bool quoted = false;
+    const auto finish = [&] {
+        if (piece.size() >= 2 && piece.startsWith(u'"') && piece.endsWith(u'"')) piece = piece.mid(1, piece.size() - 2);
+        if (!piece.isEmpty()) names.append(language::IsNumericText(piece) ? piece : language::EscapeField(piece));
+        piece.clear();
+    };
+    for (const QChar c : text) {
+        if (c == u'"') quoted = !quoted;
+        if (c == u' ' && !quoted)
+            finish();
+        else
+            piece += c;
+    }
+    finish();
+    result = names.join(u',');
+}
+
+void settingFile(interpreter::HandlerContext& context, const QString&, QString& result)
+{
+    result = context.engine->settings.settingFileName;
+}
+
+void errorMessage(interpreter::HandlerContext& context, const QString&, QString& result)
+{
+    result = context.engine->reports.errorState.text;
+}
+
+void errorNumber(interpreter::HandlerContext& context, const QString&, QString& result)
+{
+    result = QString::number(context.engine->reports.errorState.number);
+}
+
+void errorFile(interpreter::HandlerContext& context, const QString&, QString& result)
+{
+    result = context.engine->reports.errorState.fileName;
+}
+
+void errorLine(interpreter::HandlerContext& context, const QString&, QString& result)
+{
+    result = QString::number(context.engine->reports.errorState.line);
+}
+
+}  // namespace
+
+void registerEngineInformationFunctions(interpreter::HandlerBindings& bindings)
+{
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"実行形式", &launchForm},
+        {u"タイトル", &title},
+        {u"コマンドライン", &launchSetting},
+        {u"選択されたファイル", &selectedFiles},
+        {u"設定ファイル", &settingFile},
+        {u"エラーメッセージ", &errorMessage},
+        {u"エラー番号", &errorNumber},
+        {u"エラーファイル", &errorFile},
+        {u"エラー行", &errorLine},
+    };
+    bindings.add(Functions);
+}
+
+}  // namespace qoz::functions

@@ -1,0 +1,119 @@
+// ファイルサイズ, ファイル更新日 and ファイル属性.
+
+#include "functions/date_parsing.h"
+#include "functions/string_arguments.h"
+#include "functions/system_functions.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
+#include "platform/message_box_style.h"
+#include "runtime/resource_table.h"
+
+#include <QFileInfo>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace qoz::functions {
+
+namespace {
+
+using runtime::Message;
+
+// The table of attribute names (通常ファイル=0 … アーカイブ=32).
+constexpr int AttributeNameTable = 204;
+
+// The attribute bits as the language numbers them.
+namespace Attributes {
+constexpr int ReadOnly = 1;
+constexpr int Hidden = 2;
+constexpr int System = 4;
+constexpr int Folder = 16;
+}  // namespace Attributes
+
+void fileSize(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    const QFileInfo info(ProgramPath(context, wholeText(context, arguments)));
+    if (info.isFile()) result = QString::number(info.size());
+}
+
+// The time of the last change as a date value: the local clock's reading,
+// since date values carry no time zone.
+void fileDate(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    const QFileInfo info(ProgramPath(context, wholeText(context, arguments)));
+    if (!info.exists()) return;
+    const QDateTime changed = info.lastModified().toLocalTime();
+    const QTime time = changed.time();
+    result = DateTimeText(QDateTime(changed.date(), QTime(time.hour(), time.minute(), time.second()), Qt::UTC));
+}
+
+// The attribute word's bits: "0" or a name of the table; nullopt for
+// anything else.
+std::optional<int> attributeValue(const QString& word)
+{
+    if (word == u"0") return 0;
+    const double value = runtime::ResourceTable::get(AttributeNameTable).lookupNumber(word);
+    if (value < 0) return std::nullopt;
+    return int(value);
+}
+
+// The bits a Linux file has of the language's attributes: read-only when its
+// owner may not write it (the permission, not what this process may do), hidden when its
+// name begins with ".", system for a device, pipe or socket. No file carries
+// the archive bit here.
+int attributesOf(const std::filesystem::file_status& status, const QString& path)
+{
+    using std::filesystem::file_type;
+    using std::filesystem::perms;
+    int bits = 0;
+    if ((status.permissions() & perms::owner_write) == perms::none) bits |= Attributes::ReadOnly;
+    if (QFileInfo(path).fileName().startsWith(u'.')) bits |= Attributes::Hidden;
+    if (status.type() == file_type::directory)
+        bits |= Attributes::Folder;
+    else if (status.type() != file_type::regular)
+        bits |= Attributes::System;
+    return bits;
+}
+
+void fileAttribute(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    interpreter::Engine& engine = *context.engine;
+    QString path;
+    QString word;
+    interpreter::SplitValueList(context, arguments, true, {&path, &word});
+    result = QStringLiteral("0");
+    const std::optional<int> wanted = attributeValue(word);
+    if (!wanted) {
+        interpreter::ReportError(engine, Message::FileAttributeWordUnknown, platform::IconWarning);
+        return;
+    }
+    const QString fullPath = ProgramPath(context, path);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fullPath.toStdString(), error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        interpreter::ReportError(engine, Message::NotFound, platform::IconWarning, path);
+        return;
+    }
+    if (error) {
+        interpreter::ReportError(engine, Message::CannotOpen, platform::IconWarning, path);
+        return;
+    }
+    if ((attributesOf(status, fullPath) & *wanted) == *wanted) result = QStringLiteral("-1");
+}
+
+}  // namespace
+
+void registerFileInformationFunctions(interpreter::HandlerBindings& bindings)
+{
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"ファイルサイズ", &fileSize},
+        {u"ファイル更新日", &fileDate},
+        {u"ファイル属性", &fileAttribute},
+    };
+    bindings.add(Functions);
+}
+
+}  // namespace qoz::functions

@@ -1,0 +1,14 @@
+#include "functions/system_functions.h"
+
+namespace qoz::functions {
+
+void registerSystemFunctions(interpreter::HandlerBindings& bindings)
+{
+    registerPathFunctions(bindings);
+    registerFileInformationFunctions(bindings);
+    registerFileListFunctions(bindings);
+    registerEngineInformationFunctions(bindings);
+    registerEnvironmentFunctions(bindings);
+}
+
+}  // namespace qoz::functions
