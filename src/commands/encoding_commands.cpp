@@ -22,7 +22,7 @@ void restore(language::StatementRecord& record, HandlerContext& context)
     const QString path = ResolveValue(context, record.target);
     if (path.isEmpty()) return;
     const QByteArray bytes = platform::decodeBase64(text, [&engine] { engine.processEvents(); });
-    platform::writeWholeFile(engine.absolutePath(platform::localPathOf(path)), bytes);
+    platform::writeWholeFile(engine.absolutePath(path), bytes);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ QString byteListOf(const QByteArray& bytes)
 bool readNamedFile(interpreter::HandlerContext& context, const QString& path, Message notFound, QByteArray& bytes)
 {
     interpreter::Engine& engine = *context.engine;
-    const QString local = engine.absolutePath(platform::localPathOf(path));
+    const QString local = engine.absolutePath(path);
     switch (platform::readWholeFile(local, bytes)) {
     case platform::FileReading::Read:
         return true;

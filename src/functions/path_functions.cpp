@@ -67,7 +67,7 @@ void programFileName(interpreter::HandlerContext& context, const QString&, QStri
 QString ProgramPath(interpreter::HandlerContext& context, const QString& path)
 {
     if (path.isEmpty()) return path;
-    return QDir::cleanPath(QDir(workingFolder(context)).absoluteFilePath(FileSystemPath(path)));
+    return context.engine->absolutePath(path);
 }
 
 QString ProgramFolder(interpreter::HandlerContext& context, const QString& folder)

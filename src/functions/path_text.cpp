@@ -1,5 +1,7 @@
 #include "functions/path_text.h"
 
+#include "platform/program_files.h"
+
 namespace qoz::functions {
 
 namespace {
@@ -38,8 +40,8 @@ QString ExtensionPart(QStringView path)
 
 QString RelativePath(QStringView base, QStringView path)
 {
-    QString from = FileSystemPath(base);
-    const QString to = FileSystemPath(path);
+    QString from = platform::localPathOf(base.toString());
+    const QString to = platform::localPathOf(path.toString());
     if (!from.isEmpty() && !from.endsWith(u'/')) from += u'/';
     qsizetype common = 0;
     while (common < from.size() && common < to.size() && from[common] == to[common]) ++common;
@@ -48,13 +50,6 @@ QString RelativePath(QStringView base, QStringView path)
     const qsizetype shared = QStringView(to).left(common).lastIndexOf(u'/') + 1;
     const qsizetype upward = QStringView(from).mid(shared).count(u'/');
     return QStringLiteral("../").repeated(upward) + to.mid(shared);
-}
-
-QString FileSystemPath(QStringView path)
-{
-    QString text = path.toString();
-    text.replace(u'\\', u'/');
-    return text;
 }
 
 QString WithFinalSeparator(const QString& folder)

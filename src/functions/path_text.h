@@ -22,8 +22,6 @@ QString ExtensionPart(QStringView path);
 // base beyond it. A base without a final separator is still a folder.
 QString RelativePath(QStringView base, QStringView path);
 
-// The path as the file system reads it: "\" turned into "/".
-QString FileSystemPath(QStringView path);
 // A folder path with its final "/" (nothing added to an empty text).
 QString WithFinalSeparator(const QString& folder);
 

@@ -14,6 +14,7 @@
 #include "language/text_helpers.h"
 #include "platform/message_box_style.h"
 #include "platform/platform.h"
+#include "platform/program_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -98,7 +99,7 @@ language::ProgramEntry& Engine::currentEntry()
 QString Engine::absolutePath(const QString& path) const
 {
     if (path.isEmpty()) return path;
-    return QDir::cleanPath(QDir(launch.workingFolder).absoluteFilePath(path));
+    return QDir::cleanPath(QDir(launch.workingFolder).absoluteFilePath(platform::localPathOf(path)));
 }
 
 void Engine::processEvents()

@@ -77,7 +77,9 @@ public:
         return textMemo_.obtain<language::ParsedValue>(text, &language::ParseValue);
     }
 
-    // A path of the program's read against its working folder.
+    // A path of the program's, for the file system: "\" written by the
+    // program separates folders as "/" does, and a relative path is read
+    // against the working folder.
     QString absolutePath(const QString& path) const;
 
     // Run state.
