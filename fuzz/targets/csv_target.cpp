@@ -1,7 +1,7 @@
 #include "fuzz_target.h"
 #include "targets.h"
 
-#include "functions/csv.h"
+#include "language/csv_text.h"
 #include "language/list_text.h"
 
 #include <QStringList>
@@ -34,11 +34,11 @@ QString tableOf(const QString& text)
 void csv(QByteArrayView input)
 {
     const QString text = QString::fromUtf8(input);
-    functions::CsvToTable(text);
-    functions::TableToCsv(text);
+    language::CsvToTable(text);
+    language::TableToCsv(text);
 
     const QString table = tableOf(text);
-    expect(functions::CsvToTable(functions::TableToCsv(table)) == table,
+    expect(language::CsvToTable(language::TableToCsv(table)) == table,
            "a table written as comma-separated text reads back unchanged");
 }
 

@@ -2,8 +2,8 @@
 // 簡易符号化: texts in other encodings, files as text, bytes as text.
 
 #include "functions/encoding_functions.h"
-#include "functions/csv.h"
 #include "functions/string_arguments.h"
+#include "language/csv_text.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
@@ -167,7 +167,7 @@ void open(interpreter::HandlerContext& context, const QString& arguments, QStrin
     } else if (kind == BinaryKind) {
         result = byteListOf(bytes);
     } else if (path.endsWith(u".csv", Qt::CaseInsensitive)) {
-        result = CsvToTable(platform::fromCodePage932(bytes));
+        result = language::CsvToTable(platform::fromCodePage932(bytes));
     } else {
         result = platform::fromCodePage932(bytes);
     }

@@ -1,8 +1,8 @@
 #include "test_platform.h"
 
-#include "functions/csv.h"
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
+#include "language/csv_text.h"
 
 #include <gtest/gtest.h>
 
@@ -297,7 +297,7 @@ TEST(CsvConversion, TableToCsvQuotesTexts)
         {QStringLiteral("a、b\r\n"), QStringLiteral("\"a\",\"b\"\r\n")},
         {QStringLiteral("-5, 7 "), QStringLiteral("-5, 7 ")},
     };
-    for (const auto& c : cases) EXPECT_EQ(functions::TableToCsv(c.table), c.csv) << c.table.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(language::TableToCsv(c.table), c.csv) << c.table.toStdString();
 }
 
 TEST(CsvConversion, CsvToTableJoinsQuotedFields)
@@ -314,7 +314,7 @@ TEST(CsvConversion, CsvToTableJoinsQuotedFields)
         {QStringLiteral("\"\",1\r\n2,\"\"\r\n"), QStringLiteral(",1\r\n2,\r\n")},
         {QStringLiteral("plain"), QStringLiteral("plain")},
     };
-    for (const auto& c : cases) EXPECT_EQ(functions::CsvToTable(c.csv), c.table) << c.csv.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(language::CsvToTable(c.csv), c.table) << c.csv.toStdString();
 }
 
 TEST(CsvConversion, TablesSurviveTheRoundTrip)
@@ -324,7 +324,7 @@ TEST(CsvConversion, TablesSurviveTheRoundTrip)
              QStringLiteral("a{//}b,{*/},-3"),
              QStringLiteral(",,\r\n,,"),
          }) {
-        EXPECT_EQ(functions::CsvToTable(functions::TableToCsv(table)), table) << table.toStdString();
+        EXPECT_EQ(language::CsvToTable(language::TableToCsv(table)), table) << table.toStdString();
     }
 }
 

@@ -4,7 +4,7 @@
 
 // Tables (rows at CR LF, cells at "," with the cell escapes of EscapeField)
 // and the comma-separated files that other programs read and write.
-namespace qoz::functions {
+namespace qoz::language {
 
 // Every cell unescaped; a cell that is not numeric (the empty cell
 // included) between double quotation marks, a numeric cell as it is; cells
@@ -20,4 +20,4 @@ QString TableToCsv(const QString& table);
 // in CR LF, LF or CR.
 QString CsvToTable(const QString& text);
 
-}  // namespace qoz::functions
+}  // namespace qoz::language

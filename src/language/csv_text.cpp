@@ -1,4 +1,4 @@
-#include "functions/csv.h"
+#include "language/csv_text.h"
 
 #include "language/list_text.h"
 #include "language/number_text.h"
@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace qoz::functions {
+namespace qoz::language {
 
 namespace {
 
@@ -22,14 +22,14 @@ QString withoutQuotePair(const QString& field)
 
 QString TableToCsv(const QString& table)
 {
-    QString text = language::FoldListSeparators(table);
+    QString text = FoldListSeparators(table);
     const bool terminated = text.endsWith(LineBreak);
     if (terminated) text.chop(2);
     QStringList rows = text.split(LineBreak);
     for (QString& row : rows) {
         QStringList cells = row.split(u',');
         for (QString& cell : cells) {
-            if (!language::IsNumericText(cell)) cell = u'"' + language::UnescapeField(cell) + u'"';
+            if (!IsNumericText(cell)) cell = u'"' + UnescapeField(cell) + u'"';
         }
         row = cells.join(u',');
     }
@@ -51,7 +51,7 @@ QString CsvToTable(const QString& text)
         const QStringList pieces = lines[l].split(u',');
         for (qsizetype p = 0; p < pieces.size(); ++p) {
             if (pieces[p].count(u'"') == 1) inside = !inside;
-            joined += language::EscapeField(pieces[p]);
+            joined += EscapeField(pieces[p]);
             if (p + 1 < pieces.size()) joined += inside ? QStringLiteral("{**}") : QStringLiteral(",");
         }
         if (l + 1 < lines.size()) joined += inside ? QStringLiteral("{*n}") : LineBreak;
@@ -66,4 +66,4 @@ QString CsvToTable(const QString& text)
     return rows.join(LineBreak);
 }
 
-}  // namespace qoz::functions
+}  // namespace qoz::language
