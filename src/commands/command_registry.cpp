@@ -2,6 +2,7 @@
 
 #include "commands/display_command.h"
 #include "commands/encoding_commands.h"
+#include "commands/file_commands.h"
 #include "commands/settings.h"
 #include "commands/variable_commands.h"
 #include "commands/wait_command.h"
@@ -28,6 +29,7 @@ void registerCommands(HandlerBindings& bindings)
     registerWaitCommand(bindings);
     registerVariableCommands(bindings);
     registerEncodingCommands(bindings);
+    registerFileCommands(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };
