@@ -2,6 +2,7 @@
 
 #include "commands/display_command.h"
 #include "commands/encoding_commands.h"
+#include "commands/file_commands.h"
 #include "commands/save_commands.h"
 #include "commands/settings.h"
 #include "commands/variable_commands.h"
@@ -30,6 +31,7 @@ void registerCommands(HandlerBindings& bindings)
     registerVariableCommands(bindings);
     registerEncodingCommands(bindings);
     registerSaveCommands(bindings);
+    registerFileCommands(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };

@@ -1,17 +1,21 @@
 // ファイル一覧, フォルダ一覧, 全ファイル一覧, 全フォルダ一覧, ファイル検索 and
 // フォルダ検索: a folder's entries by name pattern, read anew at every call.
 
-#include "functions/file_listing.h"
 #include "functions/path_text.h"
 #include "functions/string_arguments.h"
 #include "functions/system_functions.h"
 
 #include "language/list_text.h"
 #include "language/number_text.h"
+#include "platform/file_listing.h"
 
 namespace qoz::functions {
 
 namespace {
+
+using platform::EntryKind;
+using platform::MatchingEntries;
+using platform::MatchingEntriesBelow;
 
 // The names as a list: each one that is not a number escaped, so a name
 // holding "," stays one item.

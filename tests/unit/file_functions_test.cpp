@@ -1,7 +1,7 @@
 #include "test_platform.h"
 
-#include "functions/file_listing.h"
 #include "interpreter/variables.h"
+#include "platform/file_listing.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -80,7 +80,7 @@ TEST(WildcardMatch, Patterns)
         {u"😀.png", u"?.png", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(functions::WildcardMatch(QString::fromUtf16(c.name), QString::fromUtf16(c.pattern)), c.matches)
+        EXPECT_EQ(platform::WildcardMatch(QString::fromUtf16(c.name), QString::fromUtf16(c.pattern)), c.matches)
             << QString::fromUtf16(c.name).toStdString() << " / " << QString::fromUtf16(c.pattern).toStdString();
 }
 

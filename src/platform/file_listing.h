@@ -6,7 +6,7 @@
 
 // The entries of folders, found by name patterns. Listings are read from
 // the file system at every call and never kept.
-namespace qoz::functions {
+namespace qoz::platform {
 
 // Whether `name` matches the wildcard `pattern`, without regard to letter
 // case: "*" any text, "?" one character, "#" one digit, "[…]" one character
@@ -32,4 +32,4 @@ QStringList MatchingEntries(const QString& folder, const QString& patterns, Entr
 // a circle.
 QStringList MatchingEntriesBelow(const QString& folder, const QString& patterns, EntryKind kind);
 
-}  // namespace qoz::functions
+}  // namespace qoz::platform

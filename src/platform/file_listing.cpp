@@ -1,11 +1,11 @@
-#include "functions/file_listing.h"
+#include "platform/file_listing.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <optional>
 
-namespace qoz::functions {
+namespace qoz::platform {
 
 namespace {
 
@@ -164,4 +164,4 @@ QStringList MatchingEntriesBelow(const QString& folder, const QString& patterns,
     return names;
 }
 
-}  // namespace qoz::functions
+}  // namespace qoz::platform

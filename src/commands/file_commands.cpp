@@ -1,0 +1,155 @@
+#include "commands/file_commands.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/protection.h"
+#include "interpreter/value_resolver.h"
+#include "language/number_text.h"
+#include "platform/file_operations.h"
+#include "platform/message_box_style.h"
+
+namespace qoz::commands {
+
+using namespace interpreter;
+using runtime::Message;
+
+namespace {
+
+// The table of attribute names (通常ファイル=0 … アーカイブ=32).
+constexpr int AttributeNameTable = 204;
+
+enum class Operation { Copy, Move, Delete };
+
+// コピー, 移動 and the file form of 削除: the source is a file, a folder or a
+// name pattern; what happens to each entry it names depends on the
+// operation and on "すぐ" written before the verb.
+void fileOperation(language::StatementRecord& record, HandlerContext& context, Operation operation)
+{
+    if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
+    Engine& engine = *context.engine;
+    // すぐに削除 reads as "delete to すぐ": the program meant すぐ削除.
+    if (record.target == u"すぐ") {
+        ReportError(engine, Message::ImmediateWordMisplaced, platform::IconWarning, record.verb);
+        return;
+    }
+    const QString source = engine.absolutePath(ResolveValue(context, record.object));
+    const QString destination = ResolveValue(context, record.target);
+    const QStringList entries = platform::SourceEntries(source);
+    if (entries.isEmpty()) {
+        ReportError(engine, Message::NotFound, platform::IconError, source);
+        return;
+    }
+    // The operations' own failures are not reported: the program can look
+    // at the files.
+    switch (operation) {
+    case Operation::Copy:
+        if (!destination.isEmpty()) platform::CopyEntries(entries, engine.absolutePath(destination));
+        return;
+    case Operation::Move:
+        if (destination == u"ごみ箱") {
+            for (const QString& entry : entries) platform::MoveToTrash(entry);
+        } else if (!destination.isEmpty()) {
+            platform::MoveEntries(entries, engine.absolutePath(destination));
+        }
+        return;
+    case Operation::Delete: {
+        const bool immediate = record.verb.contains(u"すぐ");
+        for (const QString& entry : entries) {
+            if (immediate)
+                platform::RemovePermanently(entry);
+            else
+                platform::MoveToTrash(entry);
+        }
+        return;
+    }
+    }
+}
+
+// 「source」を「destination」にコピー. The form without に, which puts the text
+// on the clipboard, needs the window system and is not handled here.
+void copy(language::StatementRecord& record, HandlerContext& context)
+{
+    if (record.target.isEmpty()) return;
+    fileOperation(record, context, Operation::Copy);
+}
+
+// 「source」を「destination」に移動; to "ごみ箱" it goes to the trash.
+void move(language::StatementRecord& record, HandlerContext& context)
+{
+    fileOperation(record, context, Operation::Move);
+}
+
+// フォルダ　「folder」を削除: the folder must be empty.
+void removeFolder(language::StatementRecord& record, HandlerContext& context, const QString& folderText)
+{
+    if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
+    Engine& engine = *context.engine;
+    const QString folder = ResolveValue(context, folderText);
+    QString error;
+    if (!platform::RemoveEmptyFolder(engine.absolutePath(folder), error))
+        ReportError(engine, Message::FolderNameInvalid, platform::IconError, folder + QStringLiteral("\r\n") + error);
+}
+
+// 削除 decides its form by the を argument as written, before evaluating it.
+void remove(language::StatementRecord& record, HandlerContext& context)
+{
+    const QString& written = record.object;
+    if (written.left(5).trimmed() == u"フォルダ" && written.size() > 5) {
+        removeFolder(record, context, written.mid(5));
+        return;
+    }
+    // The registry-key, setting-file and file-association forms are not
+    // files: they are never taken for file names.
+    if (written.startsWith(u"レジストリの") || written.startsWith(u"設定ファイルの") ||
+        written.endsWith(u"関連付け") || written.endsWith(u"関連づけ"))
+        return;
+    fileOperation(record, context, Operation::Delete);
+}
+
+// 「file」を「読み取り専用ファイル」にファイル属性変更; names of the attribute
+// table can be added with "＋".
+void changeAttributes(language::StatementRecord& record, HandlerContext& context)
+{
+    if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
+    Engine& engine = *context.engine;
+    const QString value = record.target.trimmed() == u"0"
+                              ? QStringLiteral("0")
+                              : ResolveWithConstants(context, AttributeNameTable, record.target);
+    const double attributes = language::IsNumericText(value) ? language::TextToNumber(value) : -1;
+    if (attributes < 0 || attributes > 0xFFFF) {
+        ReportError(engine, Message::PleaseSpecify, platform::IconWarning, QStringLiteral("取得したい属性"));
+        return;
+    }
+    platform::SetFileAttributes(engine.absolutePath(ResolveValue(context, record.object)), int(attributes));
+}
+
+// フォルダ「name」を作れ; the folders above it are made as well, and a
+// failure is ignored. Objects are made by the window side, which this run
+// time does not have yet: 作れ of anything else stays an unknown command.
+void make(language::StatementRecord& record, HandlerContext& context)
+{
+    const QString& written = record.object;
+    if (!written.startsWith(u"フォルダ") || written.mid(4, 3) == u"リスト") {
+        ReportError(*context.engine, Message::UnknownCommand, platform::IconError, record.verb);
+        return;
+    }
+    if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
+    const QString folder = ResolveValue(context, written.mid(4).trimmed());
+    if (!folder.isEmpty()) platform::CreateFolder(context.engine->absolutePath(folder));
+}
+
+}  // namespace
+
+void registerFileCommands(HandlerBindings& bindings)
+{
+    static constexpr interpreter::CommandRow Commands[] = {
+        {u"コピー", &copy},
+        {u"移動", &move},
+        {u"削除", &remove},
+        {u"ファイル属性変更", &changeAttributes},
+        {u"作れ", &make},
+    };
+    bindings.add(Commands);
+}
+
+}  // namespace qoz::commands

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "interpreter/vocabulary.h"
+
+namespace qoz::commands {
+
+// コピー, 移動, 削除 (files, name patterns and empty folders), ファイル属性変更
+// and the folder form of 作れ.
+void registerFileCommands(interpreter::HandlerBindings& bindings);
+
+}  // namespace qoz::commands

@@ -1,0 +1,194 @@
+#include "platform/file_operations.h"
+
+#include "platform/file_listing.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <filesystem>
+#include <system_error>
+
+namespace qoz::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path pathOf(const QString& path)
+{
+    return fs::path(path.toStdString());
+}
+
+QString nameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+bool isFolder(const QString& path)
+{
+    std::error_code error;
+    return fs::is_directory(pathOf(path), error);
+}
+
+// Whether `inner` is `outer` or lies below it: copying a folder there would
+// never end.
+bool liesWithin(const QString& inner, const QString& outer)
+{
+    std::error_code error;
+    const QString a = QString::fromStdString(fs::weakly_canonical(pathOf(inner), error).string());
+    const QString b = QString::fromStdString(fs::weakly_canonical(pathOf(outer), error).string());
+    return a == b || a.startsWith(b + u'/');
+}
+
+// Where a source goes: into an existing folder under its own name, into a
+// folder made for several sources, or to the destination itself.
+QString placeFor(const QString& source, const QString& destination, bool several)
+{
+    if (isFolder(destination)) return destination + u'/' + nameOf(source);
+    if (several) {
+        std::error_code error;
+        fs::create_directories(pathOf(destination), error);
+        return destination + u'/' + nameOf(source);
+    }
+    return destination;
+}
+
+bool copyOne(const QString& source, const QString& target)
+{
+    if (isFolder(source) && liesWithin(target, source)) return false;
+    std::error_code error;
+    const auto options =
+        fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks;
+    fs::copy(pathOf(source), pathOf(target), options, error);
+    return !error;
+}
+
+bool moveOne(const QString& source, const QString& target)
+{
+    if (source == target) return true;
+    if (isFolder(source) && liesWithin(target, source)) return false;
+    std::error_code error;
+    fs::rename(pathOf(source), pathOf(target), error);
+    if (!error) return true;
+    // Another file system: rename cannot carry it over.
+    if (error != std::errc::cross_device_link) return false;
+    return copyOne(source, target) && RemovePermanently(source);
+}
+
+QString trashFolder()
+{
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty()) dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return dataHome + QStringLiteral("/Trash");
+}
+
+// Claims a name in the trash by creating its info file, which no other
+// trashing can then take; the name is returned and the file left open in
+// `info`.
+QString claimTrashName(const QString& trash, const QString& name, QFile& info)
+{
+    for (int n = 1;; ++n) {
+        const QString candidate = n == 1 ? name : QStringLiteral("%1.%2").arg(name).arg(n);
+        if (EntryExists(trash + QStringLiteral("/files/") + candidate)) continue;
+        info.setFileName(trash + QStringLiteral("/info/") + candidate + QStringLiteral(".trashinfo"));
+        if (info.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return candidate;
+        if (!info.exists()) return QString();  // the folder cannot be written
+    }
+}
+
+}  // namespace
+
+bool EntryExists(const QString& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(pathOf(path), error));
+}
+
+QStringList SourceEntries(const QString& source)
+{
+    if (EntryExists(source)) return {source};
+    const QString pattern = nameOf(source);
+    const bool isPattern = pattern.contains(u'*') || pattern.contains(u'?') || pattern.contains(u'[');
+    if (!isPattern) return {};
+    const QString folder = source.left(source.size() - pattern.size());
+    const QDir::Filters filters = QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QStringList entries;
+    for (const QString& name : QDir(folder).entryList(filters, QDir::Name))
+        if (WildcardMatch(name, pattern)) entries.append(folder + name);
+    return entries;
+}
+
+bool CopyEntries(const QStringList& sources, const QString& destination)
+{
+    bool done = true;
+    for (const QString& source : sources)
+        done = copyOne(source, placeFor(source, destination, sources.size() > 1)) && done;
+    return done;
+}
+
+bool MoveEntries(const QStringList& sources, const QString& destination)
+{
+    bool done = true;
+    for (const QString& source : sources)
+        done = moveOne(source, placeFor(source, destination, sources.size() > 1)) && done;
+    return done;
+}
+
+bool MoveToTrash(const QString& path)
+{
+    const QString trash = trashFolder();
+    // Made before anything is put there: a trash missing its folders is not
+    // a trash a file manager can read.
+    if (!QDir().mkpath(trash + QStringLiteral("/files")) || !QDir().mkpath(trash + QStringLiteral("/info")))
+        return false;
+    QFile::setPermissions(trash, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile info;
+    const QString name = claimTrashName(trash, nameOf(path), info);
+    if (name.isEmpty()) return false;
+    const QByteArray record = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(path, "/") + "\nDeletionDate=" +
+                              QDateTime::currentDateTime().toString(Qt::ISODate).left(19).toLatin1() + "\n";
+    const bool written = info.write(record) == record.size();
+    info.close();
+    if (written && moveOne(path, trash + QStringLiteral("/files/") + name)) return true;
+    info.remove();
+    return false;
+}
+
+bool RemovePermanently(const QString& path)
+{
+    std::error_code error;
+    fs::remove_all(pathOf(path), error);
+    return !error;
+}
+
+bool RemoveEmptyFolder(const QString& path, QString& error)
+{
+    std::error_code code;
+    // A file or a link of that name is no folder and stays.
+    if (!fs::is_directory(fs::symlink_status(pathOf(path), code)))
+        code = code ? code : std::make_error_code(std::errc::not_a_directory);
+    else
+        fs::remove(pathOf(path), code);
+    if (code) error = QString::fromStdString(code.message());
+    return !code;
+}
+
+bool CreateFolder(const QString& path)
+{
+    return QDir().mkpath(path);
+}
+
+bool SetFileAttributes(const QString& path, int attributes)
+{
+    std::error_code error;
+    if (attributes & FileAttributes::ReadOnly)
+        fs::permissions(pathOf(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove, error);
+    else
+        fs::permissions(pathOf(path), fs::perms::owner_write, fs::perm_options::add, error);
+    return !error;
+}
+
+}  // namespace qoz::platform
