@@ -100,8 +100,8 @@ void remove(language::StatementRecord& record, HandlerContext& context)
     }
     // The registry-key, setting-file and file-association forms are not
     // files: they are never taken for file names.
-    if (written.startsWith(u"レジストリの") || written.startsWith(u"設定ファイルの") ||
-        written.endsWith(u"関連付け") || written.endsWith(u"関連づけ"))
+    if (written.startsWith(u"レジストリの") || written.startsWith(u"設定ファイルの") || written.endsWith(u"関連付け")
+        || written.endsWith(u"関連づけ"))
         return;
     fileOperation(record, context, Operation::Delete);
 }

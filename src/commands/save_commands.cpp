@@ -5,7 +5,7 @@
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
 #include "language/csv_text.h"
-#include "language/kana_width.h"
+#include "language/encoding_words.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
 #include "language/particles.h"
@@ -24,12 +24,11 @@ using runtime::Message;
 
 namespace {
 
-// The で words, compared after upper case and widening, so "utf8" and
-// "ＵＴＦ８" are one word.
-const QString EucKind = QStringLiteral("ＥＵＣ");
-const QString JisKind = QStringLiteral("ＪＩＳ");
-const QString Utf8Kind = QStringLiteral("ＵＴＦ８");
-const QString BinaryKind = QStringLiteral("バイナリ");
+using language::BinaryWord;
+using language::EucWord;
+using language::JisWord;
+using language::Utf8Word;
+
 const QString NoLineBreakKind = QStringLiteral("改行しない");
 
 const QString LineBreak = QStringLiteral("\r\n");
@@ -38,7 +37,7 @@ const QString LineWord = QStringLiteral("行目");
 // The evaluated で argument in the form it is compared in.
 QString kindWord(HandlerContext& context, const QString& kind)
 {
-    return language::toFullWidth(ResolveValue(context, kind).toUpper());
+    return language::EncodingWord(ResolveValue(context, kind));
 }
 
 bool isCsvPath(const QString& path)
@@ -113,13 +112,13 @@ void save(language::StatementRecord& record, HandlerContext& context)
         bytes = platform::toCodePage932(text);
     } else {
         kind = kindWord(context, kind);
-        if (kind == EucKind) {
+        if (kind == EucWord) {
             bytes = platform::encodeEucJp(text);
-        } else if (kind == JisKind) {
+        } else if (kind == JisWord) {
             bytes = platform::encodeIso2022Jp(text);
-        } else if (kind == Utf8Kind) {
+        } else if (kind == Utf8Word) {
             bytes = platform::encodeUtf8(text);
-        } else if (kind == BinaryKind) {
+        } else if (kind == BinaryWord) {
             if (!bytesOfByteList(engine, text, bytes)) return;
         } else {
             return;  // an unknown kind writes nothing
@@ -195,7 +194,7 @@ void appendSave(language::StatementRecord& record, HandlerContext& context)
         return;
     }
     QByteArray bytes;
-    if (kind == BinaryKind) {
+    if (kind == BinaryWord) {
         if (!bytesOfByteList(engine, text, bytes)) return;
     } else {
         bytes = platform::toCodePage932(kind == NoLineBreakKind ? text : text + LineBreak);

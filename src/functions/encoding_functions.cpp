@@ -4,11 +4,11 @@
 #include "functions/encoding_functions.h"
 #include "functions/string_arguments.h"
 #include "language/csv_text.h"
+#include "language/encoding_words.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
-#include "language/kana_width.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
 #include "platform/codepage932.h"
@@ -24,21 +24,14 @@ using runtime::Message;
 
 namespace {
 
-// The kind words of 開け, 復元 and ＵＲＬ形式, compared after upper case and
-// widening, so "euc" and "ＥＵＣ" are one word.
-const QString EucKind = QStringLiteral("ＥＵＣ");
-const QString JisKind = QStringLiteral("ＪＩＳ");
-const QString Utf8Kind = QStringLiteral("ＵＴＦ８");
-const QString BinaryKind = QStringLiteral("バイナリ");
-const QString Base64Kind = QStringLiteral("ＢＡＳＥ６４");
+using language::Base64Word;
+using language::BinaryWord;
+using language::EucWord;
+using language::JisWord;
+using language::Utf8Word;
 
 // What 開け with ＥＵＣ gives after a fault: programs test for it.
 const QString EucFaultResult = QStringLiteral("{no}");
-
-QString kindWord(const QString& kind)
-{
-    return language::toFullWidth(kind.toUpper());
-}
 
 // A list of decimal byte values; an item that is not a number is 0, and a
 // number keeps only its low eight bits.
@@ -93,11 +86,11 @@ void restore(interpreter::HandlerContext& context, const QString& arguments, QSt
     QString text;
     QString kind;
     interpreter::SplitValueList(context, arguments, true, {&text, &kind});
-    kind = kindWord(kind);
+    kind = language::EncodingWord(kind);
     // No decoding is defined for ＥＵＣ, ＪＩＳ or other words.
-    if (kind == BinaryKind) {
+    if (kind == BinaryWord) {
         result = platform::fromCodePage932(bytesOfByteList(text));
-    } else if (kind == Base64Kind) {
+    } else if (kind == Base64Word) {
         interpreter::Engine& engine = *context.engine;
         result = platform::fromCodePage932(platform::decodeBase64(text, [&engine] { engine.processEvents(); }));
     }
@@ -108,13 +101,13 @@ void urlForm(interpreter::HandlerContext& context, const QString& arguments, QSt
     QString text;
     QString kind;
     interpreter::SplitValueList(context, arguments, true, {&text, &kind});
-    kind = kindWord(kind);
+    kind = language::EncodingWord(kind);
     QByteArray bytes;
-    if (kind == EucKind) {
+    if (kind == EucWord) {
         bytes = platform::encodeEucJp(text);
-    } else if (kind == JisKind) {
+    } else if (kind == JisWord) {
         bytes = platform::encodeIso2022Jp(text);
-    } else if (kind == BinaryKind) {
+    } else if (kind == BinaryWord) {
         bytes = bytesOfByteList(text);
     } else {
         bytes = platform::toCodePage932(text);
@@ -152,19 +145,19 @@ void open(interpreter::HandlerContext& context, const QString& arguments, QStrin
     QString path;
     QString kind;
     interpreter::SplitValueList(context, arguments, true, {&path, &kind});
-    kind = kindWord(kind);
+    kind = language::EncodingWord(kind);
     QByteArray bytes;
-    if (kind == EucKind) {
+    if (kind == EucWord) {
         result = readNamedFile(context, path, Message::NotFoundBackslash, bytes) ? platform::decodeEucJp(bytes)
                                                                                  : EucFaultResult;
         return;
     }
     if (!readNamedFile(context, path, Message::NotFound, bytes)) return;
-    if (kind == JisKind) {
+    if (kind == JisWord) {
         result = platform::decodeIso2022Jp(bytes);
-    } else if (kind == Utf8Kind) {
+    } else if (kind == Utf8Word) {
         result = platform::decodeUtf8(bytes);
-    } else if (kind == BinaryKind) {
+    } else if (kind == BinaryWord) {
         result = byteListOf(bytes);
     } else if (path.endsWith(u".csv", Qt::CaseInsensitive)) {
         result = language::CsvToTable(platform::fromCodePage932(bytes));
@@ -175,12 +168,12 @@ void open(interpreter::HandlerContext& context, const QString& arguments, QStrin
 
 void openEuc(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    open(context, arguments + u',' + EucKind, result);
+    open(context, arguments + u',' + EucWord, result);
 }
 
 void openJis(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    open(context, arguments + u',' + JisKind, result);
+    open(context, arguments + u',' + JisWord, result);
 }
 
 // 簡易符号化 obfuscates, it does not encrypt: each character's code page 932

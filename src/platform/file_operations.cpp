@@ -59,8 +59,8 @@ bool copyOne(const QString& source, const QString& target)
 {
     if (isFolder(source) && liesWithin(target, source)) return false;
     std::error_code error;
-    const auto options =
-        fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks;
+    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing
+                         | fs::copy_options::copy_symlinks;
     fs::copy(pathOf(source), pathOf(target), options, error);
     return !error;
 }
@@ -147,8 +147,8 @@ bool MoveToTrash(const QString& path)
     QFile info;
     const QString name = claimTrashName(trash, nameOf(path), info);
     if (name.isEmpty()) return false;
-    const QByteArray record = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(path, "/") + "\nDeletionDate=" +
-                              QDateTime::currentDateTime().toString(Qt::ISODate).left(19).toLatin1() + "\n";
+    const QByteArray record = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(path, "/") + "\nDeletionDate="
+                              + QDateTime::currentDateTime().toString(Qt::ISODate).left(19).toLatin1() + "\n";
     const bool written = info.write(record) == record.size();
     info.close();
     if (written && moveOne(path, trash + QStringLiteral("/files/") + name)) return true;
@@ -184,8 +184,10 @@ bool SetFileAttributes(const QString& path, int attributes)
 {
     std::error_code error;
     if (attributes & FileAttributes::ReadOnly)
-        fs::permissions(pathOf(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove, error);
+        fs::permissions(pathOf(path),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove,
+                        error);
     else
         fs::permissions(pathOf(path), fs::perms::owner_write, fs::perm_options::add, error);
     return !error;

@@ -95,7 +95,13 @@ struct Fixture {
 };
 
 const QStringList fixtureListing = {
-    u"a*b=star"_s, u"a.txt=A"_s, u"aXb=x"_s, u"b.txt=B"_s, u"c.log=C"_s, u"sub/"_s, u"sub/d.txt=D"_s,
+    u"a*b=star"_s,
+    u"a.txt=A"_s,
+    u"aXb=x"_s,
+    u"b.txt=B"_s,
+    u"c.log=C"_s,
+    u"sub/"_s,
+    u"sub/d.txt=D"_s,
 };
 
 QString located(const QString& message, int number)
@@ -164,7 +170,8 @@ TEST(FileCommands, DeletionAndMovingToTheTrashKeepWhereTheEntryCameFrom)
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], u"[Trash Info]"_s);
     // The path is written as a URL's path: "%" and blanks escaped.
-    EXPECT_EQ(lines[1], u"Path="_s + QString(f.path(u"x y%.txt"_s)).replace(u"%"_s, u"%25"_s).replace(u" "_s, u"%20"_s));
+    EXPECT_EQ(lines[1],
+              u"Path="_s + QString(f.path(u"x y%.txt"_s)).replace(u"%"_s, u"%25"_s).replace(u" "_s, u"%20"_s));
     EXPECT_TRUE(QDateTime::fromString(lines[2].mid(13), Qt::ISODate).isValid()) << lines[2].toStdString();
     EXPECT_TRUE(lines[2].startsWith(u"DeletionDate="_s));
     EXPECT_TRUE(QFile::exists(f.user.trash() + u"/info/sub.trashinfo"_s));
@@ -219,16 +226,20 @@ TEST(FileCommands, ProtectionRefusesEveryChange)
     Fixture f;
     interpreter::ApplyProtectionText(u"110"_s, f.t.engine->launch.ProtectionFlags);
     const QStringList program = {
-        u"「a.txt」を「z.txt」にコピー"_s,  u"「a.txt」を「sub」に移動"_s,   u"「a.txt」を削除"_s,
-        u"「b.txt」をすぐ削除"_s,          u"フォルダ　「sub」を削除"_s,     u"フォルダ「new」を作れ"_s,
+        u"「a.txt」を「z.txt」にコピー"_s,
+        u"「a.txt」を「sub」に移動"_s,
+        u"「a.txt」を削除"_s,
+        u"「b.txt」をすぐ削除"_s,
+        u"フォルダ　「sub」を削除"_s,
+        u"フォルダ「new」を作れ"_s,
         u"「c.log」を「読み取り専用ファイル」にファイル属性変更"_s,
     };
     f.t.run(program.join(u"\r\n"_s));
     const QStringList errors = f.t.platform.errors();
     ASSERT_EQ(errors.size(), program.size());
     for (qsizetype i = 0; i < program.size(); ++i)
-        EXPECT_TRUE(errors[i].startsWith(u"保護機能が有効です。現在の設定では、以下の命令を実行できません。\r\n"_s +
-                                         program[i] + u"\r\n"_s))
+        EXPECT_TRUE(errors[i].startsWith(u"保護機能が有効です。現在の設定では、以下の命令を実行できません。\r\n"_s
+                                         + program[i] + u"\r\n"_s))
             << errors[i].toStdString();
     EXPECT_EQ(f.files(), fixtureListing);
     EXPECT_TRUE(QFile::permissions(f.path(u"c.log"_s)) & QFile::WriteOwner);
@@ -258,10 +269,11 @@ TEST(FileCommands, AttributesSetTheOwnersWritePermission)
             SCOPED_TRACE(QString::fromUtf16(c.attributes).toStdString() + (startsReadOnly ? " from read-only" : ""));
             Fixture f;
             const QString file = f.path(u"a.txt"_s);
-            QFile::setPermissions(file, startsReadOnly ? QFile::ReadOwner | QFile::ReadGroup
-                                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::WriteGroup);
-            f.t.run(u"「a.txt」を"_s + QString::fromUtf16(c.attributes) + u"にファイル属性変更\r\n"_s +
-                    u"ファイル属性（「a.txt」,「読み取り専用ファイル」）を表示"_s);
+            QFile::setPermissions(file,
+                                  startsReadOnly ? QFile::ReadOwner | QFile::ReadGroup
+                                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::WriteGroup);
+            f.t.run(u"「a.txt」を"_s + QString::fromUtf16(c.attributes) + u"にファイル属性変更\r\n"_s
+                    + u"ファイル属性（「a.txt」,「読み取り専用ファイル」）を表示"_s);
             EXPECT_EQ(f.t.platform.errors(), QStringList());
             const QFile::Permissions permissions = QFile::permissions(file);
             EXPECT_EQ(bool(permissions & QFile::WriteOwner), c.ownerWrites);

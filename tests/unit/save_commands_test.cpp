@@ -173,8 +173,8 @@ TEST(SaveCommands, TheProtectionSettingRefusesBoth)
         f.write(u"kept.txt"_s, "old");
         // The file flag set in this process's private settings, removed again.
         ASSERT_TRUE(interpreter::WriteStoredProtectionSetting(interpreter::EncodeProtectionSetting({1})));
-        f.t.run(u"「x」を「new.txt」に"_s + QString::fromUtf16(verb) + u"\r\n「x」を「kept.txt」に"_s +
-                QString::fromUtf16(verb));
+        f.t.run(u"「x」を「new.txt」に"_s + QString::fromUtf16(verb) + u"\r\n「x」を「kept.txt」に"_s
+                + QString::fromUtf16(verb));
         EXPECT_TRUE(interpreter::WriteStoredProtectionSetting(QString()));
         ASSERT_EQ(f.t.platform.errors().size(), 2);
         EXPECT_EQ(f.t.engine->reports.errorState.number, 99);
