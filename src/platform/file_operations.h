@@ -29,9 +29,9 @@ bool CopyEntries(const QStringList& sources, const QString& destination);
 // and removed across file systems.
 bool MoveEntries(const QStringList& sources, const QString& destination);
 
-// Moves the entry into the user's trash as the freedesktop.org trash
-// specification lays it out ($XDG_DATA_HOME/Trash, files/ and info/), with
-// the .trashinfo record that lets a file manager put it back.
+// Moves the entry into the user's trash in the freedesktop.org layout
+// ($XDG_DATA_HOME/Trash, files/ and info/), with the .trashinfo record that
+// lets a file manager put it back.
 bool MoveToTrash(const QString& path);
 
 // Removes the entry at once, a folder with everything below it.
