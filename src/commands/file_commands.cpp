@@ -18,7 +18,14 @@ namespace {
 // The table of attribute names (通常ファイル=0 … アーカイブ=32).
 constexpr int AttributeNameTable = 204;
 
-enum class Operation { Copy, Move, Delete };
+enum class Operation { Copy, Move, Delete, Rename };
+
+// The file-name part of a new name: 変更 keeps an entry in its folder even
+// when the new name is written with a folder part.
+QString namePart(const QString& name)
+{
+    return name.mid(qMax(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+}
 
 // コピー, 移動 and the file form of 削除: the source is a file, a folder or a
 // name pattern; what happens to each entry it names depends on the
@@ -52,6 +59,10 @@ void fileOperation(language::StatementRecord& record, HandlerContext& context, O
             platform::MoveEntries(entries, engine.absolutePath(destination));
         }
         return;
+    case Operation::Rename:
+        // One entry takes one new name; a pattern naming several is left.
+        if (entries.size() == 1) platform::RenameEntry(entries.front(), namePart(destination));
+        return;
     case Operation::Delete: {
         const bool immediate = record.verb.contains(u"すぐ");
         for (const QString& entry : entries) {
@@ -71,6 +82,12 @@ void copy(language::StatementRecord& record, HandlerContext& context)
 {
     if (record.target.isEmpty()) return;
     fileOperation(record, context, Operation::Copy);
+}
+
+// 「file」を「new name」に変更.
+void rename(language::StatementRecord& record, HandlerContext& context)
+{
+    fileOperation(record, context, Operation::Rename);
 }
 
 // 「source」を「destination」に移動; to "ごみ箱" it goes to the trash.
@@ -145,6 +162,7 @@ void registerFileCommands(HandlerBindings& bindings)
     static constexpr interpreter::CommandRow Commands[] = {
         {u"コピー", &copy},
         {u"移動", &move},
+        {u"変更", &rename},
         {u"削除", &remove},
         {u"ファイル属性変更", &changeAttributes},
         {u"作れ", &make},

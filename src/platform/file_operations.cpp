@@ -156,6 +156,16 @@ bool MoveToTrash(const QString& path)
     return false;
 }
 
+bool RenameEntry(const QString& path, const QString& newName)
+{
+    std::error_code error;
+    const fs::path from = pathOf(path);
+    const fs::path to = from.parent_path() / pathOf(newName);
+    if (newName.isEmpty() || fs::exists(fs::symlink_status(to, error))) return false;
+    fs::rename(from, to, error);
+    return !error;
+}
+
 bool RemovePermanently(const QString& path)
 {
     std::error_code error;

@@ -34,6 +34,10 @@ bool MoveEntries(const QStringList& sources, const QString& destination);
 // lets a file manager put it back.
 bool MoveToTrash(const QString& path);
 
+// Gives the entry a new name in its own folder; an entry already of that
+// name stays as it is, and nothing is renamed.
+bool RenameEntry(const QString& path, const QString& newName);
+
 // Removes the entry at once, a folder with everything below it.
 bool RemovePermanently(const QString& path);
 

@@ -135,6 +135,12 @@ TEST(FileCommands, CopyMoveDeleteAndMakeChangeTheFolderAsAsked)
         {u"「a*b」をすぐ削除", {u"a*b=star"_s}, {}},
         {u"「sub」をすぐ削除", {u"sub/"_s, u"sub/d.txt=D"_s}, {}},
         {u"「sub/d.txt」をすぐ削除\r\nフォルダ　「sub」を削除", {u"sub/"_s, u"sub/d.txt=D"_s}, {}},
+        // A new name stays in the entry's folder, whatever folder it names;
+        // an entry already of that name is not replaced.
+        {u"「a.txt」を「z.txt」に変更", {u"a.txt=A"_s}, {u"z.txt=A"_s}},
+        {u"「sub/d.txt」を「elsewhere\\e.txt」に変更", {u"sub/d.txt=D"_s}, {u"sub/e.txt=D"_s}},
+        {u"「sub」を「folder」に変更", {u"sub/"_s, u"sub/d.txt=D"_s}, {u"folder/"_s, u"folder/d.txt=D"_s}},
+        {u"「a.txt」を「b.txt」に変更", {}, {}},
         {u"フォルダ「new/deep」を作れ", {}, {u"new/"_s, u"new/deep/"_s}},
         {u"フォルダ　「new」を作", {}, {u"new/"_s}},
     };
@@ -198,6 +204,7 @@ TEST(FileCommands, FailuresAreReportedAndChangeNothing)
     const Case cases[] = {
         {u"「none.txt」を「x」にコピー", notFound, 201, u"none.txt"_s},
         {u"「none*」を「x」に移動", notFound, 201, u"none*"_s},
+        {u"「none.txt」を「x」に変更", notFound, 201, u"none.txt"_s},
         {u"「none.txt」を削除", notFound, 201, u"none.txt"_s},
         {u"「none.txt」をすぐ削除", notFound, 201, u"none.txt"_s},
         {u"「a.txt」をすぐに削除", u"「すぐに削除」を「すぐ削除」へ変更してください。"_s, 0, {}},
@@ -228,6 +235,7 @@ TEST(FileCommands, ProtectionRefusesEveryChange)
     const QStringList program = {
         u"「a.txt」を「z.txt」にコピー"_s,
         u"「a.txt」を「sub」に移動"_s,
+        u"「a.txt」を「z.txt」に変更"_s,
         u"「a.txt」を削除"_s,
         u"「b.txt」をすぐ削除"_s,
         u"フォルダ　「sub」を削除"_s,
