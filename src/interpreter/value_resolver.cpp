@@ -126,10 +126,9 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed, bool* in
     // The variable tables by the key worked out at parse time; a variable
     // read with an index goes the long way only when there is one.
     if (!parsed.name.isEmpty())
-        if (const Variable* variable = FindVariableByKey(engine, parsed.nameKey, parsed.nameHash)) {
-            if (parsed.arguments.isEmpty()) return variable->value();
-            if (ReadVariableByKey(context, parsed.nameKey, parsed.arguments, value)) return value;
-        }
+        if (Variable* variable = FindVariableByKey(engine, parsed.nameKey, parsed.nameHash))
+            return parsed.arguments.isEmpty() ? variable->value()
+                                              : ReadVariableAt(context, *variable, parsed.arguments);
     if (!parsed.bracketed && engine.values.constantScope) {
         const auto it = engine.values.constantScope->constFind(parsed.nameKey);
         if (it != engine.values.constantScope->constEnd()) return *it;
@@ -400,8 +399,15 @@ ParsedValueList parseValueList(const QString& text)
 
 }  // namespace
 
+std::shared_ptr<const QStringList> ValueListItemsOnce(HandlerContext& context, const QString& text)
+{
+    const std::shared_ptr<const ParsedValueList> list = context.engine->textMemo().obtain<ParsedValueList>(
+        text, &parseValueList);
+    return std::shared_ptr<const QStringList>(list, &list->items);
+}
+
 void SplitValueList(HandlerContext& context, const QString& text, bool evaluate,
-                    std::initializer_list<ValueTarget> targets)
+                    std::initializer_list<ValueTarget> targets, qsizetype first)
 {
     // Held for the whole split: an item may call the program's procedures,
     // which fill the memo.
@@ -412,7 +418,7 @@ void SplitValueList(HandlerContext& context, const QString& text, bool evaluate,
     else
         plainItems = ValueListItems(text);
     const QStringList& items = evaluate ? parsedList->items : plainItems;
-    qsizetype k = 0;
+    qsizetype k = first;
     for (const ValueTarget& target : targets) {
         if (k >= items.size()) break;
         const QString item = evaluate ? resolveParsed(context, *parsedList->parsed[size_t(k)]) : items[k];

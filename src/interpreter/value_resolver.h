@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
 #include <variant>
 
 namespace qoz::language {
@@ -64,8 +65,13 @@ using ValueTarget = std::variant<QString*, qint16*, qint32*, float*, double*>;
 // An item that cannot be converted (not numeric for a number) changes
 // nothing; a whole number outside its range abandons the handler
 // (NumericOverflow).
+// The items from item `first` on go to the targets.
 void SplitValueList(HandlerContext& context, const QString& text, bool evaluate,
-                    std::initializer_list<ValueTarget> targets);
+                    std::initializer_list<ValueTarget> targets, qsizetype first = 0);
+
+// ValueListItems of a text, split once per text (kept with the items'
+// parsed forms that SplitValueList evaluates).
+std::shared_ptr<const QStringList> ValueListItemsOnce(HandlerContext& context, const QString& text);
 
 // The items of a value list, untrimmed and unevaluated.
 QStringList ValueListItems(const QString& text);

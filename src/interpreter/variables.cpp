@@ -43,20 +43,11 @@ struct Index {
     qint64 number = 0;  // the first item, when numeric
 };
 
-// Whether an index text has a second item: its text alone decides.
-struct IndexItemCount {
-    bool hasSecond = false;
-};
-
 Index splitIndex(HandlerContext& context, const QString& text)
 {
     Index index;
     SplitValueList(context, text, true, {&index.first, &index.second});
-    index.hasSecond = context.engine->textMemo()
-                          .obtain<IndexItemCount>(
-                              text,
-                              [](const QString& items) { return IndexItemCount{ValueListItems(items).size() >= 2}; })
-                          ->hasSecond;
+    index.hasSecond = ValueListItemsOnce(context, text)->size() >= 2;
     index.numeric = IsNumericText(index.first);
     if (index.numeric) {
         // A number beyond 32 bits is beyond every row and cell, and beyond
@@ -253,28 +244,29 @@ bool ReadVariable(HandlerContext& context, const QString& name, const QString& i
 
 bool ReadVariableByKey(HandlerContext& context, const QString& key, const QString& index, QString& value)
 {
-    Engine& engine = *context.engine;
-    Variable* variable = key.isEmpty() ? nullptr : FindVariableByKey(engine, key);
+    Variable* variable = key.isEmpty() ? nullptr : FindVariableByKey(*context.engine, key);
     if (!variable) return false;
-    if (index.isEmpty()) {
-        value = variable->value();
-        return true;
-    }
+    value = ReadVariableAt(context, *variable, index);
+    return true;
+}
+
+QString ReadVariableAt(HandlerContext& context, Variable& variable, const QString& index)
+{
+    Engine& engine = *context.engine;
+    if (index.isEmpty()) return variable.value();
     // The index is worked out after the variable is read. When that runs
     // statements of the program, they may change the variable: the value
     // read is then the one from before.
-    Variable::Snapshot before = variable->snapshot();
+    Variable::Snapshot before = variable.snapshot();
     const quint64 runs = engine.flow.runsEntered;
     const Index at = splitIndex(context, index);
     const QString dictionaryKey = at.numeric ? QString() : ResolveValue(context, index);
     if (engine.flow.runsEntered != runs) {
         Variable earlier(QString(), before.text());
-        value = readIndexed(context, earlier, at, dictionaryKey);
-        return true;
+        return readIndexed(context, earlier, at, dictionaryKey);
     }
     before = Variable::Snapshot();
-    value = readIndexed(context, *variable, at, dictionaryKey);
-    return true;
+    return readIndexed(context, variable, at, dictionaryKey);
 }
 
 void AssignVariable(HandlerContext& context, const QString& target, const QString& value)
@@ -329,12 +321,8 @@ TableArgument::TableArgument(HandlerContext& context, const QString& argumentTex
 TableArgument TableArgument::first(HandlerContext& context, const QString& arguments,
                                    std::initializer_list<ValueTarget> rest, std::optional<Shape> make)
 {
-    QStringList items = ValueListItems(arguments);
-    TableArgument table(context, items.front(), make);
-    if (items.size() > 1) {
-        items.removeFirst();
-        SplitValueList(context, items.join(u','), true, rest);
-    }
+    TableArgument table(context, ValueListItemsOnce(context, arguments)->front(), make);
+    SplitValueList(context, arguments, true, rest, 1);
     return table;
 }
 

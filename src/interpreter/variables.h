@@ -49,6 +49,8 @@ inline language::Variable& ObtainVariableByKey(Engine& engine, const QString& ke
 bool ReadVariable(HandlerContext& context, const QString& name, const QString& index, QString& value);
 // The same by a lookup key (VariableTable::keyOf of the name).
 bool ReadVariableByKey(HandlerContext& context, const QString& key, const QString& index, QString& value);
+// The value of a variable already found, whole or at an index.
+QString ReadVariableAt(HandlerContext& context, language::Variable& variable, const QString& index);
 
 // Assigns to a variable name, optionally followed by an index in brackets.
 void AssignVariable(HandlerContext& context, const QString& target, const QString& value);
