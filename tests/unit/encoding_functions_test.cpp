@@ -1,3 +1,4 @@
+#include "private_user_folders.h"
 #include "test_platform.h"
 
 #include "interpreter/protection.h"
@@ -9,38 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace qoz::testing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// Every per-user folder of this process lies in a temporary folder (the
-// protection check of 復元 reads the user's settings). Set before main runs,
-// so the first QSettings already sees it.
-struct PrivateUserFolders {
-    PrivateUserFolders()
-    {
-        for (const char* name :
-             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-            const QString path = QDir(folder.path()).filePath(QString::fromLatin1(name));
-            QDir().mkpath(path);
-            // The runtime folder must be the user's alone.
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            ::setenv(name, path.toLocal8Bit().constData(), 1);
-        }
-    }
-    QTemporaryDir folder;
-};
+// The protection check reads the user's settings: every per-user folder
+// of this process lies in a temporary folder from before the first test.
 const PrivateUserFolders privateFolders;
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (int v : values) result.append(char(v));
-    return result;
-}
 
 QString text(const char16_t* units)
 {

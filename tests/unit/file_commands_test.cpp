@@ -1,3 +1,4 @@
+#include "private_user_folders.h"
 #include "test_platform.h"
 
 #include "interpreter/protection.h"
@@ -10,36 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace qoz::testing {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// Every XDG_* folder points into a temporary folder for as long as the
-// object lives, so that no test reaches the real home or the real trash.
-struct PrivateUserFolders {
-    PrivateUserFolders()
-    {
-        for (const char* name :
-             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-            saved.append({name, qgetenv(name)});
-            const QString path = QDir(folder.path()).filePath(QString::fromLatin1(name));
-            QDir().mkpath(path);
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            ::setenv(name, path.toLocal8Bit().constData(), 1);
-        }
-    }
-    ~PrivateUserFolders()
-    {
-        for (const auto& [name, value] : saved) ::setenv(name, value.constData(), 1);
-    }
-    QString trash() const { return QDir(folder.path()).filePath(u"XDG_DATA_HOME/Trash"_s); }
-
-    QTemporaryDir folder;
-    QList<std::pair<const char*, QByteArray>> saved;
-};
 
 // Every file below a folder as "path=content", folders as "path/", sorted.
 QStringList listing(const QString& folder)

@@ -1,5 +1,7 @@
 #include "platform/text_codecs.h"
 
+#include "private_user_folders.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -8,13 +10,7 @@ namespace qoz::platform {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (int v : values) result.append(char(v));
-    return result;
-}
+using testing::bytes;
 
 QString text(const char16_t* units)
 {
