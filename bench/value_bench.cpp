@@ -14,6 +14,11 @@ namespace {
 class SilentPlatform : public qoz::platform::Platform {
 public:
     int messageBox(const QString&, const QString&, int, qoz::platform::BoxSource) override { return 1; }
+    bool inputBox(const QString&, const QString&, QString& text) override
+    {
+        text.clear();
+        return false;
+    }
     void processEvents() override {}
     void waitForEvents(int) override {}
     bool hasEventSources() override { return false; }

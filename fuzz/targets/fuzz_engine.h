@@ -13,6 +13,12 @@ namespace qoz::fuzz {
 class SilentPlatform : public platform::Platform {
 public:
     int messageBox(const QString& text, const QString& caption, int style, platform::BoxSource source) override;
+    // Every input box is cancelled.
+    bool inputBox(const QString&, const QString&, QString& text) override
+    {
+        text.clear();
+        return false;
+    }
     void processEvents() override {}
     void waitForEvents(int) override {}
     bool hasEventSources() override { return false; }

@@ -7,6 +7,7 @@
 #include "interpreter/protection.h"
 #include "ui/console_platform.h"
 #include "ui/widgets_platform.h"
+#include "ui/window_side.h"
 
 #include <QFileDialog>
 
@@ -62,7 +63,9 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
 
     interpreter::HandlerBindings bindings;
     engine::registerCoreHandlers(bindings);
+    ui::WindowSide windowSide;  // outlives the engine that reaches it
     interpreter::Engine engine(*platform, bindings);
+    engine.installExtensions(&windowSide);
     engine::Qoz qoz(engine);
     engine.launch.LaunchMode = interpreter::LaunchModes::File;
 

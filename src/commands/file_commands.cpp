@@ -76,11 +76,15 @@ void fileOperation(language::StatementRecord& record, HandlerContext& context, O
     }
 }
 
-// 「source」を「destination」にコピー. The form without に, which puts the text
-// on the clipboard, needs the window system and is not handled here.
+// 「source」を「destination」にコピー; 「text」をコピー puts the text on the
+// clipboard instead.
 void copy(language::StatementRecord& record, HandlerContext& context)
 {
-    if (record.target.isEmpty()) return;
+    if (record.target.isEmpty()) {
+        const QString text = ResolveValue(context, record.object);
+        if (DesktopAccess* desktop = context.engine->extensions().desktop()) desktop->setClipboardText(text);
+        return;
+    }
     fileOperation(record, context, Operation::Copy);
 }
 

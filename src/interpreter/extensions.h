@@ -2,7 +2,10 @@
 
 #include "language/statement_record.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // What the language core reaches outside itself: windows and controls, the
@@ -59,6 +62,36 @@ public:
     virtual void shutDown() = 0;
 };
 
+// The desktop around the program: the clipboard, the screen, the pointer and
+// the keyboard, other applications' windows, the fonts, and documents opened
+// with the desktop's program for them. Without it the clipboard is empty and
+// the screen has no size.
+class DesktopAccess {
+public:
+    virtual ~DesktopAccess() = default;
+
+    virtual QString clipboardText() = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    // Hands a document (already checked to be no program) to the desktop's
+    // program for it; `verb` is what the program asked to do with it ("" to
+    // open). False when nothing took it.
+    virtual bool openDocument(const QString& path, const QString& verb) = 0;
+    // The primary screen's size in pixels (0 × 0 when there is none).
+    virtual QSize screenSize() = 0;
+    // The pointer on the screen in pixels.
+    virtual QPoint pointerPosition() = 0;
+    // Whether the key with this key number (13 Enter, 16 Shift, 17 Control,
+    // 18 Alt, 37–40 the arrows, 48–57 and 65–90 the digits and letters,
+    // 112–123 F1–F12 …) is held down now; false where that cannot be known.
+    virtual bool isKeyDown(int keyNumber) = 0;
+    // The title of the window that has the focus on the desktop.
+    virtual QString activeWindowTitle() = 0;
+    // The titles of the desktop's visible top-level windows that have one.
+    virtual QStringList windowTitles() = 0;
+    // The families of the fonts installed for the screen.
+    virtual QStringList fontFamilies() = 0;
+};
+
 // A plug-in or extension object that takes commands.
 class PluginObject {
 public:
@@ -92,6 +125,7 @@ public:
     virtual GraphicsSettings* graphics() { return nullptr; }
     virtual SessionControl* session() { return nullptr; }
     virtual HostInterface* host() { return nullptr; }
+    virtual DesktopAccess* desktop() { return nullptr; }
     // A plug-in or extension object named `owner`, or nullptr. The pronouns
     // "その…"/"この…" are only read as such when the owner came from a "の".
     virtual PluginObject* findPluginObject(HandlerContext& context, const QString& owner, bool fromQualification)

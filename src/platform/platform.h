@@ -18,6 +18,10 @@ public:
     // the button chosen: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No.
     virtual int messageBox(const QString& text, const QString& caption, int style, BoxSource source) = 0;
 
+    // Shows an input box with a prompt, a title and the text it starts with;
+    // returns false when the user cancelled (then `text` is empty).
+    virtual bool inputBox(const QString& prompt, const QString& title, QString& text) = 0;
+
     // Runs the window messages that are waiting, once.
     virtual void processEvents() = 0;
 

@@ -67,6 +67,24 @@ int ConsolePlatform::messageBox(const QString& text, const QString& caption, int
     }
 }
 
+bool ConsolePlatform::inputBox(const QString& prompt, const QString& title, QString& text)
+{
+    Q_UNUSED(title);
+    writeConsoleText(out_, prompt);
+    if (::isatty(fileno(in_)) && !text.isEmpty()) {
+        const QByteArray hint = (QStringLiteral("[") + text + QStringLiteral("] ")).toUtf8();
+        std::fwrite(hint.constData(), 1, size_t(hint.size()), err_);
+        std::fflush(err_);
+    }
+    QString line;
+    if (!readLine(line)) {
+        text.clear();
+        return false;
+    }
+    text = line;
+    return true;
+}
+
 void ConsolePlatform::processEvents()
 {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();

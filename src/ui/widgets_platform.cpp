@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -76,6 +77,24 @@ int WidgetsPlatform::messageBox(const QString& text, const QString& caption, int
     for (int button : buttons)
         if (clicked == box.button(standardButton(button))) return button;
     return buttons.contains(Cancel) ? int(Cancel) : buttons.first();
+}
+
+bool WidgetsPlatform::inputBox(const QString& prompt, const QString& title, QString& text)
+{
+    QString shown = prompt;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QInputDialog dialog;
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(shown);
+    dialog.setTextValue(text);
+    dialog.setOkButtonText(buttonCaption(Ok));
+    dialog.setCancelButtonText(buttonCaption(Cancel));
+    if (dialog.exec() != QDialog::Accepted) {
+        text.clear();
+        return false;
+    }
+    text = dialog.textValue();
+    return true;
 }
 
 void WidgetsPlatform::processEvents()

@@ -14,6 +14,17 @@ int RecordingPlatform::messageBox(const QString& text, const QString& caption, i
     return platform::defaultButtonOfStyle(style);
 }
 
+bool RecordingPlatform::inputBox(const QString& prompt, const QString& title, QString& text)
+{
+    inputs.append({prompt, title, 0, platform::BoxSource::Program});
+    if (typed.isEmpty()) {
+        text.clear();
+        return false;
+    }
+    text = typed.takeFirst();
+    return true;
+}
+
 QStringList RecordingPlatform::shown() const
 {
     QStringList list;

@@ -23,6 +23,9 @@ public:
     };
 
     int messageBox(const QString& text, const QString& caption, int style, platform::BoxSource source) override;
+    // Records the prompt and title and answers from `typed` (cancelled when
+    // it is empty).
+    bool inputBox(const QString& prompt, const QString& title, QString& text) override;
     void processEvents() override { ++processed; }
     void waitForEvents(int) override { ++waited; }
     bool hasEventSources() override { return eventSources; }
@@ -30,6 +33,8 @@ public:
 
     QList<Box> boxes;
     QList<int> answers;
+    QList<Box> inputs;
+    QStringList typed;
     int processed = 0;
     int waited = 0;
     bool eventSources = false;
