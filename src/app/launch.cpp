@@ -10,6 +10,7 @@
 #include "ui/window_side.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -72,6 +73,8 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
     if (plan.form == engine::LaunchForm::Packed) {
         engine.launch.CommandLineValue = plan.commandLine;
         engine.launch.LaunchMode = interpreter::LaunchModes::Packed;
+        engine.launch.instance = std::make_shared<platform::InstanceMarker>(
+            QFileInfo(executablePath).absoluteFilePath());
         const QString text = engine::LoadPackedProgram(engine, executablePath);
         qoz.Run(text, engine::CheckNumber(), executablePath, false);
         interpreter::RemoveExtractedFiles(engine);
@@ -82,6 +85,8 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
             if (fileName.isEmpty()) return ExitOk;
         }
         engine.launch.CommandLineValue = plan.commandLine;
+        // 起動中 asks whether the same program runs elsewhere.
+        engine.launch.instance = std::make_shared<platform::InstanceMarker>(QFileInfo(fileName).absoluteFilePath());
         if (!qoz.RunFile(fileName, engine::CheckNumber(), false)) return ExitNoProgramFile;
     }
 

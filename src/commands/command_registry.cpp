@@ -32,6 +32,7 @@ void registerCommands(HandlerBindings& bindings)
     registerEncodingCommands(bindings);
     registerSaveCommands(bindings);
     registerFileCommands(bindings);
+    registerOpenCommand(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };

@@ -8,4 +8,7 @@ namespace qoz::commands {
 // and the folder form of 作れ.
 void registerFileCommands(interpreter::HandlerBindings& bindings);
 
+// 開け: a document opened with the desktop's program for it.
+void registerOpenCommand(interpreter::HandlerBindings& bindings);
+
 }  // namespace qoz::commands

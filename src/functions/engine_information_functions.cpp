@@ -8,6 +8,7 @@
 #include "language/list_text.h"
 #include "language/number_text.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace qoz::functions {
@@ -69,6 +70,28 @@ void selectedFiles(interpreter::HandlerContext& context, const QString&, QString
     result = names.join(u',');
 }
 
+// The language level this run time speaks, then its own build as one
+// number (major × 10000 + minor × 100 + patch).
+void engineVersion(interpreter::HandlerContext&, const QString&, QString& result)
+{
+    result = QStringLiteral("1.21.") + QString::number(QOZLET_BUILD_REVISION);
+}
+
+// When the run time's own executable was last changed.
+void engineDate(interpreter::HandlerContext&, const QString&, QString& result)
+{
+    if (QCoreApplication::instance()) result = ChangeTimeText(QFileInfo(QCoreApplication::applicationFilePath()));
+}
+
+// "1" while a host marks the engine as running for it, or another instance
+// of the same program runs.
+void running(interpreter::HandlerContext& context, const QString&, QString& result)
+{
+    const interpreter::LaunchState& launch = context.engine->launch;
+    const bool others = launch.instance && launch.instance->othersRunning();
+    result = (launch.runningFlag || others) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 void settingFile(interpreter::HandlerContext& context, const QString&, QString& result)
 {
     result = context.engine->settings.settingFileName;
@@ -99,10 +122,13 @@ void errorLine(interpreter::HandlerContext& context, const QString&, QString& re
 void registerEngineInformationFunctions(interpreter::HandlerBindings& bindings)
 {
     static constexpr interpreter::FunctionRow Functions[] = {
+        {u"Qozのバージョン", &engineVersion},
+        {u"Qozの最終更新日", &engineDate},
         {u"実行形式", &launchForm},
         {u"タイトル", &title},
         {u"コマンドライン", &launchSetting},
         {u"選択されたファイル", &selectedFiles},
+        {u"起動中", &running},
         {u"設定ファイル", &settingFile},
         {u"エラーメッセージ", &errorMessage},
         {u"エラー番号", &errorNumber},

@@ -18,6 +18,14 @@
 
 namespace qoz::functions {
 
+// The local clock's reading, since date values carry no time zone.
+QString ChangeTimeText(const QFileInfo& file)
+{
+    const QDateTime changed = file.lastModified().toLocalTime();
+    const QTime time = changed.time();
+    return DateTimeText(QDateTime(changed.date(), QTime(time.hour(), time.minute(), time.second()), Qt::UTC));
+}
+
 namespace {
 
 using runtime::Message;
@@ -39,15 +47,10 @@ void fileSize(interpreter::HandlerContext& context, const QString& arguments, QS
     if (info.isFile()) result = QString::number(info.size());
 }
 
-// The time of the last change as a date value: the local clock's reading,
-// since date values carry no time zone.
 void fileDate(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const QFileInfo info(ProgramPath(context, wholeText(context, arguments)));
-    if (!info.exists()) return;
-    const QDateTime changed = info.lastModified().toLocalTime();
-    const QTime time = changed.time();
-    result = DateTimeText(QDateTime(changed.date(), QTime(time.hour(), time.minute(), time.second()), Qt::UTC));
+    if (info.exists()) result = ChangeTimeText(info);
 }
 
 // The attribute word's bits: "0" or a name of the table; nullopt for

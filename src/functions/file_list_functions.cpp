@@ -17,19 +17,6 @@ using platform::EntryKind;
 using platform::MatchingEntries;
 using platform::MatchingEntriesBelow;
 
-// The names as a list: each one that is not a number escaped, so a name
-// holding "," stays one item.
-QString listOf(const QStringList& names, const QString& after = QString())
-{
-    QStringList items;
-    items.reserve(names.size());
-    for (const QString& name : names) {
-        const QString item = name + after;
-        items.append(language::IsNumericText(item) ? item : language::EscapeField(item));
-    }
-    return items.join(u',');
-}
-
 // The folder part of the argument, read against the working folder, and
 // its name part as the patterns.
 QStringList entriesNamed(interpreter::HandlerContext& context, const QString& argument, EntryKind kind)
@@ -39,12 +26,12 @@ QStringList entriesNamed(interpreter::HandlerContext& context, const QString& ar
 
 void fileList(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = listOf(entriesNamed(context, wholeText(context, arguments), EntryKind::Files));
+    result = EscapedList(entriesNamed(context, wholeText(context, arguments), EntryKind::Files));
 }
 
 void folderList(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = listOf(entriesNamed(context, wholeText(context, arguments), EntryKind::Folders), QStringLiteral("/"));
+    result = EscapedList(entriesNamed(context, wholeText(context, arguments), EntryKind::Folders), QStringLiteral("/"));
 }
 
 void allFileList(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -52,7 +39,7 @@ void allFileList(interpreter::HandlerContext& context, const QString& arguments,
     const QString argument = wholeText(context, arguments);
     if (argument.isEmpty()) return;
     const QString folder = ProgramFolder(context, FolderPart(argument));
-    result = listOf(MatchingEntriesBelow(folder, NamePart(argument), EntryKind::Files));
+    result = EscapedList(MatchingEntriesBelow(folder, NamePart(argument), EntryKind::Files));
 }
 
 // The whole argument is the folder: there is no pattern.
@@ -60,8 +47,8 @@ void allFolderList(interpreter::HandlerContext& context, const QString& argument
 {
     const QString argument = wholeText(context, arguments);
     if (argument.isEmpty()) return;
-    result = listOf(MatchingEntriesBelow(ProgramFolder(context, argument), QString(), EntryKind::Folders),
-                    QStringLiteral("/"));
+    result = EscapedList(MatchingEntriesBelow(ProgramFolder(context, argument), QString(), EntryKind::Folders),
+                         QStringLiteral("/"));
 }
 
 void findFile(interpreter::HandlerContext& context, const QString& arguments, QString& result)

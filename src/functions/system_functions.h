@@ -3,7 +3,9 @@
 #include "interpreter/handler_context.h"
 #include "interpreter/vocabulary.h"
 
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 namespace qoz::functions {
 
@@ -16,7 +18,17 @@ void registerPathFunctions(interpreter::HandlerBindings& bindings);  // フォ�
 void registerFileInformationFunctions(interpreter::HandlerBindings& bindings);    // size, date, attributes
 void registerFileListFunctions(interpreter::HandlerBindings& bindings);           // listings and searches
 void registerEngineInformationFunctions(interpreter::HandlerBindings& bindings);  // launch, title, last error
-void registerEnvironmentFunctions(interpreter::HandlerBindings& bindings);        // 環境変数
+void registerEnvironmentFunctions(interpreter::HandlerBindings& bindings);        // 環境変数, the system's version
+void registerQuestionFunctions(interpreter::HandlerBindings& bindings);           // 質問, 入力
+void registerDesktopFunctions(interpreter::HandlerBindings& bindings);            // screen, keys, clipboard, windows
+void registerSpecialFolderFunctions(interpreter::HandlerBindings& bindings);  // デスクトップフォルダ …, drives
+
+// The items as a list: each one that is not a number escaped, so an item
+// holding "," stays one; `after` follows every item.
+QString EscapedList(const QStringList& items, const QString& after = QString());
+
+// The time of a file's last change as a date value.
+QString ChangeTimeText(const QFileInfo& file);
 
 // A path of the program as the file system reads it: "\" turned into "/",
 // read against the working folder; "" stays "".

@@ -91,13 +91,27 @@ void ReadProtectionSetting(Engine& engine)
     ApplyProtectionSetting(engine, ReadStoredProtectionSetting());
 }
 
+namespace {
+
+bool isGuarded(const Engine& engine, int category)
+{
+    return category >= 0 && category < ProtectionFlagCount && engine.launch.ProtectionFlags[size_t(category)];
+}
+
+}  // namespace
+
 bool ProtectionGate(HandlerContext& context, int category, const language::StatementRecord& record)
 {
-    Engine& engine = *context.engine;
-    if (category < 0 || category >= ProtectionFlagCount || !engine.launch.ProtectionFlags[size_t(category)])
-        return true;
+    if (!isGuarded(*context.engine, category)) return true;
     QString statement = record.text;
     statement.remove(language::ParticleMark);
+    return ProtectionGate(context, category, statement);
+}
+
+bool ProtectionGate(HandlerContext& context, int category, const QString& statement)
+{
+    Engine& engine = *context.engine;
+    if (!isGuarded(engine, category)) return true;
     if (engine.launch.ProtectionFlags[ProtectionConfirmFlag]) {
         const QString question = engine.messages().shownText(Message::ProtectionQuestion);
         // Nobody answering means いいえ.

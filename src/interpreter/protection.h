@@ -58,5 +58,7 @@ void ReadProtectionSetting(Engine& engine);
 // command may go on, false when it must return at once (the refusal has then
 // been reported as error 99, or the user answered いいえ).
 bool ProtectionGate(HandlerContext& context, int category, const language::StatementRecord& record);
+// The same for a function, which names itself in the refusal.
+bool ProtectionGate(HandlerContext& context, int category, const QString& statement);
 
 }  // namespace qoz::interpreter

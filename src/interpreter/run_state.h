@@ -6,6 +6,7 @@
 #include "interpreter/result_text.h"
 #include "language/statement_record.h"
 #include "language/variable_table.h"
+#include "platform/instance_marker.h"
 #include "runtime/messages.h"
 
 #include <QHash>
@@ -79,6 +80,11 @@ struct LaunchState {
     // program's own folder, or what 作業フォルダ set. The process's own
     // working folder is never changed.
     QString workingFolder;
+    // Set by a host that marks the engine as running for it.
+    bool runningFlag = false;
+    // This process's mark as an instance of its program, when the launcher
+    // made one; it tells whether other instances run.
+    std::shared_ptr<platform::InstanceMarker> instance;
 };
 
 // A block of memory handed to a library function (a structure), with the

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <filesystem>
@@ -201,6 +202,20 @@ bool SetFileAttributes(const QString& path, int attributes)
     else
         fs::permissions(pathOf(path), fs::perms::owner_write, fs::perm_options::add, error);
     return !error;
+}
+
+bool IsRunnableFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) return false;
+    if (info.suffix().compare(QStringLiteral("desktop"), Qt::CaseInsensitive) == 0) return true;
+    if (info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)) return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray start = file.read(4);
+    return start.startsWith("\x7f"
+                            "ELF")
+           || start.startsWith("#!") || start.startsWith("MZ");
 }
 
 }  // namespace qoz::platform

@@ -64,4 +64,9 @@ inline constexpr int Archive = 32;
 // nothing. False when the permissions could not be changed.
 bool SetFileAttributes(const QString& path, int attributes);
 
+// Whether opening the file would run it: a file anyone may execute, a
+// program by its first bytes (ELF, a "#!" script, a Windows executable) or
+// a desktop entry, which names a command.
+bool IsRunnableFile(const QString& path);
+
 }  // namespace qoz::platform

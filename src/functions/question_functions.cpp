@@ -1,0 +1,88 @@
+// 質問 and 入力: a message box that asks, and an input box.
+
+#include "functions/system_functions.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/value_resolver.h"
+#include "language/number_text.h"
+#include "platform/platform.h"
+#include "runtime/resource_table.h"
+
+#include <QRegularExpression>
+
+namespace qoz::functions {
+
+namespace {
+
+// The style words of message boxes (情報, 質問, はいといいえ …).
+constexpr int MessageBoxStyleWords = 201;
+
+// 「質問＋はいといいえ」 in brackets is the sum written as a text: its words
+// and numbers are added up (it is never evaluated, so a text typed by a
+// user can only ever name a style).
+double styleSum(const QString& text)
+{
+    const runtime::ResourceTable& words = runtime::ResourceTable::get(MessageBoxStyleWords);
+    double sum = 0;
+    for (const QString& piece : text.split(QRegularExpression(QStringLiteral("[+＋]")))) {
+        const QString word = piece.trimmed();
+        const double value = language::IsNumericText(word) ? language::TextToNumber(word) : words.lookupNumber(word);
+        if (value > 0) sum += value;
+    }
+    return sum;
+}
+
+// An empty title is the window title.
+QString boxTitle(interpreter::HandlerContext& context, const QString& written)
+{
+    const QString title = written.isEmpty() ? QString() : interpreter::ResolveValue(context, written);
+    return title.isEmpty() ? context.engine->settings.windowTitle : title;
+}
+
+// The button pressed, by the numbers the answer words stand for (はい = 6 …),
+// so that 質問（…）＝はい reads as written. The kind's words add up:
+// 質問＋はいといいえ is a question mark with yes and no.
+void question(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString prompt;
+    QString kind;
+    QString title;
+    interpreter::SplitValueList(context, arguments, false, {&prompt, &kind, &title});
+    const QString text = interpreter::ResolveValue(context, prompt);
+    qint32 style = 0;
+    if (!kind.isEmpty()) {
+        QString value = interpreter::ResolveWithConstants(context, MessageBoxStyleWords, kind);
+        if (!value.isEmpty() && !language::IsNumericText(value)) value = QString::number(styleSum(value));
+        language::ToInt32(language::TextToNumber(value), style);
+    }
+    const int button = context.engine->platform().messageBox(
+        text, boxTitle(context, title), style, platform::BoxSource::Program);
+    result = QString::number(button);
+}
+
+// The text typed, or the empty text when the box was cancelled.
+void input(interpreter::HandlerContext& context, const QString& arguments, QString& result)
+{
+    QString prompt;
+    QString initial;
+    QString title;
+    interpreter::SplitValueList(context, arguments, true, {&prompt, &initial, &title});
+    QString text = initial;
+    if (!context.engine->platform().inputBox(
+            prompt, title.isEmpty() ? context.engine->settings.windowTitle : title, text))
+        text.clear();
+    result = text;
+}
+
+}  // namespace
+
+void registerQuestionFunctions(interpreter::HandlerBindings& bindings)
+{
+    static constexpr interpreter::FunctionRow Functions[] = {
+        {u"質問", &question},
+        {u"入力", &input},
+    };
+    bindings.add(Functions);
+}
+
+}  // namespace qoz::functions
