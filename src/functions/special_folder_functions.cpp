@@ -56,7 +56,8 @@ void applicationsFolder(interpreter::HandlerContext&, const QString&, QString& r
 // place passes the protection of system actions.
 void startUpFolder(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    if (!interpreter::ProtectionGate(context, interpreter::ProtectionCategories::System, QStringLiteral("スタートアップフォルダ")))
+    if (!interpreter::ProtectionGate(
+            context, interpreter::ProtectionCategories::System, QStringLiteral("スタートアップフォルダ")))
         return;
     result = asFolder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                       + QStringLiteral("/autostart"));
@@ -68,8 +69,10 @@ void programFilesFolder(interpreter::HandlerContext&, const QString&, QString& r
 {
     platform::RegistryStore registry;
     platform::RegistryStore::Value value;
-    if (registry.value(QStringLiteral("HKEY_LOCAL_MACHINE"), QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"),
-                       QStringLiteral("ProgramFilesDir"), value)
+    if (registry.value(QStringLiteral("HKEY_LOCAL_MACHINE"),
+                       QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"),
+                       QStringLiteral("ProgramFilesDir"),
+                       value)
         && !value.text.isEmpty())
         result = asFolder(value.text);
     else
@@ -81,14 +84,14 @@ void programFilesFolder(interpreter::HandlerContext&, const QString&, QString& r
 QStringList driveRoots()
 {
     static const QStringList Pseudo = {
-        QStringLiteral("proc"),     QStringLiteral("sysfs"),      QStringLiteral("devtmpfs"),
-        QStringLiteral("devpts"),   QStringLiteral("tmpfs"),      QStringLiteral("cgroup"),
-        QStringLiteral("cgroup2"),  QStringLiteral("securityfs"), QStringLiteral("pstore"),
-        QStringLiteral("debugfs"),  QStringLiteral("tracefs"),    QStringLiteral("mqueue"),
-        QStringLiteral("hugetlbfs"), QStringLiteral("configfs"),  QStringLiteral("fusectl"),
-        QStringLiteral("binfmt_misc"), QStringLiteral("autofs"),  QStringLiteral("bpf"),
-        QStringLiteral("efivarfs"), QStringLiteral("nsfs"),       QStringLiteral("ramfs"),
-        QStringLiteral("rpc_pipefs"), QStringLiteral("squashfs"), QStringLiteral("overlay"),
+        QStringLiteral("proc"),        QStringLiteral("sysfs"),      QStringLiteral("devtmpfs"),
+        QStringLiteral("devpts"),      QStringLiteral("tmpfs"),      QStringLiteral("cgroup"),
+        QStringLiteral("cgroup2"),     QStringLiteral("securityfs"), QStringLiteral("pstore"),
+        QStringLiteral("debugfs"),     QStringLiteral("tracefs"),    QStringLiteral("mqueue"),
+        QStringLiteral("hugetlbfs"),   QStringLiteral("configfs"),   QStringLiteral("fusectl"),
+        QStringLiteral("binfmt_misc"), QStringLiteral("autofs"),     QStringLiteral("bpf"),
+        QStringLiteral("efivarfs"),    QStringLiteral("nsfs"),       QStringLiteral("ramfs"),
+        QStringLiteral("rpc_pipefs"),  QStringLiteral("squashfs"),   QStringLiteral("overlay"),
     };
     QStringList roots{QStringLiteral("/")};
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {

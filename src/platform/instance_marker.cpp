@@ -3,39 +3,53 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <atomic>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qoz::platform {
 
 namespace {
 
+// The user's own folder below the temporary folder; "" when something else
+// is in its place (another user's folder, a link), so nothing is marked.
 QString markerFolder()
 {
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty()) runtime = QDir::tempPath();
-    return runtime + QStringLiteral("/qozlet-instances");
+    const QString folder = QDir::tempPath() + QStringLiteral("/qozlet-instances-") + QString::number(::getuid());
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) return QString();
+    struct stat status {};
+    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode)
+        || status.st_uid != ::getuid() || (status.st_mode & 0077) != 0)
+        return QString();
+    return folder;
 }
 
 }  // namespace
 
-InstanceMarker::InstanceMarker(const QString& program) : folder_(markerFolder())
+InstanceMarker::InstanceMarker(const QString& program, const QString& folder)
+    : folder_(folder), ownsFolder_(folder.isEmpty())
 {
     // The program's path as a short name: any path fits a file name then.
-    prefix_ = QString::fromLatin1(
-                  QCryptographicHash::hash(program.toUtf8(), QCryptographicHash::Sha1).toHex().left(20))
+    prefix_ = QString::fromLatin1(QCryptographicHash::hash(program.toUtf8(), QCryptographicHash::Sha1).toHex().left(20))
               + u'.';
-    QDir().mkpath(folder_);
-    QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // A process may mark itself more than once (an engine per program).
     static std::atomic<int> serial{0};
-    ownFile_ = folder_ + u'/' + prefix_ + QString::number(::getpid()) + u'-' + QString::number(++serial);
-    descriptor_ = ::open(QFile::encodeName(ownFile_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const QString ownName = prefix_ + QString::number(::getpid()) + u'-' + QString::number(++serial);
+    // The last instance to end removes the folder; one that begins meanwhile
+    // makes it again.
+    for (int attempt = 0; attempt < 3 && descriptor_ < 0; ++attempt) {
+        if (ownsFolder_) folder_ = markerFolder();
+        if (folder_.isEmpty()) return;
+        ownFile_ = folder_ + u'/' + ownName;
+        descriptor_ = ::open(QFile::encodeName(ownFile_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (!ownsFolder_) break;
+    }
     if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
         ::close(descriptor_);
         descriptor_ = -1;
@@ -47,10 +61,13 @@ InstanceMarker::~InstanceMarker()
     if (descriptor_ < 0) return;
     QFile::remove(ownFile_);
     ::close(descriptor_);
+    // Only an empty folder goes.
+    if (ownsFolder_) ::rmdir(QFile::encodeName(folder_).constData());
 }
 
 bool InstanceMarker::othersRunning() const
 {
+    if (folder_.isEmpty()) return false;
     const QStringList names = QDir(folder_).entryList({prefix_ + u'*'}, QDir::Files | QDir::Hidden);
     bool running = false;
     for (const QString& name : names) {

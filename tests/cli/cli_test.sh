@@ -53,6 +53,24 @@ check "own runtime folder" 0 $?
 left=$(ls -A "$tmp/temporary")
 [ -z "$left" ] && passed=$((passed + 1)) || { echo "FAIL: own runtime folder left: $left"; failures=$((failures + 1)); }
 
+# 起動中 is 1 while another instance of the same program runs: the first
+# waits in an input box on a pipe while the second asks.
+mkdir "$tmp/instances"
+printf '起動中を表示\r\nA＝入力（「待つ」）\r\n' > "$tmp/instance.qoz"
+mkfifo "$tmp/answer"
+TMPDIR="$tmp/instances" "$qozlet" --console "$tmp/instance.qoz" <"$tmp/answer" >"$tmp/first.out" 2>&1 &
+exec 9>"$tmp/answer"
+for _ in $(seq 50); do grep -q "待つ" "$tmp/first.out" && break; sleep 0.1; done
+out=$(TMPDIR="$tmp/instances" "$qozlet" --console "$tmp/instance.qoz" 2>&1 </dev/null)
+contains "another instance runs" "$out" "1"
+exec 9>&-
+wait
+contains "the first saw none" "$(cat "$tmp/first.out")" "0"
+out=$(TMPDIR="$tmp/instances" "$qozlet" --console "$tmp/instance.qoz" 2>&1 </dev/null)
+contains "no other instance" "$out" "0"
+left=$(ls -A "$tmp/instances")
+[ -z "$left" ] && passed=$((passed + 1)) || { echo "FAIL: instance marks left: $left"; failures=$((failures + 1)); }
+
 # Deep nesting: blocks as deep as allowed run; deeper ones end the run with
 # one message instead of a crash or a message per level.
 nested() { # levels opening-line closing-line
