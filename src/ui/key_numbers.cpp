@@ -63,10 +63,10 @@ struct KeyRun {
 };
 
 constexpr KeyRun Runs[] = {
-    {48, 57, XK_0},       // the digits of the main block
-    {65, 90, XK_a},       // the letters
-    {96, 105, XK_KP_0},   // the keypad's digits
-    {112, 123, XK_F1},    // F1 to F12
+    {48, 57, XK_0},      // the digits of the main block
+    {65, 90, XK_a},      // the letters
+    {96, 105, XK_KP_0},  // the keypad's digits
+    {112, 123, XK_F1},   // F1 to F12
 };
 
 }  // namespace

@@ -83,9 +83,9 @@ struct X11Desktop::Server {
     // wait for the server rather than one per window.
     TitleRequest askTitle(xcb_window_t window)
     {
-        return {xcb_ewmh_get_wm_name(&ewmh, window),
-                xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                                 TitleReadLength)};
+        return {
+            xcb_ewmh_get_wm_name(&ewmh, window),
+            xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, TitleReadLength)};
     }
 
     // _NET_WM_NAME (UTF-8) where the window has one, else the older WM_NAME.
@@ -155,8 +155,8 @@ std::optional<QString> X11Desktop::activeWindowTitle()
     Server& server = *server_;
     if (!server.haveEwmh()) return std::nullopt;
     xcb_window_t active = XCB_WINDOW_NONE;
-    if (!xcb_ewmh_get_active_window_reply(&server.ewmh, xcb_ewmh_get_active_window(&server.ewmh, server.screen),
-                                          &active, nullptr))
+    if (!xcb_ewmh_get_active_window_reply(
+            &server.ewmh, xcb_ewmh_get_active_window(&server.ewmh, server.screen), &active, nullptr))
         return std::nullopt;
     if (active == XCB_WINDOW_NONE) return QString();
     return server.title(server.askTitle(active));
@@ -167,8 +167,8 @@ std::optional<QStringList> X11Desktop::windowTitles()
     Server& server = *server_;
     if (!server.haveEwmh()) return std::nullopt;
     xcb_ewmh_get_windows_reply_t clients;
-    if (!xcb_ewmh_get_client_list_reply(&server.ewmh, xcb_ewmh_get_client_list(&server.ewmh, server.screen), &clients,
-                                        nullptr))
+    if (!xcb_ewmh_get_client_list_reply(
+            &server.ewmh, xcb_ewmh_get_client_list(&server.ewmh, server.screen), &clients, nullptr))
         return std::nullopt;
     const std::vector<xcb_window_t> windows(clients.windows, clients.windows + clients.windows_len);
     xcb_ewmh_get_windows_reply_wipe(&clients);
@@ -182,11 +182,11 @@ std::optional<QStringList> X11Desktop::windowTitles()
     std::vector<WindowRequests> requests;
     requests.reserve(windows.size());
     for (xcb_window_t window : windows)
-        requests.push_back({xcb_get_window_attributes(server.connection, window),
-                            xcb_ewmh_get_wm_state(&server.ewmh, window),
-                            xcb_get_property(server.connection, 0, window, XCB_ATOM_WM_TRANSIENT_FOR,
-                                             XCB_ATOM_WINDOW, 0, 1),
-                            server.askTitle(window)});
+        requests.push_back(
+            {xcb_get_window_attributes(server.connection, window),
+             xcb_ewmh_get_wm_state(&server.ewmh, window),
+             xcb_get_property(server.connection, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+             server.askTitle(window)});
 
     QStringList titles;
     for (const WindowRequests& request : requests) {
@@ -204,8 +204,7 @@ std::optional<QStringList> X11Desktop::windowTitles()
             xcb_ewmh_get_atoms_reply_wipe(&state);
         }
 
-        const Owned<xcb_get_property_reply_t> owner(
-            xcb_get_property_reply(server.connection, request.owner, nullptr));
+        const Owned<xcb_get_property_reply_t> owner(xcb_get_property_reply(server.connection, request.owner, nullptr));
         const bool owned = owner && owner->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(owner.get()) >= 4
                            && *static_cast<const xcb_window_t*>(xcb_get_property_value(owner.get())) != XCB_WINDOW_NONE;
 

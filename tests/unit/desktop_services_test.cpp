@@ -1,3 +1,4 @@
+#include "qt_printers.h"
 #include "ui/desktop_services.h"
 
 #include <QApplication>
