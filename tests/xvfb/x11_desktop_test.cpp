@@ -77,7 +77,7 @@ protected:
     {
         Freed reply(
             xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr));
-        return reply ? reply->atom : XCB_ATOM_NONE;
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
     xcb_keycode_t keycodeOf(xcb_keysym_t keysym)
