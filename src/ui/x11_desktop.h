@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace qoz::ui {
+
+// What only the X server knows about the desktop: the keys held down and the
+// windows of other applications, asked over Qt's own connection to it.
+class X11Desktop {
+public:
+    // The desktop of the X server Qt is connected to; nullptr when Qt runs on
+    // another platform (offscreen, Wayland).
+    static std::unique_ptr<X11Desktop> forApplication();
+    ~X11Desktop();
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
+    bool isKeyDown(int keyNumber);
+    // The title of the window the window manager names active (empty when it
+    // names none); nullopt when no window manager publishes it.
+    std::optional<QString> activeWindowTitle();
+    // The titles of the window manager's client windows that are shown, not
+    // minimised and owned by no other window, in its order; nullopt when no
+    // window manager publishes its clients.
+    std::optional<QStringList> windowTitles();
+
+private:
+    struct Server;
+    explicit X11Desktop(std::unique_ptr<Server> server);
+    std::unique_ptr<Server> server_;
+};
+
+}  // namespace qoz::ui
