@@ -9,6 +9,7 @@ void registerSystemFunctions(interpreter::HandlerBindings& bindings)
     registerFileListFunctions(bindings);
     registerEngineInformationFunctions(bindings);
     registerEnvironmentFunctions(bindings);
+    registerStoredSettingFunctions(bindings);
 }
 
 }  // namespace qoz::functions

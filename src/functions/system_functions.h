@@ -17,6 +17,7 @@ void registerFileInformationFunctions(interpreter::HandlerBindings& bindings);  
 void registerFileListFunctions(interpreter::HandlerBindings& bindings);           // listings and searches
 void registerEngineInformationFunctions(interpreter::HandlerBindings& bindings);  // launch, title, last error
 void registerEnvironmentFunctions(interpreter::HandlerBindings& bindings);        // 環境変数
+void registerStoredSettingFunctions(interpreter::HandlerBindings& bindings);      // 設定, registry lists
 
 // A path of the program as the file system reads it: "\" turned into "/",
 // read against the working folder; "" stays "".
