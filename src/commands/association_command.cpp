@@ -77,8 +77,8 @@ void RemoveAssociation(language::StatementRecord& record, HandlerContext& contex
     if (!ProtectionGate(context, ProtectionCategories::System, record)) return;
     const int no = language::FindOutsideBrackets(written, u"の");
     if (no == 0) return;
-    const QString extension =
-        extensionOf(ResolveValue(context, language::trimSpaces(QStringView(written).left(no - 1))));
+    const QString extension = extensionOf(
+        ResolveValue(context, language::trimSpaces(QStringView(written).left(no - 1))));
     if (extension.isEmpty()) return;
 
     platform::RegistryStore store;

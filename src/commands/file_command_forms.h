@@ -11,8 +11,7 @@
 namespace qoz::commands {
 
 // レジストリの「root\key」を[完全に]削除 (store_removals.cpp).
-void RemoveRegistryKey(language::StatementRecord& record, interpreter::HandlerContext& context,
-                       const QString& keyText);
+void RemoveRegistryKey(language::StatementRecord& record, interpreter::HandlerContext& context, const QString& keyText);
 // 設定ファイルの section[の key]を削除 (store_removals.cpp).
 void RemoveSettingFileEntry(language::StatementRecord& record, interpreter::HandlerContext& context,
                             const QString& entryText);
@@ -21,8 +20,7 @@ void RemoveSettingFileEntry(language::StatementRecord& record, interpreter::Hand
 // (association_command.cpp).
 void Associate(language::StatementRecord& record, interpreter::HandlerContext& context);
 // 「ext」の関連付けを削除: `written` is the whole を argument.
-void RemoveAssociation(language::StatementRecord& record, interpreter::HandlerContext& context,
-                       const QString& written);
+void RemoveAssociation(language::StatementRecord& record, interpreter::HandlerContext& context, const QString& written);
 
 // ショートカット「name」を「target」の「arguments」で作れ (shortcut_command.cpp).
 void MakeShortcut(language::StatementRecord& record, interpreter::HandlerContext& context);

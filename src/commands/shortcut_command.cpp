@@ -49,7 +49,8 @@ void MakeShortcut(language::StatementRecord& record, HandlerContext& context)
     const QString targetPath = engine.absolutePath(target);
     const bool made = !name.isEmpty() && !target.isEmpty()
                       && platform::WriteShortcut(engine.absolutePath(entryName(name)),
-                                                 platform::EntryExists(targetPath) ? targetPath : target, arguments);
+                                                 platform::EntryExists(targetPath) ? targetPath : target,
+                                                 arguments);
     if (!made) ReportError(engine, Message::ShortcutFailed, platform::IconError);
 }
 

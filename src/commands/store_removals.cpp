@@ -50,9 +50,10 @@ void RemoveSettingFileEntry(language::StatementRecord& record, HandlerContext& c
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
     Engine& engine = *context.engine;
     const int no = language::FindOutsideBrackets(entryText, u"の");
-    const QString section =
-        ResolveValue(context, language::trimSpaces(no > 0 ? QStringView(entryText).left(no - 1) : entryText));
-    const QString key = no > 0 ? ResolveValue(context, language::trimSpaces(QStringView(entryText).mid(no))) : QString();
+    const QString section = ResolveValue(
+        context, language::trimSpaces(no > 0 ? QStringView(entryText).left(no - 1) : entryText));
+    const QString key = no > 0 ? ResolveValue(context, language::trimSpaces(QStringView(entryText).mid(no)))
+                               : QString();
     const QString fileName = engine.settings.settingFileName;
     if (fileName.isEmpty()) {
         ReportError(engine, Message::SettingFileWriteFailed, platform::IconError);

@@ -138,8 +138,9 @@ bool WriteDesktopEntry(const QString& path, const QList<std::pair<QString, QStri
     }
     if (!file.commit()) return false;
     if (!executable) return true;
-    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    return QFile::setPermissions(path,
+                                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }
 
 bool WriteShortcut(const QString& linkPath, const QString& target, const QString& arguments)

@@ -170,9 +170,10 @@ void RemoveFileTypeAssociation(const QString& extension)
     if (extension.isEmpty()) return;
     const QString package = packagePath(extension);
     const bool packageRemoved = fileHolds(package, MimeMark) && QFile::remove(package);
+    // A default naming an entry of our name that someone else wrote is theirs.
     const QString entry = entryPath(extension);
-    if (fileHolds(entry, u'\n' + EntryMark + u'=')) QFile::remove(entry);
-    removeDefault(extension);
+    if (!QFile::exists(entry) || (fileHolds(entry, u'\n' + EntryMark + u'=') && QFile::remove(entry)))
+        removeDefault(extension);
     if (packageRemoved) updateMimeDatabase();
 }
 
