@@ -79,10 +79,7 @@ struct Fixture {
     {
         return data(u"applications/qozlet-"_s + extension + u".desktop"_s);
     }
-    QString package(const QString& extension) const
-    {
-        return data(u"mime/packages/qozlet-"_s + extension + u".xml"_s);
-    }
+    QString package(const QString& extension) const { return data(u"mime/packages/qozlet-"_s + extension + u".xml"_s); }
 
     PrivateUserFolders user;
     QTemporaryDir folder;
@@ -97,7 +94,8 @@ TEST(FileAssociation, TypeIsInTheRegistryAndTheDesktopOpensItsFilesWithTheComman
 {
     Fixture f;
     writeBytes(f.config(u"mimeapps.list"_s), otherDefaults);
-    f.t.run(u"「qzt」を「\"/opt/my app/run\" --title \"50% off\" \"%1\"」に「/icons/q.png」で「Qozテスト形式」として関連づけ"_s);
+    f.t.run(
+        u"「qzt」を「\"/opt/my app/run\" --title \"50% off\" \"%1\"」に「/icons/q.png」で「Qozテスト形式」として関連づけ"_s);
     EXPECT_EQ(f.t.platform.errors(), QStringList());
 
     EXPECT_EQ(defaultValue(u".qzt"_s), u"QZTFile"_s);
@@ -105,15 +103,16 @@ TEST(FileAssociation, TypeIsInTheRegistryAndTheDesktopOpensItsFilesWithTheComman
     EXPECT_EQ(defaultValue(u"QZTFile\\shell\\open\\command"_s), u"\"/opt/my app/run\" --title \"50% off\" \"%1\""_s);
     EXPECT_EQ(defaultValue(u"QZTFile\\DefaultIcon"_s), u"/icons/q.png"_s);
 
-    EXPECT_EQ(fileBytes(f.entry(u"qzt"_s)), QString(u"[Desktop Entry]\n"
-                                                    u"Type=Application\n"
-                                                    u"Name=Qozテスト形式\n"
-                                                    u"Exec=\"/opt/my app/run\" --title \"50%% off\" %f\n"
-                                                    u"MimeType=application/x-qozlet-qzt;\n"
-                                                    u"NoDisplay=true\n"
-                                                    u"Icon=/icons/q.png\n"
-                                                    u"X-Qozlet-Association=qzt\n"_s)
-                                                .toUtf8());
+    EXPECT_EQ(fileBytes(f.entry(u"qzt"_s)),
+              QString(u"[Desktop Entry]\n"
+                      u"Type=Application\n"
+                      u"Name=Qozテスト形式\n"
+                      u"Exec=\"/opt/my app/run\" --title \"50%% off\" %f\n"
+                      u"MimeType=application/x-qozlet-qzt;\n"
+                      u"NoDisplay=true\n"
+                      u"Icon=/icons/q.png\n"
+                      u"X-Qozlet-Association=qzt\n"_s)
+                  .toUtf8());
 
     // The type as the desktop's MIME database reads it.
     QXmlStreamReader xml(fileBytes(f.package(u"qzt"_s)));
@@ -275,13 +274,14 @@ TEST(Shortcut, NamesBecomeDesktopEntriesThatStartTheTarget)
         f.t.run(QString::fromUtf16(c.program));
         EXPECT_EQ(f.t.platform.errors(), QStringList());
         const QString path = f.path(QString::fromUtf16(c.file));
-        EXPECT_EQ(QString::fromUtf8(fileBytes(path)), u"[Desktop Entry]\n"
-                                                      u"Type=Application\n"
-                                                      u"Name="_s + QString::fromUtf16(c.name)
-                                                          + u"\nExec=/bin/sh -c \"echo \\\\$HOME\"\n"
-                                                            u"Path="_s
-                                                          + QFileInfo(path).absolutePath()
-                                                          + u"\nIcon=/bin/sh\n"_s);
+        EXPECT_EQ(QString::fromUtf8(fileBytes(path)),
+                  u"[Desktop Entry]\n"
+                  u"Type=Application\n"
+                  u"Name="_s
+                      + QString::fromUtf16(c.name)
+                      + u"\nExec=/bin/sh -c \"echo \\\\$HOME\"\n"
+                        u"Path="_s
+                      + QFileInfo(path).absolutePath() + u"\nIcon=/bin/sh\n"_s);
         // rwxr-xr-x (the bits of the user running the test say nothing).
         EXPECT_EQ(int(QFile::permissions(path) & 0x7077), 0x7055);
         // Nothing else is left in the folder.
@@ -313,8 +313,9 @@ TEST(Shortcut, FoldersAndDocumentsAreOpenedAndProgramsStarted)
 
 TEST(Shortcut, WhatCannotBeMadeIsErrorTwoHundredTwelve)
 {
-    const QString message = u"ショートカットを作成できませんでした。\r\nファイル名が「 」で囲まれているか確認してください。"
-                            u"\r\n［test.qoz 1行目 エラー番号212］"_s;
+    const QString message =
+        u"ショートカットを作成できませんでした。\r\nファイル名が「 」で囲まれているか確認してください。"
+        u"\r\n［test.qoz 1行目 エラー番号212］"_s;
     for (const QString& program : {
              u"ショートカット「」を「/bin/sh」の「」で作れ"_s,
              u"ショートカット「x」を「」の「」で作れ"_s,

@@ -83,8 +83,12 @@ struct Fixture {
 };
 
 const QStringList allKeys = {
-    u"Software"_s,        u"Software\\Other"_s,  u"Software\\Qoz"_s,
-    u"Software\\Qoz\\A"_s, u"Software\\Qoz\\A\\Sub"_s, u"Software\\Qoz\\B"_s,
+    u"Software"_s,
+    u"Software\\Other"_s,
+    u"Software\\Qoz"_s,
+    u"Software\\Qoz\\A"_s,
+    u"Software\\Qoz\\A\\Sub"_s,
+    u"Software\\Qoz\\B"_s,
 };
 
 TEST(StoreRemovals, RegistryKeysGoOnlyAsFarAsAsked)
@@ -168,7 +172,8 @@ TEST(StoreRemovals, SettingFileEntriesGoAndEveryOtherByteStays)
 {
     // Code page 932 with CR LF, a blank line, and a last line without a
     // line end.
-    const QByteArray original = platform::toCodePage932(u"; 説明\r\n[窓]\r\nLeft=10\r\n右=20\r\n\r\n[他]\r\nx=1\r\ny=2"_s);
+    const QByteArray original = platform::toCodePage932(
+        u"; 説明\r\n[窓]\r\nLeft=10\r\n右=20\r\n\r\n[他]\r\nx=1\r\ny=2"_s);
     struct Case {
         const char16_t* program;
         const char16_t* after;  // what remains, as text in code page 932
