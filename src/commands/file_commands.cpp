@@ -1,5 +1,7 @@
 #include "commands/file_commands.h"
 
+#include "commands/file_command_forms.h"
+
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
@@ -119,11 +121,20 @@ void remove(language::StatementRecord& record, HandlerContext& context)
         removeFolder(record, context, written.mid(5));
         return;
     }
-    // The registry-key, setting-file and file-association forms are not
-    // files: they are never taken for file names.
-    if (written.startsWith(u"レジストリの") || written.startsWith(u"設定ファイルの") || written.endsWith(u"関連付け")
-        || written.endsWith(u"関連づけ"))
+    // The registry-key, setting-file and file-association forms are never
+    // taken for file names.
+    if (written.startsWith(u"レジストリの")) {
+        RemoveRegistryKey(record, context, written.mid(6));
         return;
+    }
+    if (written.startsWith(u"設定ファイルの")) {
+        RemoveSettingFileEntry(record, context, written.mid(7));
+        return;
+    }
+    if (written.endsWith(u"関連付け") || written.endsWith(u"関連づけ")) {
+        RemoveAssociation(record, context, written);
+        return;
+    }
     fileOperation(record, context, Operation::Delete);
 }
 
@@ -145,11 +156,18 @@ void changeAttributes(language::StatementRecord& record, HandlerContext& context
 }
 
 // フォルダ「name」を作れ; the folders above it are made as well, and a
-// failure is ignored. Objects are made by the window side, which this run
-// time does not have yet: 作れ of anything else stays an unknown command.
+// failure is ignored. ショートカット「name」 makes a shortcut; a
+// self-extracting archive (自己解凍書庫) is the archive commands' business.
+// Objects are made by the window side, which this run time does not have
+// yet: 作れ of anything else stays an unknown command.
 void make(language::StatementRecord& record, HandlerContext& context)
 {
     const QString& written = record.object;
+    if (written.startsWith(u"ショートカット")) {
+        MakeShortcut(record, context);
+        return;
+    }
+    if (written.startsWith(u"自己解凍書庫")) return;
     if (!written.startsWith(u"フォルダ") || written.mid(4, 3) == u"リスト") {
         ReportError(*context.engine, Message::UnknownCommand, platform::IconError, record.verb);
         return;
@@ -170,6 +188,7 @@ void registerFileCommands(HandlerBindings& bindings)
         {u"削除", &remove},
         {u"ファイル属性変更", &changeAttributes},
         {u"作れ", &make},
+        {u"関連づけ", &Associate},
     };
     bindings.add(Commands);
 }

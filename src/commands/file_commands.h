@@ -4,8 +4,9 @@
 
 namespace qoz::commands {
 
-// コピー, 移動, 削除 (files, name patterns and empty folders), ファイル属性変更
-// and the folder form of 作れ.
+// コピー, 移動, 削除 (files, name patterns, empty folders, registry keys,
+// setting-file entries and file associations), ファイル属性変更, 関連づけ and
+// the folder and shortcut forms of 作れ.
 void registerFileCommands(interpreter::HandlerBindings& bindings);
 
 // 開け: a document opened with the desktop's program for it.

@@ -26,6 +26,7 @@ void registerSystemFunctions(interpreter::HandlerBindings& bindings)
     registerQuestionFunctions(bindings);
     registerDesktopFunctions(bindings);
     registerSpecialFolderFunctions(bindings);
+    registerStoredSettingFunctions(bindings);
 }
 
 }  // namespace qoz::functions

@@ -19,6 +19,7 @@ void registerFileInformationFunctions(interpreter::HandlerBindings& bindings);  
 void registerFileListFunctions(interpreter::HandlerBindings& bindings);           // listings and searches
 void registerEngineInformationFunctions(interpreter::HandlerBindings& bindings);  // launch, title, last error
 void registerEnvironmentFunctions(interpreter::HandlerBindings& bindings);        // 環境変数, the system's version
+void registerStoredSettingFunctions(interpreter::HandlerBindings& bindings);      // 設定, registry lists
 void registerQuestionFunctions(interpreter::HandlerBindings& bindings);           // 質問, 入力
 void registerDesktopFunctions(interpreter::HandlerBindings& bindings);            // screen, keys, clipboard, windows
 void registerSpecialFolderFunctions(interpreter::HandlerBindings& bindings);  // デスクトップフォルダ …, drives

@@ -151,7 +151,8 @@ TEST(QuestionFunctions, InputGivesTheTypedTextOrNothingWhenCancelled)
 {
     TestEngine t;
     t.platform.typed = {u"花子"_s};
-    t.run(u"名前＝「太郎」\r\nA＝入力（「お名前は」,名前）\r\nB＝入力（「もう一度」,名前,「二回目」）\r\nAを表示\r\n「[」＆B＆「]」を表示"_s);
+    t.run(
+        u"名前＝「太郎」\r\nA＝入力（「お名前は」,名前）\r\nB＝入力（「もう一度」,名前,「二回目」）\r\nAを表示\r\n「[」＆B＆「]」を表示"_s);
     EXPECT_EQ(t.platform.shown(), (QStringList{u"花子"_s, u"[]"_s}));
     ASSERT_EQ(t.platform.inputs.size(), 2);
     EXPECT_EQ(t.platform.inputs[0].text, u"お名前は"_s);
@@ -206,13 +207,19 @@ TEST(OpenCommand, DocumentsGoToTheDesktopAndProgramsAreRefused)
     f.file(u"run.sh"_s, "#!/bin/sh\necho hi\n");
     f.file(u"tool"_s, "plain text", true);
     f.file(u"app.DESKTOP"_s, "[Desktop Entry]\nExec=rm -rf /\n");
-    f.file(u"elf.bin"_s, QByteArray("\x7f" "ELF\x02\x01", 6));
+    f.file(u"elf.bin"_s,
+           QByteArray("\x7f"
+                      "ELF\x02\x01",
+                      6));
     f.file(u"setup.dat"_s, "MZ\x90\x00");
-    f.t.run(u"「memo.txt」を開く\r\n「memo.txt」を「print」で開く\r\n「https://example.org/a?b=c」を開く\r\n"
-            u"「run.sh」を開く\r\n「tool」を開く\r\n「app.DESKTOP」を開く\r\n「elf.bin」を開く\r\n「setup.dat」を開く\r\n"
-            u"「missing.txt」を開く"_s);
-    EXPECT_EQ(f.desktop.opened, (QStringList{f.folder.filePath(u"memo.txt"_s), f.folder.filePath(u"memo.txt"_s) + u"|print"_s,
-                                             u"https://example.org/a?b=c"_s}));
+    f.t.run(
+        u"「memo.txt」を開く\r\n「memo.txt」を「print」で開く\r\n「https://example.org/a?b=c」を開く\r\n"
+        u"「run.sh」を開く\r\n「tool」を開く\r\n「app.DESKTOP」を開く\r\n「elf.bin」を開く\r\n「setup.dat」を開く\r\n"
+        u"「missing.txt」を開く"_s);
+    EXPECT_EQ(f.desktop.opened,
+              (QStringList{f.folder.filePath(u"memo.txt"_s),
+                           f.folder.filePath(u"memo.txt"_s) + u"|print"_s,
+                           u"https://example.org/a?b=c"_s}));
     const QStringList errors = f.t.platform.errors();
     ASSERT_EQ(errors.size(), 6);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(errors[i].contains(u"プログラムなので開けません"_s)) << i;

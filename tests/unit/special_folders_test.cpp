@@ -56,8 +56,10 @@ TEST(SpecialFolders, FollowTheUsersFoldersAndEndWithASlash)
     EXPECT_TRUE(QDir(temporary).exists());
 
     // A program that stored where its programs go finds it again.
-    platform::RegistryStore().setText(u"HKEY_LOCAL_MACHINE"_s, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion"_s,
-                                      u"ProgramFilesDir"_s, u"/srv/programs"_s);
+    platform::RegistryStore().setText(u"HKEY_LOCAL_MACHINE"_s,
+                                      u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion"_s,
+                                      u"ProgramFilesDir"_s,
+                                      u"/srv/programs"_s);
     EXPECT_EQ(valueOf(t, u"プログラムファイルフォルダ"_s), u"/srv/programs/"_s);
 }
 
