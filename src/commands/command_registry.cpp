@@ -3,6 +3,7 @@
 #include "commands/display_command.h"
 #include "commands/encoding_commands.h"
 #include "commands/file_commands.h"
+#include "commands/process_commands.h"
 #include "commands/save_commands.h"
 #include "commands/settings.h"
 #include "commands/variable_commands.h"
@@ -33,6 +34,9 @@ void registerCommands(HandlerBindings& bindings)
     registerSaveCommands(bindings);
     registerFileCommands(bindings);
     registerOpenCommand(bindings);
+    registerProcessCommands(bindings);
+    registerProgramCommands(bindings);
+    registerSessionCommands(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };

@@ -1,5 +1,6 @@
 #include "commands/wait_command.h"
 
+#include "interpreter/communication.h"
 #include "interpreter/engine.h"
 #include "platform/platform.h"
 
@@ -13,10 +14,11 @@ void EventWaitLoop(Engine& engine)
     while (!engine.flow.StopFlag) {
         platform.processEvents();
         if (engine.flow.StopFlag) break;
-        // With no window open, no event can ever arrive: waiting would only
-        // leave an invisible process behind.
-        if (!platform.hasEventSources()) break;
+        // With no window open and no channel to other programs, no event can
+        // ever arrive: waiting would only leave an invisible process behind.
+        if (!platform.hasEventSources() && !engine.communication.active) break;
         platform.waitForEvents(20);
+        PollCommunication(engine);
     }
 }
 

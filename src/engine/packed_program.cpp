@@ -2,9 +2,9 @@
 
 #include "container/packed_format.h"
 #include "container/program_file.h"
-#include "engine/program_file_messages.h"
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/program_loading.h"
 #include "platform/codepage932.h"
 #include "platform/message_box_style.h"
 #include "platform/platform.h"
@@ -191,27 +191,6 @@ QString LoadPackedProgram(Engine& engine, const QString& executablePath)
         files.hadTemporaryFolder = qEnvironmentVariableIsSet("TMPDIR");
         files.previousTemporaryFolder = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(files.folder));
-    }
-    return text;
-}
-
-QString ReadScrambledProgram(Engine& engine, const QString& path)
-{
-    QByteArray bytes;
-    const container::ProgramFileRead read = container::readProgramBytes(path, bytes);
-    if (read != container::ProgramFileRead::Read) {
-        reportProgramFileProblem(engine, read, path);
-        return QString();
-    }
-    const QString text = container::DecodeScrambledProgram(bytes);
-    // Only a file this process extracted is consumed by reading it.
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    QStringList& paths = engine.launch.extractedFiles.paths;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (QFileInfo(paths[i]).canonicalFilePath() != canonical) continue;
-        QFile::remove(paths[i]);
-        paths.removeAt(i);
-        break;
     }
     return text;
 }

@@ -20,10 +20,4 @@ using interpreter::Engine;
 // `engine.launch.extractedFiles`.
 QString LoadPackedProgram(Engine& engine, const QString& executablePath);
 
-// The program text of a scrambled program file (".qzx"), decoded in memory.
-// The file is deleted only when it is one that this process extracted from
-// its own container; a user's own file stays as it was. A file that cannot
-// be read (missing, unreadable or too large) reports error 201 and gives "".
-QString ReadScrambledProgram(Engine& engine, const QString& path);
-
 }  // namespace qoz::engine

@@ -3,9 +3,9 @@
 #include "platform/message_box_style.h"
 
 #include "container/program_file.h"
-#include "engine/program_file_messages.h"
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/program_loading.h"
 #include "interpreter/value_resolver.h"
 
 namespace qoz::engine {
@@ -25,7 +25,7 @@ bool Qoz::RunFile(const QString& fileName, qint32 flag, bool bPreserve)
     QString text;
     const container::ProgramFileRead read = container::readProgramFile(name, text);
     if (read != container::ProgramFileRead::Read) {
-        reportProgramFileProblem(engine_, read, name);
+        interpreter::reportProgramFileProblem(engine_, read, name);
         return false;
     }
     engine_.Run(text, flag, name, bPreserve);

@@ -81,6 +81,7 @@ Engine::Engine(platform::Platform& platform, const HandlerBindings& bindings)
 
 Engine::~Engine()
 {
+    if (communication.channel) communication.channel->close();
     FreeStructures(*this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interpreter/communication.h"
 #include "interpreter/engine_settings.h"
 #include "interpreter/extensions.h"
 #include "interpreter/handler_context.h"
@@ -90,6 +91,8 @@ public:
     ReportState reports;
     // The values setting statements change.
     EngineSettings settings;
+    // Messages from other programs, from 開始 通信 on.
+    CommunicationState communication;
 
     // Re-entries into the interpreter (procedure bodies, texts run as
     // programs, nested runs, a host's statements) nested at most this deep

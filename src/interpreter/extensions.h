@@ -55,11 +55,16 @@ public:
     virtual void mousePointerChanged(HandlerContext& context) = 0;
 };
 
-// Ending the desktop session (終了 with ウィンドウズ).
+// Ending the desktop session: 終了 with ウィンドウズ powers off; 再起動,
+// ログオフ, 強制終了 and スタンバイ restart, end the session or suspend.
+enum class SessionEnd { PowerOff, Restart, LogOff, ForcedLogOff, Standby };
+
 class SessionControl {
 public:
     virtual ~SessionControl() = default;
-    virtual void shutDown() = 0;
+    // Asks the system for the end; false when this run may not ask (a
+    // console run) or the system refused.
+    virtual bool endSession(SessionEnd kind) = 0;
 };
 
 // The desktop around the program: the clipboard, the screen, the pointer and

@@ -119,7 +119,7 @@ void finish(StatementRecord& record, HandlerContext& context)
     if (record.object != u"ウィンドウズ") return;
     if (!ProtectionGate(context, ProtectionCategories::System, record)) return;
     RemoveExtractedFiles(engine);
-    if (SessionControl* session = engine.extensions().session()) session->shutDown();
+    if (SessionControl* session = engine.extensions().session()) session->endSession(SessionEnd::PowerOff);
 }
 
 }  // namespace

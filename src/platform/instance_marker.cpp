@@ -1,5 +1,7 @@
 #include "platform/instance_marker.h"
 
+#include "platform/user_folder.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -17,17 +19,9 @@ namespace qoz::platform {
 
 namespace {
 
-// The user's own folder below the temporary folder; "" when something else
-// is in its place (another user's folder, a link), so nothing is marked.
 QString markerFolder()
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/qozlet-instances-") + QString::number(::getuid());
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) return QString();
-    struct stat status {};
-    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode)
-        || status.st_uid != ::getuid() || (status.st_mode & 0077) != 0)
-        return QString();
-    return folder;
+    return UserSharedFolder(QStringLiteral("instances"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "container/packed_format.h"
 #include "engine/packed_program.h"
+#include "interpreter/program_loading.h"
 #include "platform/codepage932.h"
 
 #include <gtest/gtest.h>
@@ -344,7 +345,7 @@ TEST_F(PackedProgramTest, ScrambledFilesAreConsumedOnlyWhenExtractedHere)
     engine::LoadPackedProgram(*t.engine, path);
     const QString extracted = QDir(QDir::tempPath()).filePath(QStringLiteral("~data.qzx"));
     ASSERT_TRUE(QFileInfo::exists(extracted));
-    EXPECT_EQ(engine::ReadScrambledProgram(*t.engine, extracted), sample);
+    EXPECT_EQ(interpreter::ReadScrambledProgram(*t.engine, extracted), sample);
     EXPECT_FALSE(QFileInfo::exists(extracted));
     EXPECT_TRUE(t.engine->launch.extractedFiles.paths.isEmpty());
 
@@ -354,11 +355,11 @@ TEST_F(PackedProgramTest, ScrambledFilesAreConsumedOnlyWhenExtractedHere)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(scrambled);
     file.close();
-    EXPECT_EQ(engine::ReadScrambledProgram(*t.engine, own), sample);
+    EXPECT_EQ(interpreter::ReadScrambledProgram(*t.engine, own), sample);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), scrambled);
 
-    EXPECT_EQ(engine::ReadScrambledProgram(*t.engine, root_.filePath(QStringLiteral("none.qzx"))), QString());
+    EXPECT_EQ(interpreter::ReadScrambledProgram(*t.engine, root_.filePath(QStringLiteral("none.qzx"))), QString());
     ASSERT_EQ(t.platform.errors().size(), 1);
     EXPECT_TRUE(t.platform.errors()[0].startsWith(root_.filePath(QStringLiteral("none.qzx"))
                                                   + QStringLiteral("が見つかりません。")));

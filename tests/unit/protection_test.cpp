@@ -204,9 +204,14 @@ namespace qoz::testing {
 namespace {
 
 struct RecordingSession : interpreter::SessionControl, interpreter::Extensions {
-    void shutDown() override { ++shutDowns; }
+    bool endSession(interpreter::SessionEnd kind) override
+    {
+        ends.append(kind);
+        return allows;
+    }
     interpreter::SessionControl* session() override { return this; }
-    int shutDowns = 0;
+    QList<interpreter::SessionEnd> ends;
+    bool allows = true;
 };
 
 TEST(ProtectionGate, EndingTheSessionIsASystemCommand)
@@ -217,10 +222,55 @@ TEST(ProtectionGate, EndingTheSessionIsASystemCommand)
         t.engine->installExtensions(&session);
         t.run(QStringLiteral("ウィンドウズを終了\r\n「後」を表示\r\n終了\r\n「届かない」を表示"));
         const bool refused = QString::fromLatin1(setting) == u"220";
-        EXPECT_EQ(session.shutDowns, refused ? 0 : 1) << setting;
+        EXPECT_EQ(session.ends.size(), refused ? 0 : 1) << setting;
         EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("後")}) << setting;
         EXPECT_EQ(t.platform.errors().size(), refused ? 1 : 0) << setting;
     }
+}
+
+TEST(SessionCommands, EachAsksForItsEndOnlyWithTheWordWindows)
+{
+    using interpreter::SessionEnd;
+    const struct {
+        const char16_t* statement;
+        QList<SessionEnd> ends;
+    } cases[] = {
+        {u"ウィンドウズを終了", {SessionEnd::PowerOff}},
+        {u"ウィンドウズを再起動", {SessionEnd::Restart}},
+        {u"ウィンドウズをログオフ", {SessionEnd::LogOff}},
+        {u"ウィンドウズを強制終了", {SessionEnd::ForcedLogOff}},
+        {u"ウィンドウズをスタンバイ", {SessionEnd::Standby}},
+        {u"「パソコン」をログオフ", {}},
+        {u"再起動", {}},
+    };
+    for (const auto& c : cases) {
+        GuardedEngine t(QStringLiteral("000"));
+        RecordingSession session;
+        t.engine->installExtensions(&session);
+        t.run(QString::fromUtf16(c.statement));
+        EXPECT_EQ(session.ends, c.ends) << QString::fromUtf16(c.statement).toStdString();
+        EXPECT_TRUE(t.platform.errors().isEmpty()) << QString::fromUtf16(c.statement).toStdString();
+    }
+}
+
+TEST(SessionCommands, ARunThatMayNotEndTheSessionSaysSo)
+{
+    GuardedEngine t(QStringLiteral("000"));
+    RecordingSession session;
+    session.allows = false;
+    t.engine->installExtensions(&session);
+    t.run(QStringLiteral("ウィンドウズを再起動\r\n「後」を表示"));
+    ASSERT_EQ(t.platform.errors().size(), 1);
+    EXPECT_TRUE(t.platform.errors().first().startsWith(QStringLiteral("再起動はできません。")));
+    EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("後")});
+
+    // Refused by the protection, the system is never asked.
+    GuardedEngine guarded(QStringLiteral("220"));
+    RecordingSession asked;
+    guarded.engine->installExtensions(&asked);
+    guarded.run(QStringLiteral("ウィンドウズをスタンバイ"));
+    EXPECT_TRUE(asked.ends.isEmpty());
+    EXPECT_EQ(guarded.engine->reports.errorState.number, 99);
 }
 
 }  // namespace

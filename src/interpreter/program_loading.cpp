@@ -1,0 +1,80 @@
+#include "interpreter/program_loading.h"
+
+#include "container/packed_format.h"
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
+#include "platform/message_box_style.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace qoz::interpreter {
+
+using container::ProgramFileRead;
+using runtime::Message;
+
+void reportProgramFileProblem(Engine& engine, ProgramFileRead read, const QString& fileName)
+{
+    switch (read) {
+    case ProgramFileRead::Read:
+        return;
+    case ProgramFileRead::NotFound:
+        ReportError(engine, Message::NotFound, platform::IconError, fileName);
+        return;
+    case ProgramFileRead::Unreadable:
+        ReportError(engine, Message::ProgramFileUnreadable, platform::IconError, fileName);
+        return;
+    case ProgramFileRead::TooLarge: {
+        const Message message = Message::ProgramFileTooLarge;
+        const QString limit = QStringLiteral("%1MB").arg(container::MaxProgramFileSize >> 20);
+        ReportMessage(engine,
+                      QString(engine.messages().text(message)).replace(QStringLiteral("%2"), limit),
+                      runtime::ErrorMessageTable::number(message),
+                      platform::IconError,
+                      fileName);
+        return;
+    }
+    }
+}
+
+namespace {
+
+bool readScrambled(Engine& engine, const QString& path, QString& text)
+{
+    QByteArray bytes;
+    const container::ProgramFileRead read = container::readProgramBytes(path, bytes);
+    if (read != container::ProgramFileRead::Read) {
+        reportProgramFileProblem(engine, read, path);
+        return false;
+    }
+    text = container::DecodeScrambledProgram(bytes);
+    // Only a file this process extracted is consumed by reading it.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    QStringList& paths = engine.launch.extractedFiles.paths;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (QFileInfo(paths[i]).canonicalFilePath() != canonical) continue;
+        QFile::remove(paths[i]);
+        paths.removeAt(i);
+        break;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString ReadScrambledProgram(Engine& engine, const QString& path)
+{
+    QString text;
+    readScrambled(engine, path, text);
+    return text;
+}
+
+bool ReadProgramText(Engine& engine, const QString& path, QString& text)
+{
+    if (QFileInfo(path).suffix().compare(u"qzx", Qt::CaseInsensitive) == 0) return readScrambled(engine, path, text);
+    const container::ProgramFileRead read = container::readProgramFile(path, text);
+    reportProgramFileProblem(engine, read, path);
+    return read == container::ProgramFileRead::Read;
+}
+
+}  // namespace qoz::interpreter
