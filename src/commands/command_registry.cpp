@@ -4,6 +4,7 @@
 #include "commands/encoding_commands.h"
 #include "commands/file_commands.h"
 #include "commands/save_commands.h"
+#include "commands/search_commands.h"
 #include "commands/settings.h"
 #include "commands/variable_commands.h"
 #include "commands/wait_command.h"
@@ -33,6 +34,7 @@ void registerCommands(HandlerBindings& bindings)
     registerSaveCommands(bindings);
     registerFileCommands(bindings);
     registerOpenCommand(bindings);
+    registerSearchCommands(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };
