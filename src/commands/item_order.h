@@ -13,15 +13,15 @@ class QRandomGenerator;
 namespace qoz::commands {
 
 enum class ItemOrder {
-    Unchanged,       // a word that names no order
-    Random,          // ランダム, 適当
-    Dates,           // 日付順
-    SmallestFirst,   // 小さい順
-    LargestFirst,    // 大きい順
-    Reversed,        // 逆
-    Names,           // 名前順: code order of the texts
-    NamesDescending, // 降順: 名前順 from the last
-    Readings,        // 漢字順: 名前順 on the readings
+    Unchanged,        // a word that names no order
+    Random,           // ランダム, 適当
+    Dates,            // 日付順
+    SmallestFirst,    // 小さい順
+    LargestFirst,     // 大きい順
+    Reversed,         // 逆
+    Names,            // 名前順: code order of the texts
+    NamesDescending,  // 降順: 名前順 from the last
+    Readings,         // 漢字順: 名前順 on the readings
 };
 
 ItemOrder OrderOfWord(const QString& word);

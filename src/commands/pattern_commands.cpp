@@ -62,7 +62,9 @@ void subMatches(language::StatementRecord& record, interpreter::HandlerContext& 
     const language::Pattern pattern(arguments.pattern, false);
     if (!pattern.isValid()) {
         // The number and what is wrong, as 「5017:missing closing parenthesis」.
-        interpreter::ReportError(*context.engine, Message::PatternInvalid, platform::IconError,
+        interpreter::ReportError(*context.engine,
+                                 Message::PatternInvalid,
+                                 platform::IconError,
                                  QString::number(pattern.errorNumber()) + u':' + pattern.expression().errorString());
         return;
     }

@@ -127,8 +127,8 @@ void sortItems(language::StatementRecord& record, interpreter::HandlerContext& c
         const double column = target.column.value_or(1);
         qint32 wholeColumn = 0;
         if (!language::ToInt32(column, wholeColumn) || wholeColumn < 1 || !tableItems(value, wholeColumn, items)) {
-            interpreter::ReportError(*context.engine, Message::NoSuchColumn, platform::IconInformation,
-                                     language::FormatNumber(column));
+            interpreter::ReportError(
+                *context.engine, Message::NoSuchColumn, platform::IconInformation, language::FormatNumber(column));
             return;
         }
     }
