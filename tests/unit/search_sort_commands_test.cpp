@@ -21,10 +21,7 @@ using namespace Qt::StringLiterals;
 // each statement runs on its own after them.
 struct CommandEngine : TestEngine {
     CommandEngine() { run(QString()); }
-    void set(const QString& name, const QString& value)
-    {
-        interpreter::AssignVariable(engine->context(), name, value);
-    }
+    void set(const QString& name, const QString& value) { interpreter::AssignVariable(engine->context(), name, value); }
     void command(const QString& statement) { engine->RunComnd(statement); }
     QString value(const QString& name)
     {
@@ -97,8 +94,7 @@ TEST(SortCommand, EqualKeysKeepTheirOrderInEveryDirection)
 {
     constexpr int Count = 60;
     QStringList rows;
-    for (int i = 0; i < Count; ++i)
-        rows.append(u"r%1,%2,2024/1/%2"_s.arg(i).arg(i % 3 + 1));
+    for (int i = 0; i < Count; ++i) rows.append(u"r%1,%2,2024/1/%2"_s.arg(i).arg(i % 3 + 1));
     // The rows of key k, as they stand.
     auto withKey = [&](int key) {
         QStringList part;
@@ -113,8 +109,10 @@ TEST(SortCommand, EqualKeysKeepTheirOrderInEveryDirection)
         QStringList sorted;
     };
     const Case cases[] = {
-        {u"Tの2列目"_s, u"小さい順"_s, ascending},  {u"Tの2列目"_s, u"大きい順"_s, descending},
-        {u"Tの2列目"_s, u"名前順"_s, ascending},    {u"Tの2列目"_s, u"降順"_s, descending},
+        {u"Tの2列目"_s, u"小さい順"_s, ascending},
+        {u"Tの2列目"_s, u"大きい順"_s, descending},
+        {u"Tの2列目"_s, u"名前順"_s, ascending},
+        {u"Tの2列目"_s, u"降順"_s, descending},
         {u"Tの3列目"_s, u"日付順"_s, ascending},
     };
     for (const Case& c : cases) {
@@ -249,7 +247,7 @@ TEST(SearchCommand, PositionOfTheFirstEqualItemOrMinusOne)
         {u"a,b,c"_s, u"A"_s, u"-1"_s},  // letter case counts
         {u"a、b，c"_s, u"c"_s, u"2"_s},
         {u"x{**}y,z"_s, u"x,y"_s, u"0"_s},  // items are compared unescaped
-        {u"only"_s, u"only"_s, u"0"_s},      // a variable of one item is a list
+        {u"only"_s, u"only"_s, u"0"_s},     // a variable of one item is a list
         {u""_s, u"a"_s, u"-1"_s},
     };
     for (const Case& c : cases) {
@@ -332,7 +330,7 @@ TEST(PatternCommands, MatchesAndGroupsAsLists)
         {u"「x-y」から「(\\w+)-(\\w+)」をパターンサブマッチ"_s, u"x,y"_s},
         {u"「a-b c-d」から「(\\w)-(\\w)」をパターンサブマッチ"_s, u"a,b"_s},  // the first match only
         {u"「X-Y」から「([a-z])-([a-z])」をパターンサブマッチ"_s, u""_s},     // letter case respected
-        {u"「a」から「(a)(b)?」をパターンサブマッチ"_s, u"a,"_s},  // a group that took no part
+        {u"「a」から「(a)(b)?」をパターンサブマッチ"_s, u"a,"_s},             // a group that took no part
         {u"「k=1,2」から「(\\w)=(.*)」をパターンサブマッチ"_s, u"k,1{**}2"_s},
     };
     for (const Case& c : cases) {
@@ -354,7 +352,8 @@ TEST(PatternCommands, InvalidPatternReportsThirtyEight)
         {u"「abc」から「(a」をパターン検索"_s, u"正規表現が正しくありません。エラー番号:5017\r\n"_s},
         {u"「abc」から「(a」をパターンマッチ"_s, u"正規表現が正しくありません。エラー番号:5017\r\n"_s},
         // The sub-match form tells what is wrong as well.
-        {u"「abc」から「(a」をパターンサブマッチ"_s, u"正規表現が正しくありません。エラー番号:5017:missing closing parenthesis\r\n"_s},
+        {u"「abc」から「(a」をパターンサブマッチ"_s,
+         u"正規表現が正しくありません。エラー番号:5017:missing closing parenthesis\r\n"_s},
     };
     for (const Case& c : cases) {
         CommandEngine t;
