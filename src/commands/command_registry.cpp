@@ -5,6 +5,7 @@
 #include "commands/file_commands.h"
 #include "commands/process_commands.h"
 #include "commands/save_commands.h"
+#include "commands/search_commands.h"
 #include "commands/settings.h"
 #include "commands/variable_commands.h"
 #include "commands/wait_command.h"
@@ -37,6 +38,7 @@ void registerCommands(HandlerBindings& bindings)
     registerProcessCommands(bindings);
     registerProgramCommands(bindings);
     registerSessionCommands(bindings);
+    registerSearchCommands(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };

@@ -1,7 +1,7 @@
 #include "functions/date_functions.h"
 
-#include "functions/date_parsing.h"
 #include "interpreter/value_resolver.h"
+#include "language/date_parsing.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
 
@@ -13,6 +13,13 @@
 #include <optional>
 
 namespace qoz::functions {
+
+using language::CurrentDateTime;
+using language::DateText;
+using language::DateTimeText;
+using language::FoldAsciiWidth;
+using language::ParseDateTime;
+using language::TimeText;
 
 namespace {
 

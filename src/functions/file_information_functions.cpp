@@ -1,12 +1,12 @@
 // ファイルサイズ, ファイル更新日 and ファイル属性.
 
-#include "functions/date_parsing.h"
 #include "functions/string_arguments.h"
 #include "functions/system_functions.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
+#include "language/date_parsing.h"
 #include "platform/message_box_style.h"
 #include "runtime/resource_table.h"
 
@@ -23,7 +23,7 @@ QString ChangeTimeText(const QFileInfo& file)
 {
     const QDateTime changed = file.lastModified().toLocalTime();
     const QTime time = changed.time();
-    return DateTimeText(QDateTime(changed.date(), QTime(time.hour(), time.minute(), time.second()), Qt::UTC));
+    return language::DateTimeText(QDateTime(changed.date(), QTime(time.hour(), time.minute(), time.second()), Qt::UTC));
 }
 
 namespace {

@@ -1,7 +1,6 @@
 // Letter case, width, kana, the code page 932 functions and ふりがな. Each
 // takes its whole argument text as one value.
 
-#include "functions/furigana.h"
 #include "functions/string_arguments.h"
 #include "functions/string_functions.h"
 #include "language/kana_width.h"
@@ -10,6 +9,7 @@
 #include "interpreter/message_reporting.h"
 #include "platform/codepage932.h"
 #include "platform/message_box_style.h"
+#include "platform/reading_service.h"
 
 #include <QStringList>
 
@@ -52,13 +52,12 @@ void katakana(interpreter::HandlerContext& context, const QString& arguments, QS
 void furigana(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const QString text = wholeText(context, arguments);
-    ReadingService& service = ReadingService::instance();
     QString reading;
-    if (!service.reading(text, reading)) {
+    if (!platform::ReadingService::instance().reading(text, reading)) {
         interpreter::ReportError(*context.engine, Message::ReadingServiceMissing, platform::IconError);
         return;
     }
-    result = reading;
+    result = language::toHiragana(reading);
 }
 
 // The code of the first character: one byte as 0–255, two bytes as a

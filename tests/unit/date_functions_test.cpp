@@ -1,7 +1,7 @@
 #include "test_platform.h"
 
-#include "functions/date_parsing.h"
 #include "interpreter/value_resolver.h"
+#include "language/date_parsing.h"
 #include "language/number_text.h"
 
 #include <QDateTime>
@@ -47,9 +47,9 @@ TEST(DateParsing, AcceptedFormsAreWrittenBackInTheJapaneseForm)
         {u"2004/02/29", u"2004/02/29"},
     };
     for (const auto& c : cases) {
-        const auto parsed = functions::ParseDateTime(QString::fromUtf16(c.text), 2010);
+        const auto parsed = language::ParseDateTime(QString::fromUtf16(c.text), 2010);
         ASSERT_TRUE(parsed.has_value()) << QString::fromUtf16(c.text).toStdString();
-        EXPECT_EQ(functions::DateTimeText(*parsed), QString::fromUtf16(c.written))
+        EXPECT_EQ(language::DateTimeText(*parsed), QString::fromUtf16(c.written))
             << QString::fromUtf16(c.text).toStdString();
     }
 }
@@ -73,7 +73,7 @@ TEST(DateParsing, RejectsWhatIsNoDate)
                                  u"2005年13月",
                                  u"1.5",
                                  u"2005//02"}) {
-        EXPECT_FALSE(functions::ParseDateTime(QString::fromUtf16(text), 2010).has_value())
+        EXPECT_FALSE(language::ParseDateTime(QString::fromUtf16(text), 2010).has_value())
             << QString::fromUtf16(text).toStdString();
     }
 }
@@ -131,7 +131,7 @@ TEST(DateClock, CurrentValuesHaveTheirForms)
                       .arg(d.year()));
         EXPECT_EQ(year, QString::number(d.year()));
         EXPECT_EQ(weekday, QString::number(d.dayOfWeek() % 7 + 1));
-        const auto parsed = functions::ParseDateTime(now, d.year());
+        const auto parsed = language::ParseDateTime(now, d.year());
         ASSERT_TRUE(parsed.has_value());
         EXPECT_EQ(parsed->date(), d);
         const int seconds = parsed->time().msecsSinceStartOfDay() / 1000;

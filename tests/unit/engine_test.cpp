@@ -337,13 +337,15 @@ TEST(CommandResolution, CallerQualifiedStatementsGoToTheHost)
     EXPECT_EQ(host.notified, QStringList{QStringLiteral("報告|「x」")});
     EXPECT_TRUE(t.platform.boxes.isEmpty());
 
-    // Left unhandled, resolution goes on and finds the command 報告.
+    // Left unhandled, resolution goes on and finds the command 報告, which
+    // reports its own evaluated を argument to the host.
     host.notified.clear();
     host.leaveUnhandled = true;
     t.run(QStringLiteral("呼び出し元の「y」を報告"));
-    EXPECT_EQ(host.notified, QStringList{QStringLiteral("報告|「y」")});
-    ASSERT_EQ(t.platform.errors().size(), 1);  // 報告 has no handler in this build
-    EXPECT_TRUE(t.platform.errors().first().contains(QStringLiteral("\r\n報告\r\n")));
+    ASSERT_EQ(host.notified.size(), 2);
+    EXPECT_EQ(host.notified.first(), QStringLiteral("報告|「y」"));
+    EXPECT_TRUE(host.notified.last().startsWith(QStringLiteral("報告|")));
+    EXPECT_TRUE(t.platform.errors().isEmpty());
 
     // Without a host the statement does nothing more.
     TestEngine alone;

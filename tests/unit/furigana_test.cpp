@@ -1,27 +1,27 @@
 #include "test_platform.h"
 
-#include "functions/furigana.h"
 #include "interpreter/value_resolver.h"
+#include "platform/reading_service.h"
 
 #include <gtest/gtest.h>
 
 namespace qoz::testing {
 namespace {
 
-TEST(FuriganaReading, HiraganaReadingsKeepWhatHasNone)
+TEST(FuriganaReading, KatakanaReadingsKeepWhatHasNone)
 {
-    functions::ReadingService& service = functions::ReadingService::instance();
+    platform::ReadingService& service = platform::ReadingService::instance();
     ASSERT_TRUE(service.isAvailable()) << "the IPA dictionary (mecab-ipadic-utf8) is not installed";
     const struct {
         const char16_t* text;
         const char16_t* reading;
     } cases[] = {
-        {u"東京", u"とうきょう"},
-        {u"漢字を読む", u"かんじをよむ"},
-        {u"カタカナ", u"かたかな"},
-        {u"ひらがな", u"ひらがな"},
-        {u"日本 abc 123", u"にっぽん abc 123"},
-        {u"  先頭", u"  せんとう"},
+        {u"東京", u"トウキョウ"},
+        {u"漢字を読む", u"カンジヲヨム"},
+        {u"カタカナ", u"カタカナ"},
+        {u"ひらがな", u"ヒラガナ"},
+        {u"日本 abc 123", u"ニッポン abc 123"},
+        {u"  先頭", u"  セントウ"},
         {u"", u""},
     };
     for (const auto& c : cases) {
@@ -33,17 +33,27 @@ TEST(FuriganaReading, HiraganaReadingsKeepWhatHasNone)
 
 TEST(FuriganaReading, MissingDictionaryIsNoService)
 {
-    functions::ReadingService missing(QStringLiteral("/nonexistent/ipadic-utf8"));
+    platform::ReadingService missing(QStringLiteral("/nonexistent/ipadic-utf8"));
     EXPECT_FALSE(missing.isAvailable());
     QString reading = QStringLiteral("old");
     EXPECT_FALSE(missing.reading(QStringLiteral("東京"), reading));
 }
 
-TEST(FuriganaReading, FunctionGivesTheReading)
+TEST(FuriganaReading, FunctionGivesTheReadingInHiragana)
 {
     TestEngine t;
-    EXPECT_EQ(interpreter::ResolveValue(t.engine->context(), QStringLiteral("ふりがな（「漢字」）")),
-              QStringLiteral("かんじ"));
+    const struct {
+        const char16_t* value;
+        const char16_t* reading;
+    } cases[] = {
+        {u"ふりがな（「漢字」）", u"かんじ"},
+        {u"ふりがな（「カタカナ」）", u"かたかな"},
+        {u"ふりがな（「日本 abc 123」）", u"にっぽん abc 123"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(interpreter::ResolveValue(t.engine->context(), QString::fromUtf16(c.value)),
+                  QString::fromUtf16(c.reading))
+            << QString::fromUtf16(c.value).toStdString();
     EXPECT_TRUE(t.platform.errors().isEmpty());
 }
 

@@ -6,8 +6,8 @@
 
 // Readings of Japanese texts from MeCab with the IPA dictionary (UTF-8).
 // One service for the process, created on first use: ふりがな uses it, and
-// so does sorting by reading.
-namespace qoz::functions {
+// so does 並び替え in 漢字順.
+namespace qoz::platform {
 
 class ReadingService {
 public:
@@ -26,10 +26,10 @@ public:
     // False when the dictionary could not be found or opened.
     bool isAvailable() const { return tagger_ != nullptr; }
 
-    // The reading of `text` in hiragana: each word's dictionary reading,
-    // turned from katakana into hiragana; words without a reading (Latin
-    // letters, digits, symbols, unknown words) and the white space between
-    // words are kept as written. False when the service is not available.
+    // The reading of `text` as the dictionary writes readings, in katakana:
+    // each word's reading; words without one (Latin letters, digits,
+    // symbols, unknown words) and the white space between words are kept as
+    // written. False when the service is not available.
     bool reading(const QString& text, QString& result);
 
     // The folder of the UTF-8 IPA dictionary, or "" when none is installed.
@@ -40,4 +40,4 @@ private:
     Tagger* tagger_ = nullptr;
 };
 
-}  // namespace qoz::functions
+}  // namespace qoz::platform

@@ -1,6 +1,4 @@
-#include "functions/furigana.h"
-
-#include "language/kana_width.h"
+#include "platform/reading_service.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -9,7 +7,7 @@
 
 #include <string>
 
-namespace qoz::functions {
+namespace qoz::platform {
 
 namespace {
 
@@ -88,7 +86,7 @@ bool ReadingService::reading(const QString& text, QString& result)
         if (start > consumed) result += QString::fromUtf8(input.data() + consumed, qsizetype(start - consumed));
         const QString surface = QString::fromUtf8(node->surface, node->length);
         const QString reading = readingOfFeature(node->feature);
-        result += reading.isEmpty() ? surface : language::toHiragana(reading);
+        result += reading.isEmpty() ? surface : reading;
         consumed = start + node->length;
     }
     if (consumed < input.size())
@@ -96,4 +94,4 @@ bool ReadingService::reading(const QString& text, QString& result)
     return true;
 }
 
-}  // namespace qoz::functions
+}  // namespace qoz::platform

@@ -1,6 +1,6 @@
-#include "functions/date_parsing.h"
+#include "language/date_parsing.h"
 
-namespace qoz::functions {
+namespace qoz::language {
 
 namespace {
 
@@ -234,4 +234,4 @@ std::optional<QDateTime> ParseDateTime(QStringView text, int currentYear)
     return QDateTime(date.value_or(TimeOnlyDate()), time.value_or(QTime(0, 0)), Qt::UTC);
 }
 
-}  // namespace qoz::functions
+}  // namespace qoz::language

@@ -14,7 +14,7 @@
 // (TimeOnlyDate), as in the language's date model. None of this consults
 // the system's locale: dates are always written year/month/day and times
 // hour:minutes:seconds.
-namespace qoz::functions {
+namespace qoz::language {
 
 // 1899/12/30, the day of a value that is only a time.
 QDate TimeOnlyDate();
@@ -49,4 +49,4 @@ QString FoldAsciiWidth(QStringView text);
 // years outside 100..9999. nullopt when the text is not such a value.
 std::optional<QDateTime> ParseDateTime(QStringView text, int currentYear);
 
-}  // namespace qoz::functions
+}  // namespace qoz::language
