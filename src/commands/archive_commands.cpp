@@ -99,8 +99,8 @@ void compress(language::StatementRecord& record, HandlerContext& context)
 
     const platform::ArchiveFormat format = platform::ArchiveFormatOf(archive);
     if (format == platform::ArchiveFormat::ReadOnly) {
-        ReportError(engine, Message::ArchiveFormatUnsupported, platform::IconError,
-                    QFileInfo(archive).suffix().toUpper());
+        ReportError(
+            engine, Message::ArchiveFormatUnsupported, platform::IconError, QFileInfo(archive).suffix().toUpper());
         return;
     }
     if (format == platform::ArchiveFormat::Unknown) {
@@ -125,18 +125,18 @@ void compress(language::StatementRecord& record, HandlerContext& context)
 
     QList<platform::ArchiveMember> members;
     for (const QString& entry : entries) {
-        // A pattern such as "*" may take in the archive being replaced.
-        if (entry == archive) continue;
         const QString name = nameBelow(base, entry);
         members.append({entry, name});
         if (!QFileInfo(entry).isDir() || QFileInfo(entry).isSymLink()) continue;
         for (const QString& below : platform::MatchingEntriesBelow(entry + u'/', QString(), platform::EntryKind::Any))
             members.append({entry + u'/' + below, name + u'/' + below});
     }
+    // A pattern such as "*" or a folder may take in the archive being
+    // replaced.
+    members.removeIf([&archive](const platform::ArchiveMember& member) { return member.path == archive; });
 
     if (!members.isEmpty()) {
-        const platform::ArchiveOutcome outcome =
-            platform::WriteArchive(archive, format, members, progressOf(context));
+        const platform::ArchiveOutcome outcome = platform::WriteArchive(archive, format, members, progressOf(context));
         if (outcome.status != platform::ArchiveOutcome::Status::Done) problems.append(outcome.error);
         problems.append(outcome.failed);
     }
@@ -155,7 +155,9 @@ void extract(language::StatementRecord& record, HandlerContext& context)
     const QString target = ResolveValue(context, record.target);
     const QString destination = target.isEmpty() ? engine.launch.workingFolder : engine.absolutePath(target);
     if (archive.isEmpty() || !platform::EntryExists(archive)) {
-        ReportError(engine, Message::ArchiveExtractFailed, platform::IconWarning,
+        ReportError(engine,
+                    Message::ArchiveExtractFailed,
+                    platform::IconWarning,
                     engine.messages().shownText(Message::NotFound).arg(archive));
         return;
     }
@@ -164,7 +166,8 @@ void extract(language::StatementRecord& record, HandlerContext& context)
     using Status = platform::ArchiveOutcome::Status;
     // A file named as an archive but unreadable as one is a broken archive;
     // anything else is of a kind nobody reads.
-    if (outcome.status == Status::NotAnArchive && platform::ArchiveFormatOf(archive) == platform::ArchiveFormat::Unknown) {
+    if (outcome.status == Status::NotAnArchive
+        && platform::ArchiveFormatOf(archive) == platform::ArchiveFormat::Unknown) {
         ReportError(engine, Message::ArchiveFormatUnknown, platform::IconError);
         return;
     }
@@ -194,8 +197,8 @@ void backUp(language::StatementRecord& record, HandlerContext& context)
         ReportError(engine, Message::NotFound, platform::IconError, folder);
         return;
     }
-    const platform::BackupOutcome outcome =
-        platform::BackUpNewerFiles(folder, names, engine.absolutePath(target), progressOf(context));
+    const platform::BackupOutcome outcome = platform::BackUpNewerFiles(
+        folder, names, engine.absolutePath(target), progressOf(context));
     if (!outcome.failed.isEmpty())
         ReportError(engine, Message::BackupFilesNotCopied, platform::IconWarning, outcome.failed.join(LineBreak));
 }

@@ -22,7 +22,7 @@ namespace qoz::platform {
 
 namespace {
 
-using Reader = std::unique_ptr<archive, int (*)(archive*)>;
+using Handle = std::unique_ptr<archive, int (*)(archive*)>;
 
 // The error number libarchive gives data it cannot read as any format it
 // knows (ARCHIVE_ERRNO_FILE_FORMAT, kept out of its public header).
@@ -72,8 +72,7 @@ public:
     explicit ExtractionPlace(const QString& destination)
         : destination_(::open(QFile::encodeName(destination).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
           home_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC))
-    {
-    }
+    {}
     ~ExtractionPlace()
     {
         if (destination_ >= 0) ::close(destination_);
@@ -265,15 +264,12 @@ struct Suffixes {
 
 // Longer endings first, so that ".tar.gz" is not taken for a ".gz".
 constexpr Suffixes FormatSuffixes[] = {
-    {u".tar.gz", ArchiveFormat::TarGzip},  {u".tgz", ArchiveFormat::TarGzip},
-    {u".tar.bz2", ArchiveFormat::TarBzip2}, {u".tbz2", ArchiveFormat::TarBzip2},
-    {u".tbz", ArchiveFormat::TarBzip2},     {u".tb2", ArchiveFormat::TarBzip2},
-    {u".tar.xz", ArchiveFormat::TarXz},     {u".txz", ArchiveFormat::TarXz},
-    {u".taz", ArchiveFormat::TarCompress},  {u".z", ArchiveFormat::TarCompress},
-    {u".tar", ArchiveFormat::Tar},          {u".zip", ArchiveFormat::Zip},
-    {u".7z", ArchiveFormat::SevenZip},      {u".lzh", ArchiveFormat::ReadOnly},
-    {u".lha", ArchiveFormat::ReadOnly},     {u".cab", ArchiveFormat::ReadOnly},
-    {u".rar", ArchiveFormat::ReadOnly},     {u".gca", ArchiveFormat::ReadOnly},
+    {u".tar.gz", ArchiveFormat::TarGzip}, {u".tgz", ArchiveFormat::TarGzip},  {u".tar.bz2", ArchiveFormat::TarBzip2},
+    {u".tbz2", ArchiveFormat::TarBzip2},  {u".tbz", ArchiveFormat::TarBzip2}, {u".tb2", ArchiveFormat::TarBzip2},
+    {u".tar.xz", ArchiveFormat::TarXz},   {u".txz", ArchiveFormat::TarXz},    {u".taz", ArchiveFormat::TarCompress},
+    {u".z", ArchiveFormat::TarCompress},  {u".tar", ArchiveFormat::Tar},      {u".zip", ArchiveFormat::Zip},
+    {u".7z", ArchiveFormat::SevenZip},    {u".lzh", ArchiveFormat::ReadOnly}, {u".lha", ArchiveFormat::ReadOnly},
+    {u".cab", ArchiveFormat::ReadOnly},   {u".rar", ArchiveFormat::ReadOnly}, {u".gca", ArchiveFormat::ReadOnly},
     {u".arj", ArchiveFormat::ReadOnly},
 };
 
@@ -304,8 +300,8 @@ ArchiveOutcome WriteArchive(const QString& archivePath, ArchiveFormat format, co
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
 
     Utf8Names names;
-    Reader writer(archive_write_new(), archive_write_free);
-    Reader disk(archive_read_disk_new(), archive_read_free);
+    Handle writer(archive_write_new(), archive_write_free);
+    Handle disk(archive_read_disk_new(), archive_read_free);
     {
         Inside in(names);
         if (!configureWriter(writer.get(), format)) return fail(errorOf(writer.get()));
@@ -374,16 +370,15 @@ ArchiveOutcome ExtractArchive(const QString& archivePath, const QString& destina
     const qint64 total = QFileInfo(archivePath).size();
 
     Utf8Names names;
-    Reader reader(archive_read_new(), archive_read_free);
+    Handle reader(archive_read_new(), archive_read_free);
     {
         Inside in(names);
         archive_read_support_filter_all(reader.get());
         archive_read_support_format_all(reader.get());
         if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024)
             != ARCHIVE_OK)
-            return fail(archive_errno(reader.get()) == FileFormatError
-                            ? ArchiveOutcome::Status::NotAnArchive
-                            : ArchiveOutcome::Status::Failed,
+            return fail(archive_errno(reader.get()) == FileFormatError ? ArchiveOutcome::Status::NotAnArchive
+                                                                       : ArchiveOutcome::Status::Failed,
                         errorOf(reader.get()));
     }
 
@@ -392,10 +387,10 @@ ArchiveOutcome ExtractArchive(const QString& archivePath, const QString& destina
     ExtractionPlace place(root);
     if (!place.usable()) return fail(ArchiveOutcome::Status::Failed, QString::fromLocal8Bit(strerror(errno)));
 
-    Reader writer(archive_write_disk_new(), archive_write_free);
-    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT
-                                                     | ARCHIVE_EXTRACT_SECURE_SYMLINKS
-                                                     | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    Handle writer(archive_write_disk_new(), archive_write_free);
+    archive_write_disk_set_options(writer.get(),
+                                   ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT
+                                       | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
     archive_write_disk_set_standard_lookup(writer.get());
 
     QStringList links;

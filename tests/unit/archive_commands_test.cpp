@@ -27,8 +27,8 @@ using namespace Qt::StringLiterals;
 QStringList listing(const QString& folder)
 {
     QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
         const QString name = QDir(folder).relativeFilePath(info.filePath());
@@ -198,7 +198,11 @@ TEST(ArchiveCommands, RoundTripsKeepContentsFoldersAndNames)
         {u"out.tar.gz"_s, QByteArray("\x1F\x8B", 2), 0},
         {u"out.TGZ"_s, QByteArray("\x1F\x8B", 2), 0},
         {u"out.tar.bz2"_s, QByteArray("BZh"), 0},
-        {u"out.tar.xz"_s, QByteArray("\xFD" "7zXZ", 5), 0},
+        {u"out.tar.xz"_s,
+         QByteArray("\xFD"
+                    "7zXZ",
+                    5),
+         0},
         {u"out.taz"_s, QByteArray("\x1F\x9D", 2), 0},
         {u"out.tar"_s, QByteArray("ustar"), 257},
     };
@@ -247,7 +251,8 @@ TEST(ArchiveCommands, SourcesNameTheEntries)
         {u"「data\\a.txt,data\\sub\\深い\\日本語.txt」を「x.zip」に圧縮",
          {u"a.txt=A"_s, u"sub/"_s, u"sub/深い/"_s, u"sub/深い/日本語.txt=日本語の中身"_s}},
         {u"「data/b.log、data/sub/empty」を「x.zip」に圧縮", {u"b.log=B"_s, u"sub/"_s, u"sub/empty/"_s}},
-        {u"「data」から「sub/深い」を「x.zip」に圧縮", {u"sub/"_s, u"sub/深い/"_s, u"sub/深い/日本語.txt=日本語の中身"_s}},
+        {u"「data」から「sub/深い」を「x.zip」に圧縮",
+         {u"sub/"_s, u"sub/深い/"_s, u"sub/深い/日本語.txt=日本語の中身"_s}},
         {u"「data」から「*.log」を「x.zip」に圧縮", {u"b.log=B"_s}},
     };
     for (const Case& c : cases) {
@@ -257,6 +262,13 @@ TEST(ArchiveCommands, SourcesNameTheEntries)
         EXPECT_EQ(f.t.platform.errors(), QStringList());
         EXPECT_EQ(listing(f.path(u"x"_s)), c.extracted);
     }
+
+    // An archive that its own sources take in is not stored in itself.
+    Fixture f;
+    f.t.run(u"「data/*.txt」を「data/all.zip」に圧縮\r\n「data」を「data/all.zip」に圧縮\r\n"_s
+            u"「data/all.zip」を「x」に解凍"_s);
+    EXPECT_EQ(f.t.platform.errors(), QStringList());
+    EXPECT_EQ(listing(f.path(u"x"_s)), dataListing);
 }
 
 // The list of several sources is kept in memory: files named like the
@@ -350,8 +362,13 @@ TEST(ArchiveCommands, ExtractionNeverWritesOutsideTheDestination)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].startsWith(u"解凍時にエラーが発生しました。\r\n"_s)) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].endsWith(u"エラー番号208］"_s)) << errors[0].toStdString();
-    for (const QString& name : {u"../escaped.txt"_s, QString::fromUtf8(absolute), u"sub/../../climbed.txt"_s, u"up"_s,
-                                u"home"_s, u"pre/via.txt"_s, u"chain"_s})
+    for (const QString& name : {u"../escaped.txt"_s,
+                                QString::fromUtf8(absolute),
+                                u"sub/../../climbed.txt"_s,
+                                u"up"_s,
+                                u"home"_s,
+                                u"pre/via.txt"_s,
+                                u"chain"_s})
         EXPECT_TRUE(errors[0].contains(u"\r\n"_s + name + u"（展開先の外を指すため書き出していません）"_s))
             << name.toStdString() << "\n"
             << errors[0].toStdString();
@@ -359,17 +376,18 @@ TEST(ArchiveCommands, ExtractionNeverWritesOutsideTheDestination)
 
     // The good entries are there; "up" was refused, so "up/through.txt" is
     // a plain folder inside.
-    EXPECT_EQ(listing(f.path(u"dest"_s)), (QStringList{
-                                               u"a/"_s,
-                                               u"a/b/"_s,
-                                               u"a/b/back->"_s + f.path(u"dest"_s),
-                                               u"deep/"_s,
-                                               u"deep/ok.txt=also fine"_s,
-                                               u"good.txt=fine"_s,
-                                               u"pre->"_s + f.path(u"outside"_s),
-                                               u"up/"_s,
-                                               u"up/through.txt=evil"_s,
-                                           }));
+    EXPECT_EQ(listing(f.path(u"dest"_s)),
+              (QStringList{
+                  u"a/"_s,
+                  u"a/b/"_s,
+                  u"a/b/back->"_s + f.path(u"dest"_s),
+                  u"deep/"_s,
+                  u"deep/ok.txt=also fine"_s,
+                  u"good.txt=fine"_s,
+                  u"pre->"_s + f.path(u"outside"_s),
+                  u"up/"_s,
+                  u"up/through.txt=evil"_s,
+              }));
     // Outside the destination nothing changed.
     EXPECT_EQ(listing(f.path(u"outside"_s)), QStringList());
     for (const QString& name : {u"escaped.txt"_s, u"absolute.txt"_s, u"climbed.txt"_s})
@@ -381,19 +399,21 @@ TEST(ArchiveCommands, ExtractionNeverWritesOutsideTheDestination)
 TEST(ArchiveCommands, ZipNamesInCodePage932AreReadAsJapanese)
 {
     Fixture f;
-    write(f.path(u"sjis.zip"_s), zipOf({
-                                     {platform::toCodePage932(u"表計算/売上表.txt"_s), "sjis"},
-                                     {u"ユニコード.txt"_s.toUtf8(), "flagged", true},
-                                     {u"フラグなし.txt"_s.toUtf8(), "unflagged utf-8"},
-                                 }));
+    write(f.path(u"sjis.zip"_s),
+          zipOf({
+              {platform::toCodePage932(u"表計算/売上表.txt"_s), "sjis"},
+              {u"ユニコード.txt"_s.toUtf8(), "flagged", true},
+              {u"フラグなし.txt"_s.toUtf8(), "unflagged utf-8"},
+          }));
     f.t.run(u"「sjis.zip」を「out」に解凍"_s);
     EXPECT_EQ(f.t.platform.errors(), QStringList());
-    EXPECT_EQ(listing(f.path(u"out"_s)), (QStringList{
-                                             u"フラグなし.txt=unflagged utf-8"_s,
-                                             u"ユニコード.txt=flagged"_s,
-                                             u"表計算/"_s,
-                                             u"表計算/売上表.txt=sjis"_s,
-                                         }));
+    EXPECT_EQ(listing(f.path(u"out"_s)),
+              (QStringList{
+                  u"フラグなし.txt=unflagged utf-8"_s,
+                  u"ユニコード.txt=flagged"_s,
+                  u"表計算/"_s,
+                  u"表計算/売上表.txt=sjis"_s,
+              }));
 }
 
 TEST(ArchiveCommands, CompressionReportsWhatItCannotDo)
@@ -491,16 +511,18 @@ TEST(ArchiveCommands, BackupCopiesNewerFilesIntoANewTree)
 
     f.t.run(u"「data\\*.txt」を「backup\\new\\place」にバックアップ"_s);
     EXPECT_EQ(f.t.platform.errors(), QStringList());
-    EXPECT_EQ(listing(f.path(u"backup"_s)), (QStringList{
-                                                u"new/"_s,
-                                                u"new/place/"_s,
-                                                u"new/place/a.txt=A"_s,
-                                                u"new/place/sub/"_s,
-                                                u"new/place/sub/深い/"_s,
-                                                u"new/place/sub/深い/日本語.txt=日本語の中身"_s,
-                                            }));
+    EXPECT_EQ(listing(f.path(u"backup"_s)),
+              (QStringList{
+                  u"new/"_s,
+                  u"new/place/"_s,
+                  u"new/place/a.txt=A"_s,
+                  u"new/place/sub/"_s,
+                  u"new/place/sub/深い/"_s,
+                  u"new/place/sub/深い/日本語.txt=日本語の中身"_s,
+              }));
     // A copy keeps its source's time, so the next backup can compare.
-    EXPECT_EQ(QFileInfo(f.path(u"backup/new/place/a.txt"_s)).lastModified(), QFileInfo(f.path(u"data/a.txt"_s)).lastModified());
+    EXPECT_EQ(QFileInfo(f.path(u"backup/new/place/a.txt"_s)).lastModified(),
+              QFileInfo(f.path(u"data/a.txt"_s)).lastModified());
 
     // A copy changed since is as new as its source and stays; a source
     // changed since is copied again.
@@ -537,13 +559,14 @@ TEST(ArchiveCommands, BackupNamesTheFilesItCouldNotCopy)
     EXPECT_TRUE(lines[1].startsWith(u"pipe.txt: "_s)) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith(u"sub/gone.txt: "_s)) << lines[2].toStdString();
     EXPECT_EQ(lines[3], u"［test.qoz 1行目 エラー番号213］"_s);
-    EXPECT_EQ(listing(f.path(u"copy"_s)), (QStringList{
-                                              u"a.txt=A"_s,
-                                              u"b.log=B"_s,
-                                              u"sub/"_s,
-                                              u"sub/深い/"_s,
-                                              u"sub/深い/日本語.txt=日本語の中身"_s,
-                                          }));
+    EXPECT_EQ(listing(f.path(u"copy"_s)),
+              (QStringList{
+                  u"a.txt=A"_s,
+                  u"b.log=B"_s,
+                  u"sub/"_s,
+                  u"sub/深い/"_s,
+                  u"sub/深い/日本語.txt=日本語の中身"_s,
+              }));
 }
 
 }  // namespace
