@@ -1,5 +1,6 @@
 #include "commands/command_registry.h"
 
+#include "commands/archive_commands.h"
 #include "commands/display_command.h"
 #include "commands/encoding_commands.h"
 #include "commands/file_commands.h"
@@ -39,6 +40,7 @@ void registerCommands(HandlerBindings& bindings)
     registerProgramCommands(bindings);
     registerSessionCommands(bindings);
     registerSearchCommands(bindings);
+    registerArchiveCommands(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };

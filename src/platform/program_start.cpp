@@ -31,15 +31,25 @@ const QList<WellKnownProgram>& wellKnownPrograms()
 {
     static const QList<WellKnownProgram> Programs = {
         {"notepad.exe",
-         {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
-          QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("xed"), QStringLiteral("pluma"),
-          QStringLiteral("featherpad"), QStringLiteral("leafpad"), QStringLiteral("xedit")}},
+         {QStringLiteral("gnome-text-editor"),
+          QStringLiteral("gedit"),
+          QStringLiteral("kate"),
+          QStringLiteral("kwrite"),
+          QStringLiteral("mousepad"),
+          QStringLiteral("xed"),
+          QStringLiteral("pluma"),
+          QStringLiteral("featherpad"),
+          QStringLiteral("leafpad"),
+          QStringLiteral("xedit")}},
         {"calc.exe",
-         {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("mate-calc"),
-          QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")}},
+         {QStringLiteral("gnome-calculator"),
+          QStringLiteral("kcalc"),
+          QStringLiteral("mate-calc"),
+          QStringLiteral("galculator"),
+          QStringLiteral("qalculate-gtk"),
+          QStringLiteral("xcalc")}},
         {"pbrush.exe",
-         {QStringLiteral("pinta"), QStringLiteral("kolourpaint"), QStringLiteral("mtpaint"),
-          QStringLiteral("gimp")}},
+         {QStringLiteral("pinta"), QStringLiteral("kolourpaint"), QStringLiteral("mtpaint"), QStringLiteral("gimp")}},
         {"explorer.exe", {QStringLiteral("xdg-open")}},
     };
     return Programs;
@@ -99,7 +109,9 @@ StartedProgram StartProgram(const QString& commandLine, const QString& workingFo
         // start for another reason says why.
         QFile start(program);
         const QByteArray magic = start.open(QIODevice::ReadOnly) ? start.read(4) : QByteArray();
-        const bool runnable = magic.startsWith("\x7f" "ELF") || magic.startsWith("#!");
+        const bool runnable = magic.startsWith("\x7f"
+                                               "ELF")
+                              || magic.startsWith("#!");
         started.failure = runnable ? StartFailure::Other : StartFailure::NotAProgram;
         started.error = process.errorString();
     }
@@ -122,7 +134,9 @@ bool ProgramWatch::running() const
 {
     if (pid_ <= 0) return false;
     if (descriptor_ >= 0) {
-        struct pollfd ready {descriptor_, POLLIN, 0};
+        struct pollfd ready {
+            descriptor_, POLLIN, 0
+        };
         return ::poll(&ready, 1, 0) == 0;
     }
     // Without a pidfd: the program was started detached, so its parent is
