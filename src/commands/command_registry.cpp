@@ -3,6 +3,7 @@
 #include "commands/display_command.h"
 #include "commands/encoding_commands.h"
 #include "commands/file_commands.h"
+#include "commands/network_commands.h"
 #include "commands/save_commands.h"
 #include "commands/settings.h"
 #include "commands/variable_commands.h"
@@ -33,6 +34,7 @@ void registerCommands(HandlerBindings& bindings)
     registerSaveCommands(bindings);
     registerFileCommands(bindings);
     registerOpenCommand(bindings);
+    registerNetworkCommands(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };
