@@ -4,6 +4,7 @@
 #include "commands/display_command.h"
 #include "commands/encoding_commands.h"
 #include "commands/file_commands.h"
+#include "commands/network_commands.h"
 #include "commands/process_commands.h"
 #include "commands/save_commands.h"
 #include "commands/search_commands.h"
@@ -41,6 +42,7 @@ void registerCommands(HandlerBindings& bindings)
     registerSessionCommands(bindings);
     registerSearchCommands(bindings);
     registerArchiveCommands(bindings);
+    registerNetworkCommands(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };

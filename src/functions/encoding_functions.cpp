@@ -252,6 +252,7 @@ void registerEncodingFunctions(interpreter::HandlerBindings& bindings)
         {u"簡易符号化", &scramble},
     };
     bindings.add(Functions);
+    registerHttpDownloadFunction(bindings);
 }
 
 }  // namespace qoz::functions

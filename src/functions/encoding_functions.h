@@ -8,4 +8,7 @@ namespace qoz::functions {
 // text or bytes, and the reversible scrambler 簡易符号化.
 void registerEncodingFunctions(interpreter::HandlerBindings& bindings);
 
+// ＨＴＴＰでダウンロード: a web page decoded as text.
+void registerHttpDownloadFunction(interpreter::HandlerBindings& bindings);
+
 }  // namespace qoz::functions

@@ -55,9 +55,9 @@ TEST_F(VocabularyTest, WrittenNamesComeBeforeReadings)
 TEST_F(VocabularyTest, TablesHoldTheWholeVocabulary)
 {
     // Unbuilt commands are registered without a handler so that lookups see them.
-    const interpreter::xxCmdData* download = vocabulary.CommandTable.find(QStringLiteral("ダウンロード"));
-    ASSERT_NE(download, nullptr);
-    EXPECT_EQ(download->handler, nullptr);
+    const interpreter::xxCmdData* unbuilt = vocabulary.CommandTable.find(QStringLiteral("画像コピー"));
+    ASSERT_NE(unbuilt, nullptr);
+    EXPECT_EQ(unbuilt->handler, nullptr);
     EXPECT_NE(vocabulary.FunctionTable.find(QStringLiteral("それ")), nullptr);
     EXPECT_EQ(vocabulary.FunctionTable.find(QStringLiteral("質問"))->Joshi,
               (QStringList{QStringLiteral("を"), QStringLiteral("で"), QStringLiteral("として")}));

@@ -1,0 +1,81 @@
+#include "commands/network_commands.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/protection.h"
+#include "interpreter/value_resolver.h"
+#include "interpreter/web_transfer.h"
+#include "language/particles.h"
+#include "platform/http_transfer.h"
+#include "platform/message_box_style.h"
+
+#include <QSaveFile>
+
+namespace qoz::commands {
+
+using namespace interpreter;
+using runtime::Message;
+
+namespace {
+
+// FTP belongs to the extension object of that name: it gets the sentence's
+// verb and its を argument as written.
+void handToFtp(language::StatementRecord& record, HandlerContext& context)
+{
+    PluginObject* ftp = context.engine->extensions().findPluginObject(context, QStringLiteral("FTP"), false);
+    if (!ftp) {
+        ReportError(*context.engine, Message::FtpObjectMissing, platform::IconError, record.text);
+        return;
+    }
+    ftp->RunCmd(record.verb, record.object);
+}
+
+// 「address」を「file」にダウンロード. The reply goes to a file beside the
+// target that replaces it only when all of it has arrived: a transfer that
+// fails or is stopped leaves the old file as it was.
+void download(language::StatementRecord& record, HandlerContext& context)
+{
+    if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
+    Engine& engine = *context.engine;
+    // A で argument is cut off so that it is not read as part of the file.
+    QString with = QStringLiteral("で");
+    language::QueryParticles(record, {&with});
+    const QString address = ResolveValue(context, record.object);
+    if (platform::parseWebAddress(address).kind == platform::WebAddress::Ftp) {
+        handToFtp(record, context);
+        return;
+    }
+    if (!WebAddressAccepted(context, address)) return;
+
+    const QString path = ResolveValue(context, record.target);
+    QSaveFile file(engine.absolutePath(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        ReportError(
+            engine, Message::CannotSaveFile, platform::IconError, path + QStringLiteral("\r\n") + file.errorString());
+        return;
+    }
+    if (!WebTransfer(context, address, nullptr, file)) return;
+    // An empty reply leaves the file as it was, like a failed one.
+    if (file.pos() == 0) return;
+    if (!file.commit())
+        ReportError(
+            engine, Message::CannotSaveFile, platform::IconError, path + QStringLiteral("\r\n") + file.errorString());
+}
+
+void upload(language::StatementRecord& record, HandlerContext& context)
+{
+    handToFtp(record, context);
+}
+
+}  // namespace
+
+void registerNetworkCommands(interpreter::HandlerBindings& bindings)
+{
+    static constexpr interpreter::CommandRow Commands[] = {
+        {u"ダウンロード", &download},
+        {u"アップロード", &upload},
+    };
+    bindings.add(Commands);
+}
+
+}  // namespace qoz::commands
