@@ -64,7 +64,7 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
 
     interpreter::HandlerBindings bindings;
     engine::registerCoreHandlers(bindings);
-    ui::WindowSide windowSide;  // outlives the engine that reaches it
+    ui::WindowSide windowSide(console);  // outlives the engine that reaches it
     interpreter::Engine engine(*platform, bindings);
     engine.installExtensions(&windowSide);
     engine::Qoz qoz(engine);

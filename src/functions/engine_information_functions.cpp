@@ -92,6 +92,12 @@ void running(interpreter::HandlerContext& context, const QString&, QString& resu
     result = (launch.runningFlag || others) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// The last message received from another program (開始 通信).
+void programMessage(interpreter::HandlerContext& context, const QString&, QString& result)
+{
+    result = context.engine->communication.received;
+}
+
 void settingFile(interpreter::HandlerContext& context, const QString&, QString& result)
 {
     result = context.engine->settings.settingFileName;
@@ -129,6 +135,7 @@ void registerEngineInformationFunctions(interpreter::HandlerBindings& bindings)
         {u"コマンドライン", &launchSetting},
         {u"選択されたファイル", &selectedFiles},
         {u"起動中", &running},
+        {u"プログラム間メッセージ", &programMessage},
         {u"設定ファイル", &settingFile},
         {u"エラーメッセージ", &errorMessage},
         {u"エラー番号", &errorNumber},

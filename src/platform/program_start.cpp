@@ -70,7 +70,11 @@ QString locate(const QString& word, const QString& workingFolder, bool& wellKnow
         return QString();
     }
     if (word.contains(u'/')) return QDir(workingFolder).absoluteFilePath(word);
-    return QStandardPaths::findExecutable(word);
+    // A name alone is a program on PATH, else one in the working folder
+    // (the program's own folder, where its helpers usually are).
+    const QString onPath = QStandardPaths::findExecutable(word);
+    if (!onPath.isEmpty() || workingFolder.isEmpty()) return onPath;
+    return QDir(workingFolder).absoluteFilePath(word);
 }
 
 }  // namespace

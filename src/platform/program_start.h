@@ -19,7 +19,7 @@ struct StartedProgram {
 
 // Starts the program of a command line in `workingFolder`; it runs on its
 // own and is never ended by this process. A program without a folder part
-// is looked for on PATH; a word of the well-known program names (notepad.exe,
+// is looked for on PATH, then in the working folder; a word of the well-known program names (notepad.exe,
 // calc.exe, explorer.exe, pbrush.exe) stands for this desktop's program of
 // the same kind.
 StartedProgram StartProgram(const QString& commandLine, const QString& workingFolder);

@@ -2,6 +2,7 @@
 
 #include "interpreter/extensions.h"
 #include "ui/desktop_services.h"
+#include "ui/session_ending.h"
 
 namespace qoz::ui {
 
@@ -9,10 +10,14 @@ namespace qoz::ui {
 // on the engine by the executable. Parts that do not exist yet stay none.
 class WindowSide : public interpreter::Extensions {
 public:
+    explicit WindowSide(bool console) : session_(console) {}
+
     interpreter::DesktopAccess* desktop() override { return &desktop_; }
+    interpreter::SessionControl* session() override { return &session_; }
 
 private:
     DesktopServices desktop_;
+    SessionEnding session_;
 };
 
 }  // namespace qoz::ui
