@@ -81,7 +81,7 @@ void writeAppSetting(HandlerContext& context, const QString& value, const QStrin
 void setting(StatementRecord& record, HandlerContext& context)
 {
     const QString value = interpreter::ResolveValue(context, record.object);
-    const QStringList pieces = SettingTargetPieces(record.target);
+    const QStringList pieces = language::SplitAtNoOutsideBrackets(record.target);
     const QString first = pieces.value(0);
     if (first == u"レジストリ") {
         writeRegistry(record, context, value, pieces);
@@ -93,20 +93,6 @@ void setting(StatementRecord& record, HandlerContext& context)
 }
 
 }  // namespace
-
-QStringList SettingTargetPieces(const QString& target)
-{
-    QStringList pieces;
-    int start = 0;
-    while (true) {
-        const int no = language::FindOutsideBrackets(target, u"の", start);
-        if (no == 0) break;
-        pieces.append(language::trimSpaces(QStringView(target).mid(start, no - 1 - start)));
-        start = no;
-    }
-    pieces.append(language::trimSpaces(QStringView(target).mid(start)));
-    return pieces;
-}
 
 void registerSettingCommand(HandlerBindings& bindings)
 {

@@ -13,10 +13,6 @@ namespace qoz::commands {
 // sign) plus 360. 0 gives 90, -90 gives 180, 90 gives 0, 450 gives 360.
 float HeadingOfBearing(double bearing);
 
-// The pieces of 設定's target: the text cut at every "の" outside （） and
-// 「」, each trimmed.
-QStringList SettingTargetPieces(const QString& target);
-
 // Every setting of the vocabulary but ここだけの変数 (variables) and エラー
 // (messages), and the command 設定.
 void registerSettings(interpreter::HandlerBindings& bindings);

@@ -29,22 +29,6 @@ using runtime::Message;
 // many characters holds.
 constexpr int ValueBufferSize = 256;
 
-// The target cut at every "の" outside （） and 「」, each piece trimmed, as
-// the command 設定 cuts it.
-QStringList targetPieces(const QString& target)
-{
-    QStringList pieces;
-    int start = 0;
-    while (true) {
-        const int no = language::FindOutsideBrackets(target, u"の", start);
-        if (no == 0) break;
-        pieces.append(language::trimSpaces(QStringView(target).mid(start, no - 1 - start)));
-        start = no;
-    }
-    pieces.append(language::trimSpaces(QStringView(target).mid(start)));
-    return pieces;
-}
-
 QString hexByte(uchar byte)
 {
     return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
@@ -109,7 +93,7 @@ void storedSetting(interpreter::HandlerContext& context, const QString& argument
     QString fallback;
     interpreter::SplitValueList(context, arguments, false, {&target, &fallback});
     fallback = interpreter::ResolveValue(context, fallback);
-    const QStringList pieces = targetPieces(target);
+    const QStringList pieces = language::SplitAtNoOutsideBrackets(target);
     if (pieces.size() < 2) {
         interpreter::ReportError(engine, Message::CommandArgumentsMissing, platform::IconError);
         return;

@@ -104,4 +104,18 @@ QList<int> ListSeparatorPositions(QStringView text)
     return positions;
 }
 
+QStringList SplitAtNoOutsideBrackets(const QString& text)
+{
+    QStringList pieces;
+    int start = 0;
+    while (true) {
+        const int no = FindOutsideBrackets(text, u"の", start);
+        if (no == 0) break;
+        pieces.append(trimSpaces(QStringView(text).mid(start, no - 1 - start)));
+        start = no;
+    }
+    pieces.append(trimSpaces(QStringView(text).mid(start)));
+    return pieces;
+}
+
 }  // namespace qoz::language

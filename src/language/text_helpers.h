@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
@@ -100,6 +101,10 @@ int CountOccurrences(QStringView text, QStringView find);
 
 // Removes half-width and full-width spaces at both ends.
 QString trimSpaces(QStringView text);
+
+// The text cut at every "の" outside （） and 「」, each piece trimmed: the
+// pieces of a stored setting's name (設定ファイルの「節」のキー).
+QStringList SplitAtNoOutsideBrackets(const QString& text);
 
 }  // namespace qoz::language
 

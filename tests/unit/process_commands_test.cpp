@@ -39,13 +39,15 @@ struct ProcessFixture {
 };
 
 // The script writes each argument it gets on a line of its own.
-constexpr char ArgumentsScript[] = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n";
+constexpr char ArgumentsScript[] =
+    "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n";
 
 TEST(StartCommand, TheCommandLineIsSplitIntoArgumentsAndNeverGivenToAShell)
 {
     ProcessFixture f;
     f.write(u"my script.sh"_s, ArgumentsScript, true);
-    f.t.run(u"「\"my script.sh\" \"a b\" ; $(touch pwned) `touch pwned2` 'x y' \\\"q\\\"」を起動して待つ\r\nそれを表示"_s);
+    f.t.run(
+        u"「\"my script.sh\" \"a b\" ; $(touch pwned) `touch pwned2` 'x y' \\\"q\\\"」を起動して待つ\r\nそれを表示"_s);
     EXPECT_TRUE(f.t.platform.errors().isEmpty()) << f.t.platform.errors().join(u'\n').toStdString();
     EXPECT_EQ(f.read(u"args.txt"_s), u"a b\n;\n$(touch\npwned)\n`touch\npwned2`\n'x\ny'\n\"q\"\n"_s);
     EXPECT_FALSE(QFile::exists(f.folder.filePath(u"pwned"_s)));
@@ -147,7 +149,8 @@ TEST(RunFileCommand, TheFileRunsWithTheProgramsVariablesAndTheProgramGoesOn)
     ProcessFixture f;
     f.write(u"other.qoz"_s, "「他で」＆Aを表示\r\nA＝2\r\n手順は　他の手順\r\n「他の手順」を表示\r\n終わり\r\n"_ba);
     f.write(u"hidden.qzx"_s, container::EncodeScrambledProgram(u"「隠し」を表示\r\nA＝A＋10"_s));
-    f.t.run(u"A＝1\r\n「other」を実行\r\nAを表示\r\n「hidden.qzx」を実行\r\nAを表示\r\n自分の手順\r\n「none」を実行\r\n「最後」を表示\r\n手順は　自分の手順\r\n「自分」を表示\r\n終わり"_s);
+    f.t.run(
+        u"A＝1\r\n「other」を実行\r\nAを表示\r\n「hidden.qzx」を実行\r\nAを表示\r\n自分の手順\r\n「none」を実行\r\n「最後」を表示\r\n手順は　自分の手順\r\n「自分」を表示\r\n終わり"_s);
     EXPECT_EQ(f.t.platform.shown(), (QStringList{u"他で1"_s, u"2"_s, u"隠し"_s, u"12"_s, u"自分"_s, u"最後"_s}));
     ASSERT_EQ(f.t.platform.errors().size(), 1);
     EXPECT_TRUE(f.t.platform.errors().first().contains(u"none.qoz"_s));

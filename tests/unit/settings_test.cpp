@@ -1,5 +1,7 @@
 #include "test_platform.h"
 
+#include "language/text_helpers.h"
+
 #include "commands/settings.h"
 #include "interpreter/colours.h"
 #include "interpreter/engine.h"
@@ -302,11 +304,11 @@ TEST(SettingsGraphics, WindowAndTurtleSettingsReachTheGraphicsSide)
 
 TEST(SettingsCommand, TargetIsCutAtEveryNoOutsideBrackets)
 {
-    EXPECT_EQ(commands::SettingTargetPieces(QStringLiteral("設定ファイルの「色の節」の キー ")),
+    EXPECT_EQ(language::SplitAtNoOutsideBrackets(QStringLiteral("設定ファイルの「色の節」の キー ")),
               (QStringList{QStringLiteral("設定ファイル"), QStringLiteral("「色の節」"), QStringLiteral("キー")}));
-    EXPECT_EQ(commands::SettingTargetPieces(QStringLiteral("アプリの（Aの値）")),
+    EXPECT_EQ(language::SplitAtNoOutsideBrackets(QStringLiteral("アプリの（Aの値）")),
               (QStringList{QStringLiteral("アプリ"), QStringLiteral("（Aの値）")}));
-    EXPECT_EQ(commands::SettingTargetPieces(QStringLiteral("アプリ")), QStringList{QStringLiteral("アプリ")});
+    EXPECT_EQ(language::SplitAtNoOutsideBrackets(QStringLiteral("アプリ")), QStringList{QStringLiteral("アプリ")});
 }
 
 TEST(SettingsCommand, AppSettingsAreStoredAndDeleted)
