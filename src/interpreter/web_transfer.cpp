@@ -46,6 +46,39 @@ bool WebAddressAccepted(HandlerContext& context, const QString& address)
     return false;
 }
 
+namespace {
+
+// The main window shows the hourglass while a transfer blocks the program,
+// and its own pointer again afterwards.
+class BusyPointer {
+public:
+    explicit BusyPointer(HandlerContext& context)
+        : context_(context),
+          graphics_(context.engine->extensions().graphics()),
+          saved_(context.engine->settings.mousePointer)
+    {
+        if (!graphics_) return;
+        context_.engine->settings.mousePointer = HourglassPointer;
+        graphics_->mousePointerChanged(context_);
+    }
+    ~BusyPointer()
+    {
+        if (!graphics_) return;
+        context_.engine->settings.mousePointer = saved_;
+        graphics_->mousePointerChanged(context_);
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    static constexpr qint32 HourglassPointer = 11;  // 砂時計 of the pointer names
+    HandlerContext& context_;
+    GraphicsSettings* graphics_;
+    qint32 saved_;
+};
+
+}  // namespace
+
 bool WebTransfer(HandlerContext& context, const QString& address, const QByteArray* form, QIODevice& sink,
                  QString* contentType)
 {
@@ -60,6 +93,7 @@ bool WebTransfer(HandlerContext& context, const QString& address, const QByteArr
         request.form = *form;
     }
     beginProgress(context);
+    const BusyPointer busy(context);
     qint64 announced = 0;
     QElapsedTimer sinceEvents;
     sinceEvents.start();

@@ -553,6 +553,39 @@ TEST(NetworkCommands, ProgressIsToldAndWindowMessagesRunDuringATransfer)
     EXPECT_EQ(f.files(), (QStringList{hexEntry(u"a.txt"_s, body), hexEntry(u"b.txt"_s, body)}));
 }
 
+// Records the pointer the main window is told to show.
+class PointerRecorder : public interpreter::GraphicsSettings, public interpreter::Extensions {
+public:
+    interpreter::GraphicsSettings* graphics() override { return this; }
+    void setTurtleShape(interpreter::HandlerContext&, const QString&) override {}
+    void setBackgroundColour(interpreter::HandlerContext&, quint32) override {}
+    void setTitle(interpreter::HandlerContext&, const QString&) override {}
+    void setTurtlePosition(interpreter::HandlerContext&, const QString&) override {}
+    void setDrawingTarget(interpreter::HandlerContext&, const QString&) override {}
+    void headingChanged(interpreter::HandlerContext&) override {}
+    void setLineWidth(interpreter::HandlerContext&, double) override {}
+    void mousePointerChanged(interpreter::HandlerContext& context) override
+    {
+        pointers.append(context.engine->settings.mousePointer);
+    }
+    QList<qint32> pointers;
+};
+
+TEST(NetworkCommands, TheHourglassShowsWhileATransferBlocksTheProgram)
+{
+    Fixture f;
+    PointerRecorder window;
+    f.t.engine->installExtensions(&window);
+    TestServer server({{"/page", ok("body")}});
+    f.t.engine->settings.mousePointer = 2;
+    f.t.engine->RunComnd(u"「"_s + server.url(u"/page"_s) + u"」を「a.txt」にダウンロード"_s);
+    f.t.engine->RunComnd(u"「"_s + server.url(u"/missing"_s) + u"」を「b.txt」にダウンロード"_s);
+    // 砂時計 while each transfer runs, the program's own pointer after it,
+    // whether the transfer succeeded or failed.
+    EXPECT_EQ(window.pointers, (QList<qint32>{11, 2, 11, 2}));
+    EXPECT_EQ(f.t.engine->settings.mousePointer, 2);
+}
+
 TEST(NetworkCommands, StoppingTheRunEndsTheTransferAndKeepsTheOldFile)
 {
     ShortLimits limits(30);
