@@ -19,6 +19,7 @@ namespace qoz::fuzz {
 namespace {
 
 void leftAlone(language::StatementRecord&, interpreter::HandlerContext&) {}
+void leftAloneFunction(interpreter::HandlerContext&, const QString&, QString&) {}
 
 void removeSandbox()
 {
@@ -126,8 +127,18 @@ FuzzEngine::FuzzEngine(int runLimitMs) : runLimitMs_(runLimitMs)
     static constexpr interpreter::CommandRow Outside[] = {
         {u"設定", &leftAlone},
         {u"呼び出せ", &leftAlone},
+        // Other programs, the network and the desktop's MIME database.
+        {u"起動", &leftAlone},
+        {u"起動して待", &leftAlone},
+        {u"ダウンロード", &leftAlone},
+        {u"アップロード", &leftAlone},
+        {u"関連づけ", &leftAlone},
     };
     bindings.add(Outside);
+    static constexpr interpreter::FunctionRow OutsideFunctions[] = {
+        {u"ＨＴＴＰでダウンロード", &leftAloneFunction},
+    };
+    bindings.add(OutsideFunctions);
     engine_ = std::make_unique<interpreter::Engine>(platform_, bindings);
     engine_->launch.LaunchMode = interpreter::LaunchModes::File;
     engine_->launch.MainFileName = QStringLiteral("fuzz.qoz");

@@ -29,7 +29,8 @@ public:
 // might write (settings, the registry, temporary files, the program's
 // working folder) goes to a private folder of this process; the commands
 // that reach outside the process (writing setting files and the registry at
-// paths a program names, calling into shared libraries) do nothing here.
+// paths a program names, calling into shared libraries, starting programs,
+// the network, file associations) do nothing here.
 //
 // A run is stopped after `runLimitMs`, between two statements, as stopping
 // the program from outside would: a program that loops for ever (with
