@@ -254,7 +254,7 @@ void Engine::executeByKind(StatementRecord& record)
     case StatementKind::PropertyAssignment:
         // A left side that names no object property is a variable.
         if (ObjectPropertyAccess* objects = extensions().objects())
-            if (objects->writeProperty(record.verb, record.object)) return;
+            if (objects->writeProperty(context_, record.verb, record.object)) return;
         AssignVariable(context_, record.verb, ResolveValue(context_, record.object));
         return;
     case StatementKind::Condition:
