@@ -149,7 +149,7 @@ void writeTop(PropertyTarget& target, HandlerContext&, const QString& value)
 void resizeOuter(ProgramObject& object, int width, int height)
 {
     QWidget* widget = object.widget;
-    const QSize frame = object.isWindow() ? widget->frameGeometry().size() - widget->size() : QSize();
+    const QSize frame = object.isWindow() ? widget->frameGeometry().size() - widget->size() : QSize(0, 0);
     widget->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
 }
 
@@ -176,16 +176,23 @@ void writeHeight(PropertyTarget& target, HandlerContext&, const QString& value)
 // Every kind but the text box: it has no caption, so 名前 is none of its
 // properties.
 constexpr PropertyRow<PropertyTarget> CaptionedProperties[] = {
-    {u"名前", &readCaption, &writeCaption}, {u"横", &readLeft, &writeLeft},
-    {u"縦", &readTop, &writeTop},           {u"幅", &readWidth, &writeWidth},
-    {u"高さ", &readHeight, &writeHeight},   {u"内容", &readText, &writeText},
-    {u"表示", &readShown, &writeShown},     {u"有効", &readEnabled, &writeEnabled},
+    {u"名前", &readCaption, &writeCaption},
+    {u"横", &readLeft, &writeLeft},
+    {u"縦", &readTop, &writeTop},
+    {u"幅", &readWidth, &writeWidth},
+    {u"高さ", &readHeight, &writeHeight},
+    {u"内容", &readText, &writeText},
+    {u"表示", &readShown, &writeShown},
+    {u"有効", &readEnabled, &writeEnabled},
 };
 
 constexpr PropertyRow<PropertyTarget> TextBoxProperties[] = {
-    {u"横", &readLeft, &writeLeft},         {u"縦", &readTop, &writeTop},
-    {u"幅", &readWidth, &writeWidth},       {u"高さ", &readHeight, &writeHeight},
-    {u"内容", &readText, &writeText},       {u"表示", &readShown, &writeShown},
+    {u"横", &readLeft, &writeLeft},
+    {u"縦", &readTop, &writeTop},
+    {u"幅", &readWidth, &writeWidth},
+    {u"高さ", &readHeight, &writeHeight},
+    {u"内容", &readText, &writeText},
+    {u"表示", &readShown, &writeShown},
     {u"有効", &readEnabled, &writeEnabled},
 };
 

@@ -19,8 +19,8 @@ enum class PropertyOutcome { Done, NotSupported, ObjectGone };
 
 // Reads `property` of the object; NotSupported when its kind has no such
 // readable property.
-PropertyOutcome ReadObjectProperty(interpreter::HandlerContext& context, PropertyTarget target,
-                                   const QString& property, const QString& arguments, QString& value);
+PropertyOutcome ReadObjectProperty(interpreter::HandlerContext& context, PropertyTarget target, const QString& property,
+                                   const QString& arguments, QString& value);
 // Writes the evaluated value.
 PropertyOutcome WriteObjectProperty(interpreter::HandlerContext& context, PropertyTarget target,
                                     const QString& property, const QString& value);

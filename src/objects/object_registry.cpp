@@ -34,6 +34,12 @@ std::optional<int> restNumber(HandlerContext& context, QStringView rest)
     return int(n);
 }
 
+const QString& mainWindowKey()
+{
+    static const QString key = ObjectNameKey(QStringLiteral("ウィンドウ０"));
+    return key;
+}
+
 }  // namespace
 
 ObjectRegistry::ObjectRegistry(bool console) : console_(console) {}
@@ -177,9 +183,12 @@ ProgramObject* ObjectRegistry::findByName(const QString& name)
     // ウィンドウ2のボタン1: a control of another window.
     const int at = NextQualifier(name, 1);
     if (at == 0) return nullptr;
-    const auto owner = windows_.find(ObjectNameKey(name.left(at - 1)));
-    if (owner == windows_.end()) return nullptr;
-    ProgramObject* window = object(owner->second);
+    const QString ownerKey = ObjectNameKey(name.left(at - 1));
+    ProgramObject* window = nullptr;
+    if (const auto owner = windows_.find(ownerKey); owner != windows_.end())
+        window = object(owner->second);
+    else if (ownerKey == mainWindowKey())
+        window = &mainWindow();
     if (!window) return nullptr;
     const auto it = window->window->controls.find(ObjectNameKey(name.mid(at)));
     return it == window->window->controls.end() ? nullptr : object(it->second);
@@ -226,13 +235,11 @@ ProgramObject* ObjectRegistry::findDefaultName(HandlerContext& context, const QS
     return made;
 }
 
-ProgramObject* ObjectRegistry::findObject(HandlerContext& context, const QString& written, bool quiet,
-                                          bool pronouns)
+ProgramObject* ObjectRegistry::findObject(HandlerContext& context, const QString& written, bool quiet, bool pronouns)
 {
     const QString name = written.trimmed();
     if (name.isEmpty()) {
-        if (!quiet)
-            interpreter::ReportError(*context.engine, Message::ObjectMissing, platform::IconInformation);
+        if (!quiet) interpreter::ReportError(*context.engine, Message::ObjectMissing, platform::IconInformation);
         return nullptr;
     }
     ProgramObject* found = nullptr;
@@ -242,7 +249,7 @@ ProgramObject* ObjectRegistry::findObject(HandlerContext& context, const QString
         found = thisObject();
     } else {
         found = findByName(name);
-        if (!found && ObjectNameKey(name) == ObjectNameKey(QStringLiteral("ウィンドウ０"))) found = &mainWindow();
+        if (!found && ObjectNameKey(name) == mainWindowKey()) found = &mainWindow();
         if (!found && WindowKindOfName(name)) found = findWindowByKindName(context, name);
         if (!found && !WindowKindOfName(name)) found = findDefaultName(context, name);
     }
@@ -333,12 +340,14 @@ ProgramObject* ObjectRegistry::makeWindow(HandlerContext& context, const QString
     const std::optional<int> n = restNumber(context, QStringView(name).mid(kind->word.size()));
     const QString defaultName = kind->word.toString() + (n ? QString::number(*n) : QString());
     const QString registered = alias.isEmpty() ? defaultName : alias;
-    if (const auto it = windows_.find(ObjectNameKey(registered)); it != windows_.end())
-        if (ProgramObject* existing = object(it->second)) {
-            currentWindow_ = existing->id;
-            lastObject_ = existing->id;
-            return existing;
-        }
+    // A window made before is only made current, whichever name finds it.
+    for (const QString& known : {defaultName, registered})
+        if (const auto it = windows_.find(ObjectNameKey(known)); it != windows_.end())
+            if (ProgramObject* existing = object(it->second)) {
+                currentWindow_ = existing->id;
+                lastObject_ = existing->id;
+                return existing;
+            }
     auto made = std::make_unique<ProgramObject>();
     made->kind = ObjectKind::Window;
     made->window = std::make_unique<WindowTables>();

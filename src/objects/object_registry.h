@@ -16,8 +16,8 @@ namespace qoz::objects {
 // names, the owner as written and the property's name.
 struct PropertyReference {
     ProgramObject* object = nullptr;
-    QString owner;     // the text before the "の" that names the object
-    QString property;  // trimmed
+    QString owner;           // the text before the "の" that names the object
+    QString property;        // trimmed
     bool qualified = false;  // the text had a "の" at all
 };
 

@@ -44,8 +44,7 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
     if (!reference.object) return false;
     const ObjectId id = reference.object->id;
-    const QString objectName =
-        reference.owner.isEmpty() ? registry_.objectName(*reference.object) : reference.owner;
+    const QString objectName = reference.owner.isEmpty() ? registry_.objectName(*reference.object) : reference.owner;
     // A list is handed over as written; its elements are the handler's to
     // evaluate. Evaluating may run the program's procedures, which may take
     // the object away: it is looked up again afterwards.
@@ -60,8 +59,11 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
     case PropertyOutcome::Done:
         break;
     case PropertyOutcome::NotSupported:
-        interpreter::ReportError(*context.engine, Message::NoSuchSettingItem, platform::IconInformation,
-                                 QStringLiteral("「") + objectName + QStringLiteral("」に「") + reference.property + QStringLiteral("」"));
+        interpreter::ReportError(*context.engine,
+                                 Message::NoSuchSettingItem,
+                                 platform::IconInformation,
+                                 QStringLiteral("「") + objectName + QStringLiteral("」に「") + reference.property
+                                     + QStringLiteral("」"));
         break;
     case PropertyOutcome::ObjectGone:
         interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconWarning, objectName);

@@ -38,9 +38,9 @@ struct WindowTables {
 struct ProgramObject {
     ObjectId id = 0;
     ObjectKind kind = ObjectKind::Window;
-    int index = 0;            // the element of its control array
-    ObjectId windowId = 0;    // the window a control is on
-    QPointer<QWidget> widget; // null once the widget is gone
+    int index = 0;             // the element of its control array
+    ObjectId windowId = 0;     // the window a control is on
+    QPointer<QWidget> widget;  // null once the widget is gone
     // Whether the program has shown it (表示 reads this, not whether the
     // screen shows it: a control on a hidden window is still "shown").
     bool shown = false;
