@@ -82,9 +82,15 @@ TEST(ObjectNames, OnlyANumberOrABracketedExpressionAfterAKindWordNamesAnElement)
         NameRest shape;
     };
     const Case cases[] = {
-        {u"", NameRest::Empty},       {u" ", NameRest::Empty},          {u"3", NameRest::Number},
-        {u"１２", NameRest::Number},  {u"（i）", NameRest::Expression}, {u"(i+1)", NameRest::Expression},
-        {u"Ａ", NameRest::Other},     {u"数", NameRest::Other},         {u"i", NameRest::Other},
+        {u"", NameRest::Empty},
+        {u" ", NameRest::Empty},
+        {u"3", NameRest::Number},
+        {u"１２", NameRest::Number},
+        {u"（i）", NameRest::Expression},
+        {u"(i+1)", NameRest::Expression},
+        {u"Ａ", NameRest::Other},
+        {u"数", NameRest::Other},
+        {u"i", NameRest::Other},
         {u"（i）数", NameRest::Other},
     };
     for (const Case& c : cases)
@@ -125,10 +131,7 @@ protected:
 
     void run(const QString& program) { engine->Run(program, 0, QString(), false); }
     QString value(const QString& text) { return interpreter::ResolveValue(engine->context(), text); }
-    ProgramObject* find(const QString& name)
-    {
-        return registry().findObject(engine->context(), name, true, false);
-    }
+    ProgramObject* find(const QString& name) { return registry().findObject(engine->context(), name, true, false); }
     ObjectRegistry& registry() { return side.registry(); }
     // Lets deletions Qt put off (a closed window) happen.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -269,9 +272,10 @@ TEST_F(Objects, NamesThatOnlyLookLikeObjectsMakeNothing)
 {
     run(QStringLiteral("ボタンＡの名前＝3\r\nボタンＡの名前を表示\r\nウィンドウ数＝5\r\nウィンドウ数を表示\r\n"
                        "ウィンドウＢの名前を表示\r\n1＋2を計算\r\nそれを表示"));
-    EXPECT_EQ(platform.shown(),
-              (QStringList{QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("ウィンドウＢの名前"),
-                           QStringLiteral("3")}));
+    EXPECT_EQ(
+        platform.shown(),
+        (QStringList{
+            QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("ウィンドウＢの名前"), QStringLiteral("3")}));
     EXPECT_EQ(registry().windowCounter(), 1);  // no window was made
     // The main window has nothing on it and never opened.
     ProgramObject& main = registry().mainWindow();
