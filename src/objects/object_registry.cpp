@@ -177,9 +177,13 @@ ProgramObject* ObjectRegistry::findByName(const QString& name)
     const QString key = ObjectNameKey(name);
     if (const auto it = windows_.find(key); it != windows_.end())
         if (ProgramObject* window = object(it->second)) return window;
-    WindowTables& current = *currentWindow().window;
-    if (const auto it = current.controls.find(key); it != current.controls.end())
-        if (ProgramObject* control = object(it->second)) return control;
+    // A program that has not touched its main window yet has no controls
+    // on it: the lookup does not make it.
+    if (ProgramObject* current = object(currentWindow_ ? currentWindow_ : mainWindow_)) {
+        const WindowTables& tables = *current->window;
+        if (const auto it = tables.controls.find(key); it != tables.controls.end())
+            if (ProgramObject* control = object(it->second)) return control;
+    }
     // ウィンドウ2のボタン1: a control of another window.
     const int at = NextQualifier(name, 1);
     if (at == 0) return nullptr;

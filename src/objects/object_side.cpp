@@ -121,6 +121,18 @@ void takeUp(language::StatementRecord& record, HandlerContext& context)
     if (ProgramObject* object = registry->findObject(context, name, false, false)) registry->takeUp(*object);
 }
 
+// 使う: an object that is not there yet is made hidden, to be shown later.
+void use(language::StatementRecord& record, HandlerContext& context)
+{
+    ObjectRegistry* registry = registryOf(context);
+    if (!registry) return;
+    QString alias = QStringLiteral("として");
+    language::QueryParticles(record, {&alias});
+    if (registry->findObject(context, record.object, true, false)) return;
+    registry->makeObject(
+        context, record.object, alias.isEmpty() ? alias : interpreter::ResolveValue(context, alias), false);
+}
+
 void putDown(language::StatementRecord&, HandlerContext& context)
 {
     ObjectRegistry* registry = registryOf(context);
@@ -134,6 +146,7 @@ void putDown(language::StatementRecord&, HandlerContext& context)
 void registerObjectCommands(interpreter::HandlerBindings& bindings)
 {
     static constexpr interpreter::CommandRow Commands[] = {
+        {u"使う", &use},
         {u"ついて", &takeUp},
         {u"ついておわり", &putDown},
     };

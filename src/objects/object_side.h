@@ -26,7 +26,7 @@ private:
     ObjectRegistry registry_;
 };
 
-// The commands of the object references (ついて, ついておわり); they reach the
+// The commands of the object references (使う, ついて, ついておわり); they reach the
 // registry through the engine's extensions.
 void registerObjectCommands(interpreter::HandlerBindings& bindings);
 

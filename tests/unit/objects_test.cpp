@@ -320,5 +320,26 @@ TEST_F(Objects, TheMainWindowOpensWhenSomethingIsPutOnItAndConsoleWindowsStayOff
     EXPECT_TRUE(main.widget->testAttribute(Qt::WA_DontShowOnScreen));
 }
 
+TEST_F(Objects, UseMakesObjectsHiddenAndDisplayShowsWindows)
+{
+    run(QStringLiteral("ボタン1を使う\r\nウィンドウ2を「補助」として使う\r\nボタン1を使う"));
+    ProgramObject* button = find(QStringLiteral("ウィンドウ０のボタン1"));
+    ProgramObject* window = find(QStringLiteral("補助"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(button->shown);
+    EXPECT_FALSE(window->shown);
+    EXPECT_FALSE(window->widget->isVisible());
+    EXPECT_FALSE(registry().mainWindow().shown);
+    // 表示 of a window shows it; それを表示 shows the result, whatever その is.
+    run(QStringLiteral("補助を表示\r\nウィンドウ０を表示\r\n「結果」を表示\r\nそれを表示"));
+    EXPECT_TRUE(window->shown);
+    EXPECT_TRUE(window->widget->isVisible());
+    EXPECT_TRUE(registry().mainWindow().shown);
+    EXPECT_EQ(registry().lastObject(), &registry().mainWindow());
+    EXPECT_EQ(platform.shown(), (QStringList{QStringLiteral("結果"), QString()}));
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace qoz::testing
