@@ -220,6 +220,20 @@ ProgramObject* ObjectRegistry::findWindowByKindName(HandlerContext& context, con
     return window;
 }
 
+ProgramObject* ObjectRegistry::findWindow(HandlerContext& context, const QString& written)
+{
+    const QString name = written.trimmed();
+    ProgramObject* window = nullptr;
+    if (const auto it = windows_.find(ObjectNameKey(name)); it != windows_.end()) window = object(it->second);
+    if (!window && ObjectNameKey(name) == mainWindowKey()) window = &mainWindow();
+    if (!window) window = findWindowByKindName(context, name);
+    if (window) {
+        currentWindow_ = window->id;
+        lastObject_ = window->id;
+    }
+    return window;
+}
+
 ProgramObject* ObjectRegistry::findDefaultName(HandlerContext& context, const QString& name)
 {
     const QStringView word = DefaultNameWordOf(name);
@@ -421,7 +435,7 @@ void ObjectRegistry::presentWindow(HandlerContext& context, ProgramObject& windo
     lastObject_ = id;
     if (modal) window.widget->setWindowModality(Qt::ApplicationModal);
     setShown(window, true);
-    window.widget->raise();
+    if (!console_) window.widget->raise();
     // Nobody can close a window of a console run: it is not waited for.
     if (!modal || console_) return;
     interpreter::Engine& engine = *context.engine;

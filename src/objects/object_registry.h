@@ -61,6 +61,9 @@ public:
     void registerWindow(ProgramObject& window, const QString& name);
     // A window by a name beginning with a window kind word, or nullptr.
     ProgramObject* findWindowByKindName(interpreter::HandlerContext& context, const QString& name);
+    // A window by any of its names, ウィンドウ０ or a kind name; nothing else
+    // is looked at and nothing is made on the way.
+    ProgramObject* findWindow(interpreter::HandlerContext& context, const QString& name);
 
     PropertyReference resolvePropertyReference(interpreter::HandlerContext& context, const QString& text);
 

@@ -87,9 +87,9 @@ bool ObjectSide::showWindow(HandlerContext& context, const QString& text, const 
     const QString name = text.trimmed();
     if (name.isEmpty() || name.startsWith(u'「')) return false;
     // それを表示 shows the result: a pronoun is one only before a "の".
-    ProgramObject* window = nullptr;
-    if (ProgramObject* found = registry_.findObject(context, name, true, false); found && found->isWindow())
-        window = found;
+    // Only windows are looked for: a variable named ボタン or 表 is shown as
+    // its value and makes nothing.
+    ProgramObject* window = registry_.findWindow(context, name);
     if (!window) {
         const WindowKind* kind = WindowKindOfName(name);
         if (!kind || NextQualifier(name, 1) > 0) return false;

@@ -271,11 +271,13 @@ TEST_F(Objects, AnObjectTakenAwayWhileItsNewValueIsWorkedOutReports104)
 TEST_F(Objects, NamesThatOnlyLookLikeObjectsMakeNothing)
 {
     run(QStringLiteral("ボタンＡの名前＝3\r\nボタンＡの名前を表示\r\nウィンドウ数＝5\r\nウィンドウ数を表示\r\n"
-                       "ウィンドウＢの名前を表示\r\n1＋2を計算\r\nそれを表示"));
-    EXPECT_EQ(
-        platform.shown(),
-        (QStringList{
-            QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("ウィンドウＢの名前"), QStringLiteral("3")}));
+                       "ウィンドウＢの名前を表示\r\n1＋2を計算\r\nそれを表示\r\nテキスト＝「変数」\r\nテキストを表示"));
+    EXPECT_EQ(platform.shown(),
+              (QStringList{QStringLiteral("3"),
+                           QStringLiteral("5"),
+                           QStringLiteral("ウィンドウＢの名前"),
+                           QStringLiteral("3"),
+                           QStringLiteral("変数")}));
     EXPECT_EQ(registry().windowCounter(), 1);  // no window was made
     // The main window has nothing on it and never opened.
     ProgramObject& main = registry().mainWindow();
