@@ -329,12 +329,14 @@ void Engine::InitialiseRun()
     flow.StopFlag = false;
     flow.EngineState = EngineStates::Running;
     values.random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
+    if (ObjectCreation* creation = extensions().creation()) creation->resetObjects();
 }
 
 void Engine::EndRun()
 {
     // Menus, media devices and inter-program messaging are released by their
-    // subsystems; windows close when the process ends or the next run starts.
+    // subsystems; windows close when the process ends or the next run starts
+    // (InitialiseRun), so a host may still look at them in between.
 }
 
 }  // namespace qoz::interpreter

@@ -46,6 +46,9 @@ public:
     // shows it (modally for the styles モーダル and ダイアログ) and returns
     // true; otherwise false, and the text is a message.
     virtual bool showWindow(HandlerContext& context, const QString& text, const QString& style) = 0;
+    // A new run starts: the windows of the one before close, with every
+    // name and reference.
+    virtual void resetObjects() = 0;
 };
 
 // The window and graphics side of the setting statements. Without it these

@@ -46,11 +46,20 @@ ObjectRegistry::ObjectRegistry(bool console) : console_(console) {}
 
 ObjectRegistry::~ObjectRegistry()
 {
+    reset();
+}
+
+void ObjectRegistry::reset()
+{
     // Deleting a window deletes its controls; each is forgotten on the way.
     std::vector<QPointer<QWidget>> windows;
     for (const auto& [id, object] : objects_)
         if (object->isWindow() && object->alive()) windows.push_back(object->widget);
     for (const QPointer<QWidget>& window : windows) delete window.data();
+    objects_.clear();
+    windows_.clear();
+    mainWindow_ = currentWindow_ = lastObject_ = thisObject_ = savedThisObject_ = 0;
+    windowCounter_ = 1;
 }
 
 ProgramObject* ObjectRegistry::object(ObjectId id)

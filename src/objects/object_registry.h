@@ -32,6 +32,10 @@ public:
     ObjectRegistry(const ObjectRegistry&) = delete;
     ObjectRegistry& operator=(const ObjectRegistry&) = delete;
 
+    // Closes every window (the main one too) and forgets every name and
+    // reference: the state a run starts from.
+    void reset();
+
     // A living object by its number, or nullptr.
     ProgramObject* object(ObjectId id);
     // ウィンドウ０, made the first time anything asks for it (it opens only

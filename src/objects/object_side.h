@@ -21,6 +21,7 @@ public:
 
     void makeObject(interpreter::HandlerContext& context, const QString& name, const QString& alias) override;
     bool showWindow(interpreter::HandlerContext& context, const QString& text, const QString& style) override;
+    void resetObjects() override { registry_.reset(); }
 
 private:
     ObjectRegistry registry_;

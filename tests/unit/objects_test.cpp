@@ -129,7 +129,13 @@ protected:
         interpreter::ObjectCreation* creation() override { return side; }
     };
 
-    void run(const QString& program) { engine->Run(program, 0, QString(), false); }
+    // The first program starts a run; the others go on in it, as a host's
+    // statements do, so that what they made is still there.
+    void run(const QString& program)
+    {
+        engine->Run(program, 0, QString(), started);
+        started = true;
+    }
     QString value(const QString& text) { return interpreter::ResolveValue(engine->context(), text); }
     ProgramObject* find(const QString& name) { return registry().findObject(engine->context(), name, true, false); }
     ObjectRegistry& registry() { return side.registry(); }
@@ -140,6 +146,7 @@ protected:
     objects::ObjectSide side;
     Extensions extensions;
     std::unique_ptr<interpreter::Engine> engine;
+    bool started = false;
 };
 
 TEST_F(Objects, EachKindIsMadeWithItsTemplateDefaults)
@@ -341,6 +348,23 @@ TEST_F(Objects, UseMakesObjectsHiddenAndDisplayShowsWindows)
     EXPECT_EQ(registry().lastObject(), &registry().mainWindow());
     EXPECT_EQ(platform.shown(), (QStringList{QStringLiteral("結果"), QString()}));
     EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+}
+
+TEST_F(Objects, ANewRunStartsWithoutTheWindowsOfTheOneBefore)
+{
+    run(QStringLiteral("ボタン1を作れ\r\nウィンドウ2を作れ\r\nボタン1を作れ"));
+    const QPointer<QWidget> main = registry().mainWindow().widget;
+    const QPointer<QWidget> second = find(QStringLiteral("ウィンドウ2"))->widget;
+    ASSERT_FALSE(main.isNull());
+    ASSERT_FALSE(second.isNull());
+    engine->Run(QStringLiteral("A＝ボタン1の内容"), 0, QString(), false);
+    EXPECT_TRUE(main.isNull());
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(registry().windowCounter(), 1);
+    EXPECT_EQ(value(QStringLiteral("A")), QStringLiteral("ボタン1の内容"));
+    EXPECT_EQ(find(QStringLiteral("ウィンドウ2")), nullptr);
+    // The main window comes back, empty, when asked for.
+    EXPECT_TRUE(registry().mainWindow().window->controls.empty());
 }
 
 }  // namespace
