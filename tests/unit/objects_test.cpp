@@ -1,4 +1,6 @@
+#include "interpreter/conditions.h"
 #include "interpreter/value_resolver.h"
+#include "interpreter/variables.h"
 #include "objects/object_names.h"
 #include "objects/object_registry.h"
 #include "objects/object_side.h"
@@ -194,6 +196,7 @@ TEST_F(Objects, PropertiesGiveBackWhatWasWritten)
     const Case cases[] = {
         {u"ウィンドウ０のボタン1の内容", u"「押す」", u"押す"},
         {u"ウィンドウ０のボタン1の名前", u"「名」", u"名"},
+        {u"ウィンドウ０のボタン1の横", u"「中央」", u"123"},  // (312 − 65) / 2 on the window
         {u"ウィンドウ０のボタン1の横", u"-40", u"-40"},
         {u"ウィンドウ０のボタン1の縦", u"70000", u"70000"},  // beyond 16 bits
         {u"ウィンドウ０のボタン1の幅", u"10＋20", u"30"},
@@ -347,6 +350,31 @@ TEST_F(Objects, UseMakesObjectsHiddenAndDisplayShowsWindows)
     EXPECT_TRUE(registry().mainWindow().shown);
     EXPECT_EQ(registry().lastObject(), &registry().mainWindow());
     EXPECT_EQ(platform.shown(), (QStringList{QStringLiteral("結果"), QString()}));
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+}
+
+TEST_F(Objects, TheObjectConditionAsksTheRegistryByName)
+{
+    run(QStringLiteral("ボタン1を作れ\r\nボタン2を「はい」として作れ"));
+    struct Case {
+        const char16_t* x;
+        bool holds;
+    };
+    const Case cases[] = {
+        {u"ボタン1", true},
+        {u"ボタン１", true},
+        {u"はい", true},
+        {u"ボタン2", false},
+        {u"ウィンドウ０", true},
+        {u"ボタンＡ", false},
+        {u"その", false},
+        {u"", false},
+    };
+    for (const Case& c : cases) {
+        interpreter::StoreVariable(engine->context(), QStringLiteral("X"), QString::fromUtf16(c.x));
+        EXPECT_EQ(interpreter::EvaluateCondition(engine->context(), 0, QStringLiteral("Xが \"オブジェクト\"")), c.holds)
+            << QString::fromUtf16(c.x).toStdString();
+    }
     EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
 }
 
