@@ -22,7 +22,7 @@ using runtime::Message;
 namespace {
 
 // The number a default name's rest stands for: evaluated, then narrowed to
-// 16 bits; nothing, or what is no such number, gives `fallback`.
+// 16 bits; nothing, or what is no such number, gives none.
 std::optional<int> restNumber(HandlerContext& context, QStringView rest)
 {
     const QString trimmed = rest.trimmed().toString();
