@@ -1,6 +1,7 @@
 #include "commands/display_command.h"
 
 #include "interpreter/engine.h"
+#include "interpreter/extensions.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/particles.h"
@@ -29,6 +30,9 @@ void display(language::StatementRecord& record, interpreter::HandlerContext& con
         language::QueryParticles(record, {&style});
     }
 
+    // A window's name shows the window.
+    if (ObjectCreation* creation = engine.extensions().creation())
+        if (creation->showWindow(context, text, style)) return;
     const QString value = interpreter::ResolveValue(context, text);
     engine.platform().messageBox(
         value, engine.settings.windowTitle, messageBoxStyle(context, style), platform::BoxSource::Program);

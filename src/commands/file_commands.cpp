@@ -3,10 +3,12 @@
 #include "commands/file_command_forms.h"
 
 #include "interpreter/engine.h"
+#include "interpreter/extensions.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
+#include "language/particles.h"
 #include "platform/file_operations.h"
 #include "platform/message_box_style.h"
 
@@ -169,6 +171,13 @@ void make(language::StatementRecord& record, HandlerContext& context)
     }
     if (written.startsWith(u"自己解凍書庫")) return;
     if (!written.startsWith(u"フォルダ") || written.mid(4, 3) == u"リスト") {
+        // Windows and controls are made on the window side.
+        if (ObjectCreation* creation = context.engine->extensions().creation()) {
+            QString alias = QStringLiteral("として");
+            language::QueryParticles(record, {&alias});
+            creation->makeObject(context, written, alias.isEmpty() ? alias : ResolveValue(context, alias));
+            return;
+        }
         ReportError(*context.engine, Message::UnknownCommand, platform::IconError, record.verb);
         return;
     }

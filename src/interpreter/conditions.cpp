@@ -142,10 +142,8 @@ bool typeTest(HandlerContext& context, int code, const QString& value, const QSt
     case Pattern:
         return patternMatches(context, word, value);
     case Object: {
-        QString ignored;
-        Engine& engine = *context.engine;
-        ObjectPropertyAccess* objects = engine.extensions().objects();
-        return objects && objects->readProperty(value, QString(), ignored);
+        ObjectPropertyAccess* objects = context.engine->extensions().objects();
+        return objects && objects->isObject(context, value);
     }
     default:
         return false;

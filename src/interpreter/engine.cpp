@@ -254,7 +254,7 @@ void Engine::executeByKind(StatementRecord& record)
     case StatementKind::PropertyAssignment:
         // A left side that names no object property is a variable.
         if (ObjectPropertyAccess* objects = extensions().objects())
-            if (objects->writeProperty(record.verb, record.object)) return;
+            if (objects->writeProperty(context_, record.verb, record.object)) return;
         AssignVariable(context_, record.verb, ResolveValue(context_, record.object));
         return;
     case StatementKind::Condition:
@@ -329,12 +329,14 @@ void Engine::InitialiseRun()
     flow.StopFlag = false;
     flow.EngineState = EngineStates::Running;
     values.random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
+    if (ObjectCreation* creation = extensions().creation()) creation->resetObjects();
 }
 
 void Engine::EndRun()
 {
     // Menus, media devices and inter-program messaging are released by their
-    // subsystems; windows close when the process ends or the next run starts.
+    // subsystems; windows close when the process ends or the next run starts
+    // (InitialiseRun), so a host may still look at them in between.
 }
 
 }  // namespace qoz::interpreter

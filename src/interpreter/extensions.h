@@ -23,10 +23,32 @@ public:
     virtual ~ObjectPropertyAccess() = default;
     // Reads "name" (for example ボタン1の内容) with an argument text; false
     // when the name is no object expression.
-    virtual bool readProperty(const QString& name, const QString& arguments, QString& value) = 0;
+    virtual bool readProperty(HandlerContext& context, const QString& name, const QString& arguments,
+                              QString& value) = 0;
     // Sets a property from the raw value text; false when the left side names
-    // no object property.
-    virtual bool writeProperty(const QString& name, const QString& rawValue) = 0;
+    // no object property (it is then a variable). Only the reference is
+    // resolved to decide that, nothing is read.
+    virtual bool writeProperty(HandlerContext& context, const QString& name, const QString& rawValue) = 0;
+    // Whether a name stands for a window or control (the オブジェクト test of
+    // conditions); nothing is read.
+    virtual bool isObject(HandlerContext& context, const QString& name) = 0;
+};
+
+// Windows and controls made and shown by the core's own sentences.
+class ObjectCreation {
+public:
+    virtual ~ObjectCreation() = default;
+    // 作れ of anything but a folder or a shortcut: makes the window or
+    // control `name` (registered as `alias` when that is not empty) and
+    // reports what cannot be made.
+    virtual void makeObject(HandlerContext& context, const QString& name, const QString& alias) = 0;
+    // 表示 of a text as written: when it names a window (or one to be made),
+    // shows it (modally for the styles モーダル and ダイアログ) and returns
+    // true; otherwise false, and the text is a message.
+    virtual bool showWindow(HandlerContext& context, const QString& text, const QString& style) = 0;
+    // A new run starts: the windows of the one before close, with every
+    // name and reference.
+    virtual void resetObjects() = 0;
 };
 
 // The window and graphics side of the setting statements. Without it these
@@ -127,6 +149,7 @@ public:
     virtual ~Extensions() = default;
 
     virtual ObjectPropertyAccess* objects() { return nullptr; }
+    virtual ObjectCreation* creation() { return nullptr; }
     virtual GraphicsSettings* graphics() { return nullptr; }
     virtual SessionControl* session() { return nullptr; }
     virtual HostInterface* host() { return nullptr; }

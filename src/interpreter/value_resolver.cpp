@@ -138,7 +138,7 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed, bool* in
     const std::shared_ptr<const NameCall> call = nameCall(engine, parsed);
     if (callBuiltIn(context, *call, value)) return value;
     if (ObjectPropertyAccess* objects = engine.extensions().objects())
-        if (objects->readProperty(parsed.name, parsed.arguments, value)) return value;
+        if (objects->readProperty(context, parsed.name, parsed.arguments, value)) return value;
     if (const xxCmdData* procedure = procedureNamed(engine, parsed)) {
         CallOriginalEntry(
             context, *procedure, parsed.arguments, ProcedureCallMode::Function, nullptr, call->pieces.get());

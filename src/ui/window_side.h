@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter/extensions.h"
+#include "objects/object_side.h"
 #include "ui/desktop_services.h"
 #include "ui/session_ending.h"
 
@@ -10,14 +11,18 @@ namespace qoz::ui {
 // on the engine by the executable. Parts that do not exist yet stay none.
 class WindowSide : public interpreter::Extensions {
 public:
-    explicit WindowSide(bool console) : session_(console) {}
+    explicit WindowSide(bool console) : session_(console), objects_(console) {}
 
     interpreter::DesktopAccess* desktop() override { return &desktop_; }
     interpreter::SessionControl* session() override { return &session_; }
+    interpreter::ObjectPropertyAccess* objects() override { return &objects_; }
+    interpreter::ObjectCreation* creation() override { return &objects_; }
+    objects::ObjectSide& objectSide() { return objects_; }
 
 private:
     DesktopServices desktop_;
     SessionEnding session_;
+    objects::ObjectSide objects_;
 };
 
 }  // namespace qoz::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "interpreter/handler_context.h"
+#include "objects/object_registry.h"
+
+#include <QString>
+
+// The properties windows and controls answer, one registration table per
+// kind, bound by their names in resources/vocabulary/properties.txt.
+namespace qoz::objects {
+
+// What a property handler works on: the object and the registry it lives in.
+struct PropertyTarget {
+    ObjectRegistry& registry;
+    ProgramObject& object;
+};
+
+enum class PropertyOutcome { Done, NotSupported, ObjectGone };
+
+// Reads `property` of the object; NotSupported when its kind has no such
+// readable property.
+PropertyOutcome ReadObjectProperty(interpreter::HandlerContext& context, PropertyTarget target, const QString& property,
+                                   const QString& arguments, QString& value);
+// Writes the evaluated value.
+PropertyOutcome WriteObjectProperty(interpreter::HandlerContext& context, PropertyTarget target,
+                                    const QString& property, const QString& value);
+// Whether the kind has the property at all (read or written).
+bool HasObjectProperty(ObjectKind kind, const QString& property);
+
+}  // namespace qoz::objects

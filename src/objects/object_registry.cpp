@@ -1,0 +1,465 @@
+#include "objects/object_registry.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
+#include "language/kana_width.h"
+#include "language/number_text.h"
+#include "objects/object_names.h"
+#include "objects/program_window.h"
+#include "platform/message_box_style.h"
+
+#include <QApplication>
+#include <QList>
+
+#include <vector>
+
+namespace qoz::objects {
+
+using interpreter::HandlerContext;
+using runtime::Message;
+
+namespace {
+
+// The number a default name's rest stands for: evaluated, then narrowed to
+// 16 bits; nothing, or what is no such number, gives none.
+std::optional<int> restNumber(HandlerContext& context, QStringView rest)
+{
+    const QString trimmed = rest.trimmed().toString();
+    if (trimmed.isEmpty()) return std::nullopt;
+    const QString value = interpreter::ResolveValue(context, trimmed);
+    if (!language::IsNumericText(value)) return std::nullopt;
+    qint16 n = 0;
+    if (!language::ToInt16(language::TextToNumber(value), n)) return std::nullopt;
+    return int(n);
+}
+
+const QString& mainWindowKey()
+{
+    static const QString key = ObjectNameKey(QStringLiteral("ウィンドウ０"));
+    return key;
+}
+
+}  // namespace
+
+ObjectRegistry::ObjectRegistry(bool console) : console_(console) {}
+
+ObjectRegistry::~ObjectRegistry()
+{
+    reset();
+}
+
+void ObjectRegistry::reset()
+{
+    // Deleting a window deletes its controls; each is forgotten on the way.
+    std::vector<QPointer<QWidget>> windows;
+    for (const auto& [id, object] : objects_)
+        if (object->isWindow() && object->alive()) windows.push_back(object->widget);
+    for (const QPointer<QWidget>& window : windows) delete window.data();
+    objects_.clear();
+    windows_.clear();
+    mainWindow_ = currentWindow_ = lastObject_ = thisObject_ = savedThisObject_ = 0;
+    windowCounter_ = 1;
+}
+
+ProgramObject* ObjectRegistry::object(ObjectId id)
+{
+    if (id == 0) return nullptr;
+    const auto it = objects_.find(id);
+    if (it == objects_.end() || !it->second->alive()) return nullptr;
+    return it->second.get();
+}
+
+ProgramObject& ObjectRegistry::adopt(std::unique_ptr<ProgramObject> made)
+{
+    made->id = nextId_++;
+    const ObjectId id = made->id;
+    QObject::connect(made->widget.data(), &QObject::destroyed, &listener_, [this, id] { forget(id); });
+    ProgramObject& object = *made;
+    objects_.emplace(id, std::move(made));
+    return object;
+}
+
+ProgramObject& ObjectRegistry::mainWindow()
+{
+    if (ProgramObject* window = object(mainWindow_)) return *window;
+    auto made = std::make_unique<ProgramObject>();
+    made->kind = ObjectKind::Window;
+    made->window = std::make_unique<WindowTables>();
+    auto* widget = new ProgramWindow;
+    if (console_) widget->setAttribute(Qt::WA_DontShowOnScreen);
+    made->widget = widget;
+    ProgramObject& window = adopt(std::move(made));
+    mainWindow_ = window.id;
+    return window;
+}
+
+ProgramObject& ObjectRegistry::currentWindow()
+{
+    if (ProgramObject* window = object(currentWindow_)) return *window;
+    ProgramObject& main = mainWindow();
+    currentWindow_ = main.id;
+    return main;
+}
+
+void ObjectRegistry::setCurrentWindow(ProgramObject& window)
+{
+    if (window.isWindow()) currentWindow_ = window.id;
+}
+
+void ObjectRegistry::takeUp(ProgramObject& object)
+{
+    savedThisObject_ = thisObject_;
+    thisObject_ = object.id;
+}
+
+bool ObjectRegistry::putDown()
+{
+    if (!thisObject()) return false;
+    thisObject_ = savedThisObject_;
+    return true;
+}
+
+// Every way a name can go away ends here: the widget was deleted (a closed
+// window, a destroyed control, or the window it sat on went).
+void ObjectRegistry::forget(ObjectId id)
+{
+    const auto it = objects_.find(id);
+    if (it == objects_.end()) return;
+    std::unique_ptr<ProgramObject> gone = std::move(it->second);
+    objects_.erase(it);
+    std::erase_if(windows_, [id](const auto& entry) { return entry.second == id; });
+    if (const auto owner = objects_.find(gone->windowId); owner != objects_.end() && owner->second->window) {
+        WindowTables& tables = *owner->second->window;
+        std::erase_if(tables.controls, [id](const auto& entry) { return entry.second == id; });
+        tables.firstNames.erase(id);
+        std::erase_if(tables.elements, [id](const auto& entry) { return entry.second == id; });
+    }
+    if (lastObject_ == id) lastObject_ = 0;
+    if (thisObject_ == id) thisObject_ = 0;
+    if (savedThisObject_ == id) savedThisObject_ = 0;
+    if (currentWindow_ == id) currentWindow_ = 0;  // falls back to the main window
+    if (mainWindow_ == id) mainWindow_ = 0;
+}
+
+void ObjectRegistry::windowClosed(ObjectId id)
+{
+    // The main window stays for the run; another one goes with its names.
+    if (id == mainWindow_) return;
+    if (ProgramObject* window = object(id)) window->widget->deleteLater();
+    std::erase_if(windows_, [id](const auto& entry) { return entry.second == id; });
+    if (currentWindow_ == id) currentWindow_ = 0;
+}
+
+void ObjectRegistry::registerWindow(ProgramObject& window, const QString& name)
+{
+    // A name already used leads to the newer window from now on.
+    windows_.insert_or_assign(ObjectNameKey(name), window.id);
+}
+
+void ObjectRegistry::registerName(ProgramObject& window, ProgramObject* object, const QString& name)
+{
+    WindowTables& tables = *window.window;
+    const QString registered = RegisteredControlName(name);
+    const QString key = ObjectNameKey(registered);
+    if (!object) {
+        tables.controls.erase(key);
+        return;
+    }
+    tables.controls.insert_or_assign(key, object->id);
+    tables.firstNames.try_emplace(object->id, registered);
+}
+
+QString ObjectRegistry::objectName(const ProgramObject& object)
+{
+    if (object.isWindow()) return object.window->tag.isEmpty() ? object.window->windowType : object.window->tag;
+    ProgramObject* owner = this->object(object.windowId);
+    if (!owner) owner = &currentWindow();
+    if (const auto it = owner->window->firstNames.find(object.id); it != owner->window->firstNames.end())
+        return it->second;
+    const ControlKind* kind = ControlKindOf(object.kind);
+    return language::toFullWidth(kind->word.toString() + QString::number(object.index));
+}
+
+ProgramObject* ObjectRegistry::findByName(const QString& name)
+{
+    const QString key = ObjectNameKey(name);
+    if (const auto it = windows_.find(key); it != windows_.end())
+        if (ProgramObject* window = object(it->second)) return window;
+    // A program that has not touched its main window yet has no controls
+    // on it: the lookup does not make it.
+    if (ProgramObject* current = object(currentWindow_ ? currentWindow_ : mainWindow_)) {
+        const WindowTables& tables = *current->window;
+        if (const auto it = tables.controls.find(key); it != tables.controls.end())
+            if (ProgramObject* control = object(it->second)) return control;
+    }
+    // ウィンドウ2のボタン1: a control of another window.
+    const int at = NextQualifier(name, 1);
+    if (at == 0) return nullptr;
+    const QString ownerKey = ObjectNameKey(name.left(at - 1));
+    ProgramObject* window = nullptr;
+    if (const auto owner = windows_.find(ownerKey); owner != windows_.end())
+        window = object(owner->second);
+    else if (ownerKey == mainWindowKey())
+        window = &mainWindow();
+    if (!window) return nullptr;
+    const auto it = window->window->controls.find(ObjectNameKey(name.mid(at)));
+    return it == window->window->controls.end() ? nullptr : object(it->second);
+}
+
+ProgramObject* ObjectRegistry::findWindowByKindName(HandlerContext& context, const QString& name)
+{
+    const WindowKind* kind = WindowKindOfName(name);
+    if (!kind) return nullptr;
+    const QStringView rest = QStringView(name).mid(kind->word.size());
+    const NameRest shape = ClassifyNameRest(rest);
+    if (shape == NameRest::Other) return nullptr;
+    QString key = kind->word.toString();
+    if (shape != NameRest::Empty) {
+        const std::optional<int> n = restNumber(context, rest);
+        key += n ? QString::number(*n) : rest.trimmed().toString();
+    }
+    const auto it = windows_.find(ObjectNameKey(key));
+    if (it == windows_.end()) return nullptr;
+    ProgramObject* window = object(it->second);
+    if (window) {
+        currentWindow_ = window->id;
+        lastObject_ = window->id;
+    }
+    return window;
+}
+
+ProgramObject* ObjectRegistry::findWindow(HandlerContext& context, const QString& written)
+{
+    const QString name = written.trimmed();
+    ProgramObject* window = nullptr;
+    if (const auto it = windows_.find(ObjectNameKey(name)); it != windows_.end()) window = object(it->second);
+    if (!window && ObjectNameKey(name) == mainWindowKey()) window = &mainWindow();
+    if (!window) window = findWindowByKindName(context, name);
+    if (window) {
+        currentWindow_ = window->id;
+        lastObject_ = window->id;
+    }
+    return window;
+}
+
+ProgramObject* ObjectRegistry::findDefaultName(HandlerContext& context, const QString& name)
+{
+    const QStringView word = DefaultNameWordOf(name);
+    if (word.isEmpty()) return nullptr;
+    const QStringView rest = QStringView(name).mid(word.size());
+    // ボタンＡ is a name of the program's own, not an element of the buttons.
+    if (ClassifyNameRest(rest) == NameRest::Other) return nullptr;
+    const int n = restNumber(context, rest).value_or(0);
+    const QString key = word.toString() + QString::number(n);
+    if (ProgramObject* found = findByName(key)) return found;
+    if (n != 0) return nullptr;
+    // Element 0 is always there to be found; it is made on first use, hidden.
+    ProgramObject& window = currentWindow();
+    QString defaultName;
+    ProgramObject* made = newControl(context, window, name, defaultName);
+    if (made) registerName(window, made, defaultName);
+    return made;
+}
+
+ProgramObject* ObjectRegistry::findObject(HandlerContext& context, const QString& written, bool quiet, bool pronouns)
+{
+    const QString name = written.trimmed();
+    if (name.isEmpty()) {
+        if (!quiet) interpreter::ReportError(*context.engine, Message::ObjectMissing, platform::IconInformation);
+        return nullptr;
+    }
+    ProgramObject* found = nullptr;
+    if (pronouns && name.startsWith(u'そ')) {
+        found = lastObject();
+    } else if (pronouns && name.startsWith(u'こ')) {
+        found = thisObject();
+    } else {
+        found = findByName(name);
+        if (!found && ObjectNameKey(name) == mainWindowKey()) found = &mainWindow();
+        if (!found && WindowKindOfName(name)) found = findWindowByKindName(context, name);
+        if (!found && !WindowKindOfName(name)) found = findDefaultName(context, name);
+    }
+    if (found && found->isWindow()) currentWindow_ = found->id;
+    if (found) {
+        lastObject_ = found->id;
+        return found;
+    }
+    if (!quiet) interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconWarning, name);
+    return nullptr;
+}
+
+PropertyReference ObjectRegistry::resolvePropertyReference(HandlerContext& context, const QString& text)
+{
+    PropertyReference reference;
+    const PropertyReferenceText cut = SplitPropertyReference(text);
+    if (!cut.found) return reference;
+    reference.qualified = true;
+    reference.owner = cut.owner;
+    reference.property = cut.property;
+    reference.object = findObject(context, cut.owner, true, true);
+    if (!reference.object || !reference.object->isWindow()) return reference;
+    // ウィンドウ2のボタン1の内容: a control of that window.
+    const int first = NextQualifier(text, 1);
+    const int second = NextQualifier(text, first);
+    if (second == 0) return reference;
+    const QString control = text.mid(first, second - first - 1).trimmed();
+    const WindowTables& tables = *reference.object->window;
+    const auto it = tables.controls.find(ObjectNameKey(control));
+    if (it == tables.controls.end()) return reference;
+    if (ProgramObject* found = object(it->second)) {
+        reference.object = found;
+        reference.owner = text.left(second - 1).trimmed();
+        reference.property = text.mid(second).trimmed();
+        lastObject_ = found->id;
+    }
+    return reference;
+}
+
+ProgramObject* ObjectRegistry::makeObject(HandlerContext& context, const QString& written, const QString& alias,
+                                          bool shown)
+{
+    const QString name = written.trimmed();
+    if (WindowKindOfName(name)) return makeWindow(context, name, alias, shown);
+    ProgramObject& window = currentWindow();
+    QString defaultName;
+    ProgramObject* made = newControl(context, window, name, defaultName);
+    if (!made) {
+        interpreter::ReportError(*context.engine, Message::ObjectCannotBeMade, platform::IconWarning, name);
+        return nullptr;
+    }
+    lastObject_ = made->id;
+    registerName(window, made, alias.isEmpty() ? defaultName : alias);
+    if (shown) setShown(*made, true);
+    return made;
+}
+
+ProgramObject* ObjectRegistry::newControl(HandlerContext& context, ProgramObject& window, const QString& name,
+                                          QString& defaultName)
+{
+    const ControlKind* kind = ControlKindOfName(name);
+    if (!kind) return nullptr;
+    // 作れ reads any rest: what is no number makes element 0.
+    const int n = restNumber(context, QStringView(name).mid(kind->word.size())).value_or(0);
+    defaultName = kind->word.toString() + QString::number(n);
+    WindowTables& tables = *window.window;
+    if (const auto it = tables.elements.find({kind->kind, n}); it != tables.elements.end())
+        if (ProgramObject* existing = object(it->second)) return existing;
+    auto made = std::make_unique<ProgramObject>();
+    made->kind = kind->kind;
+    made->index = n;
+    made->windowId = window.id;
+    // A new element starts from the template, not from element 0 as it is now.
+    made->widget = MakeControlWidget(*kind, window.widget);
+    if (n != 0) made->widget->move(tables.pen);
+    ProgramObject& control = adopt(std::move(made));
+    tables.elements.insert_or_assign({kind->kind, n}, control.id);
+    lastObject_ = control.id;
+    return &control;
+}
+
+ProgramObject* ObjectRegistry::makeWindow(HandlerContext& context, const QString& name, const QString& alias,
+                                          bool shown)
+{
+    const WindowKind* kind = WindowKindOfName(name);
+    // 作れ keeps any rest that is a number; anything else is dropped, so
+    // ウィンドウＡを作れ makes (or finds) the window ウィンドウ.
+    const std::optional<int> n = restNumber(context, QStringView(name).mid(kind->word.size()));
+    const QString defaultName = kind->word.toString() + (n ? QString::number(*n) : QString());
+    const QString registered = alias.isEmpty() ? defaultName : alias;
+    // A window made before is only made current, whichever name finds it.
+    for (const QString& known : {defaultName, registered})
+        if (const auto it = windows_.find(ObjectNameKey(known)); it != windows_.end())
+            if (ProgramObject* existing = object(it->second)) {
+                currentWindow_ = existing->id;
+                lastObject_ = existing->id;
+                return existing;
+            }
+    auto made = std::make_unique<ProgramObject>();
+    made->kind = ObjectKind::Window;
+    made->window = std::make_unique<WindowTables>();
+    made->window->tag = registered;
+    made->window->windowType = kind->word.toString();
+    auto* widget = new ProgramWindow;
+    if (console_) widget->setAttribute(Qt::WA_DontShowOnScreen);
+    switch (kind->number) {
+    case 1:
+        widget->setFixedSize(WindowClientSize);
+        widget->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+        break;
+    case 2:
+        widget->setWindowFlag(Qt::FramelessWindowHint);
+        break;
+    case 3:
+        widget->setWindowFlag(Qt::Tool);
+        break;
+    case 4:
+        widget->setWindowFlag(Qt::Tool);
+        widget->setFixedSize(WindowClientSize);
+        break;
+    case 5:
+        widget->setWindowFlag(Qt::FramelessWindowHint);
+        widget->setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        break;
+    }
+    made->widget = widget;
+    ProgramObject& window = adopt(std::move(made));
+    widget->onClosed([this, id = window.id] { windowClosed(id); });
+    ++windowCounter_;
+    registerWindow(window, registered);
+    if (shown) setShown(window, true);
+    QCoreApplication::processEvents();
+    currentWindow_ = window.id;
+    lastObject_ = window.id;
+    return &window;
+}
+
+void ObjectRegistry::openMainWindowOnce(ProgramObject& window)
+{
+    if (window.id != mainWindow_ || window.window->presented) return;
+    window.window->presented = true;
+    window.shown = true;
+    window.widget->show();
+}
+
+void ObjectRegistry::setShown(ProgramObject& object, bool shown)
+{
+    object.shown = shown;
+    if (object.isWindow()) {
+        object.window->presented = object.window->presented || shown;
+        object.widget->setVisible(shown);
+        return;
+    }
+    object.widget->setVisible(shown);
+    if (shown)
+        if (ProgramObject* window = this->object(object.windowId)) openMainWindowOnce(*window);
+}
+
+void ObjectRegistry::presentWindow(HandlerContext& context, ProgramObject& window, bool modal)
+{
+    const ObjectId id = window.id;
+    currentWindow_ = id;
+    lastObject_ = id;
+    if (modal) window.widget->setWindowModality(Qt::ApplicationModal);
+    setShown(window, true);
+    if (!console_) window.widget->raise();
+    // Nobody can close a window of a console run: it is not waited for.
+    if (!modal || console_) return;
+    interpreter::Engine& engine = *context.engine;
+    while (ProgramObject* open = object(id)) {
+        if (!open->widget->isVisible() || engine.flow.StopFlag) break;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    if (ProgramObject* open = object(id)) open->widget->setWindowModality(Qt::NonModal);
+}
+
+void ObjectRegistry::destroyControl(ProgramObject& control)
+{
+    if (control.isWindow()) return;
+    control.widget->hide();
+    delete control.widget.data();  // forget() takes every name away
+}
+
+}  // namespace qoz::objects

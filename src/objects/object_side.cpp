@@ -1,0 +1,156 @@
+#include "objects/object_side.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
+#include "language/particles.h"
+#include "language/text_helpers.h"
+#include "objects/object_kinds.h"
+#include "objects/object_names.h"
+#include "objects/object_properties.h"
+#include "platform/message_box_style.h"
+
+namespace qoz::objects {
+
+using interpreter::HandlerContext;
+using runtime::Message;
+
+bool ObjectSide::readProperty(HandlerContext& context, const QString& name, const QString& arguments, QString& value)
+{
+    // Most names that reach here are no property references at all.
+    if (!name.contains(u'の')) return false;
+    const PropertyReference reference = registry_.resolvePropertyReference(context, name);
+    if (!reference.object) return false;
+    value.clear();
+    switch (ReadObjectProperty(context, {registry_, *reference.object}, reference.property, arguments, value)) {
+    case PropertyOutcome::Done:
+        break;
+    case PropertyOutcome::NotSupported:
+        // Said only while the program's current window is up.
+        if (registry_.currentWindow().shown)
+            interpreter::ReportError(
+                *context.engine, Message::NoSuchSettingItem, platform::IconInformation, reference.property);
+        break;
+    case PropertyOutcome::ObjectGone:
+        interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconInformation, reference.owner);
+        break;
+    }
+    return true;
+}
+
+bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, const QString& rawValue)
+{
+    if (!name.contains(u'の')) return false;
+    const PropertyReference reference = registry_.resolvePropertyReference(context, name);
+    if (!reference.object) return false;
+    const ObjectId id = reference.object->id;
+    const QString objectName = reference.owner.isEmpty() ? registry_.objectName(*reference.object) : reference.owner;
+    // A list is handed over as written; its elements are the handler's to
+    // evaluate. Evaluating may run the program's procedures, which may take
+    // the object away: it is looked up again afterwards.
+    const bool isList = language::NextListSeparator(rawValue, 1) > 0;
+    const QString value = isList ? rawValue : interpreter::ResolveValue(context, rawValue);
+    ProgramObject* object = registry_.object(id);
+    if (!object) {
+        interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconWarning, objectName);
+        return true;
+    }
+    switch (WriteObjectProperty(context, {registry_, *object}, reference.property, value)) {
+    case PropertyOutcome::Done:
+        break;
+    case PropertyOutcome::NotSupported:
+        interpreter::ReportError(*context.engine,
+                                 Message::NoSuchSettingItem,
+                                 platform::IconInformation,
+                                 QStringLiteral("「") + objectName + QStringLiteral("」に「") + reference.property
+                                     + QStringLiteral("」"));
+        break;
+    case PropertyOutcome::ObjectGone:
+        interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconWarning, objectName);
+        break;
+    }
+    return true;
+}
+
+bool ObjectSide::isObject(HandlerContext& context, const QString& name)
+{
+    return registry_.findObject(context, name, true, false) != nullptr;
+}
+
+void ObjectSide::makeObject(HandlerContext& context, const QString& name, const QString& alias)
+{
+    registry_.makeObject(context, name, alias, true);
+}
+
+bool ObjectSide::showWindow(HandlerContext& context, const QString& text, const QString& style)
+{
+    const QString name = text.trimmed();
+    if (name.isEmpty() || name.startsWith(u'「')) return false;
+    // それを表示 shows the result: a pronoun is one only before a "の".
+    // Only windows are looked for: a variable named ボタン or 表 is shown as
+    // its value and makes nothing.
+    ProgramObject* window = registry_.findWindow(context, name);
+    if (!window) {
+        const WindowKind* kind = WindowKindOfName(name);
+        if (!kind || NextQualifier(name, 1) > 0) return false;
+        // ウィンドウ数 is a variable's name, not a window to make.
+        if (ClassifyNameRest(QStringView(name).mid(kind->word.size())) == NameRest::Other) return false;
+        window = registry_.makeObject(context, name, QString(), false);
+        if (!window) return false;
+    }
+    const QString how = style.trimmed();
+    registry_.presentWindow(context, *window, how == u"モーダル" || how == u"ダイアログ");
+    return true;
+}
+
+namespace {
+
+ObjectRegistry* registryOf(HandlerContext& context)
+{
+    auto* side = dynamic_cast<ObjectSide*>(context.engine->extensions().objects());
+    return side ? &side->registry() : nullptr;
+}
+
+void takeUp(language::StatementRecord& record, HandlerContext& context)
+{
+    ObjectRegistry* registry = registryOf(context);
+    if (!registry) return;
+    QString name = QStringLiteral("に");
+    language::QueryParticles(record, {&name});
+    if (name.isEmpty()) name = record.object;
+    if (ProgramObject* object = registry->findObject(context, name, false, false)) registry->takeUp(*object);
+}
+
+// 使う: an object that is not there yet is made hidden, to be shown later.
+void use(language::StatementRecord& record, HandlerContext& context)
+{
+    ObjectRegistry* registry = registryOf(context);
+    if (!registry) return;
+    QString alias = QStringLiteral("として");
+    language::QueryParticles(record, {&alias});
+    if (registry->findObject(context, record.object, true, false)) return;
+    registry->makeObject(
+        context, record.object, alias.isEmpty() ? alias : interpreter::ResolveValue(context, alias), false);
+}
+
+void putDown(language::StatementRecord&, HandlerContext& context)
+{
+    ObjectRegistry* registry = registryOf(context);
+    if (!registry) return;
+    if (!registry->putDown())
+        interpreter::ReportError(*context.engine, Message::AboutNotTakenUp, platform::IconInformation);
+}
+
+}  // namespace
+
+void registerObjectCommands(interpreter::HandlerBindings& bindings)
+{
+    static constexpr interpreter::CommandRow Commands[] = {
+        {u"使う", &use},
+        {u"ついて", &takeUp},
+        {u"ついておわり", &putDown},
+    };
+    bindings.add(Commands);
+}
+
+}  // namespace qoz::objects

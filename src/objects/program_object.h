@@ -1,0 +1,53 @@
+#pragma once
+
+#include "language/text_hash.h"
+#include "objects/object_kinds.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+namespace qoz::objects {
+
+// An object's identity for the whole run: a number given once, in order,
+// never an address (a new object may land where a dead one was).
+using ObjectId = quint64;
+
+// What a window keeps of its controls.
+struct WindowTables {
+    // Every name a control was registered under, by its key (ObjectNameKey).
+    std::unordered_map<QString, ObjectId, language::TextHash, language::TextEqual> controls;
+    // The first name each control was registered under: its name in messages.
+    std::unordered_map<ObjectId, QString> firstNames;
+    // The elements of its control arrays: (kind, index) → object.
+    std::map<std::pair<ObjectKind, int>, ObjectId> elements;
+    QString tag;         // its name in the window registry; empty for the main window
+    QString windowType;  // its kind word; empty for the main window
+    // Where the next new control goes: the pen position, first the centre.
+    QPoint pen{WindowClientSize.width() / 2, WindowClientSize.height() / 2};
+    // The main window opens the first time something is put on it.
+    bool presented = false;
+};
+
+// One window or control of the program.
+struct ProgramObject {
+    ObjectId id = 0;
+    ObjectKind kind = ObjectKind::Window;
+    int index = 0;             // the element of its control array
+    ObjectId windowId = 0;     // the window a control is on
+    QPointer<QWidget> widget;  // null once the widget is gone
+    // Whether the program has shown it (表示 reads this, not whether the
+    // screen shows it: a control on a hidden window is still "shown").
+    bool shown = false;
+    std::unique_ptr<WindowTables> window;  // windows only
+
+    bool alive() const { return !widget.isNull(); }
+    bool isWindow() const { return kind == ObjectKind::Window; }
+};
+
+}  // namespace qoz::objects
