@@ -175,7 +175,9 @@ TEST_F(Objects, EachKindIsMadeWithItsTemplateDefaults)
         ASSERT_NE(object, nullptr) << name.toStdString();
         EXPECT_STREQ(object->widget->metaObject()->className(), c.className) << name.toStdString();
         EXPECT_EQ(object->widget->pos(), c.geometry.topLeft()) << name.toStdString();
-        if (!c.geometry.size().isEmpty()) EXPECT_EQ(object->widget->size(), c.geometry.size()) << name.toStdString();
+        if (!c.geometry.size().isEmpty()) {
+            EXPECT_EQ(object->widget->size(), c.geometry.size()) << name.toStdString();
+        }
         EXPECT_EQ(value(name + QStringLiteral("の内容")), QString::fromUtf16(c.caption)) << name.toStdString();
         EXPECT_EQ(value(name + QStringLiteral("の表示")), QStringLiteral("1")) << name.toStdString();
     }
