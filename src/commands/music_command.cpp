@@ -63,7 +63,10 @@ void play(language::StatementRecord& record, HandlerContext& context)
     if (score.isEmpty()) return;
     if (engine.settings.tempo == 0) engine.settings.tempo = StartingTempo;
 
-    MusicPlayer player(*out, scoreParts(score), engine.settings.instrument, engine.settings.tempo,
+    MusicPlayer player(*out,
+                       scoreParts(score),
+                       engine.settings.instrument,
+                       engine.settings.tempo,
                        [&engine](Message message, const QString& word) {
                            if (!engine.flow.StopFlag) ReportError(engine, message, platform::IconInformation, word);
                        });

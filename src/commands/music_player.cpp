@@ -102,8 +102,7 @@ void MusicPlayer::readWord(Part& part)
         if (language::ToInt16(language::TextToNumber(QStringView(word).mid(1)), channel)) part.channel = channel;
     } else if (word.startsWith(u'＃')) {
         qint32 programme = 0;
-        if (language::ToInt32(language::TextToNumber(QStringView(word).mid(1)), programme))
-            part.programme = programme;
+        if (language::ToInt32(language::TextToNumber(QStringView(word).mid(1)), programme)) part.programme = programme;
         // The part's own channel number, whatever ＠ chose for its notes.
         send(ProgrammeChange, part.index, part.programme, 0);
     } else if (word.startsWith(u'（')) {

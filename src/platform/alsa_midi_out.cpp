@@ -26,7 +26,9 @@ public:
             return failure(result);
         }
         snd_seq_set_client_name(sequencer_, "Qozlet");
-        port_ = snd_seq_create_simple_port(sequencer_, "Qozlet music", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
+        port_ = snd_seq_create_simple_port(sequencer_,
+                                           "Qozlet music",
+                                           SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
                                            SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
         if (port_ < 0) return failure(port_);
         snd_seq_addr_t destination{};

@@ -29,7 +29,8 @@ QString findSoundfont()
         for (const QString& name : {QStringLiteral("default-GM.sf2"), QStringLiteral("default.sf2")})
             if (QFileInfo(folder + u'/' + name).isFile()) return folder + u'/' + name;
     for (const QString& folder : folders) {
-        const QStringList found = QDir(folder).entryList({QStringLiteral("*.sf2")}, QDir::Files | QDir::Readable, QDir::Name);
+        const QStringList found = QDir(folder).entryList(
+            {QStringLiteral("*.sf2")}, QDir::Files | QDir::Readable, QDir::Name);
         if (!found.isEmpty()) return folder + u'/' + found.first();
     }
     return QString();

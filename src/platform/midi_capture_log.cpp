@@ -31,7 +31,10 @@ public:
     void reset() override { device_->reset(); }
 
 private:
-    static QByteArray hex(quint32 value) { return QByteArray::number(value & 0xFF, 16).toUpper().rightJustified(2, '0'); }
+    static QByteArray hex(quint32 value)
+    {
+        return QByteArray::number(value & 0xFF, 16).toUpper().rightJustified(2, '0');
+    }
 
     QFile file_;
     std::unique_ptr<MidiOut> device_;
