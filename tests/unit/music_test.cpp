@@ -66,8 +66,10 @@ struct LogLine {
 
 struct MusicFixture {
     explicit MusicFixture(std::optional<QByteArray> port = std::nullopt)
-        : log(logFolder.filePath(u"midi.log"_s)), logVariable("QOZLET_MIDI_LOG", log.toLocal8Bit()),
-          portVariable("QOZLET_MIDI_PORT", port), deviceVariable("QOZLET_MIDI_DEVICE", QByteArray("null"))
+        : log(logFolder.filePath(u"midi.log"_s)),
+          logVariable("QOZLET_MIDI_LOG", log.toLocal8Bit()),
+          portVariable("QOZLET_MIDI_PORT", port),
+          deviceVariable("QOZLET_MIDI_DEVICE", QByteArray("null"))
     {
         interpreter::HandlerBindings bindings;
         engine::registerCoreHandlers(bindings);
@@ -168,9 +170,7 @@ TEST(MusicCommand, ScoresSendTheirMessagesInOrderAndOnTime)
         {u"a note beyond the keyboard is not sent, its time passes",
          u"上 上 上 上 上 上 ド8 下 下 下 下 下 下 レ8",
          {{0, "C0 01 00"}, {100, "90 3E 7F"}, {200, "80 3E 00"}}},
-        {u"a rest sends nothing",
-         u"休み8 ド16",
-         {{0, "C0 01 00"}, {100, "90 3C 7F"}, {150, "80 3C 00"}}},
+        {u"a rest sends nothing", u"休み8 ド16", {{0, "C0 01 00"}, {100, "90 3C 7F"}, {150, "80 3C 00"}}},
         {u"two parts on two channels; the part of most words decides the end",
          u"ド ド ド,ソ2",
          {{0, "C0 01 00"},
@@ -262,8 +262,8 @@ TEST(MusicCommand, InstrumentAndTempoSettingsApplyToLaterScores)
     // The output stays open: the second score's lines follow the first's.
     f.run(u"音色は、20\r\nテンポは、600\r\n「ド,レ」を演奏"_s);
     lines = f.lines().mid(3);
-    ASSERT_EQ(f.messages().mid(3), (QStringList{u"C0 14 00"_s, u"C1 14 00"_s, u"90 3C 7F"_s, u"91 3E 7F"_s, u"80 3C 00"_s,
-                                         u"81 3E 00"_s}));
+    ASSERT_EQ(f.messages().mid(3),
+              (QStringList{u"C0 14 00"_s, u"C1 14 00"_s, u"90 3C 7F"_s, u"91 3E 7F"_s, u"80 3C 00"_s, u"81 3E 00"_s}));
     EXPECT_NEAR(double(lines.last().time - lines.first().time), 100.0, double(Tolerance));
 }
 
@@ -290,8 +290,15 @@ TEST(MusicCommand, StoppingTheRunReleasesEverySoundingNote)
     f.platform.stopAfter = 5;
     f.run(u"テンポ＝120\r\n「ド1,（ミ ソ）1」を演奏\r\n「後」を表示"_s);
     const QList<LogLine> lines = f.lines();
-    ASSERT_EQ(f.messages(), (QStringList{u"C0 01 00"_s, u"C1 01 00"_s, u"90 3C 7F"_s, u"91 40 7F"_s, u"91 43 7F"_s,
-                                         u"80 3C 00"_s, u"81 40 00"_s, u"81 43 00"_s}));
+    ASSERT_EQ(f.messages(),
+              (QStringList{u"C0 01 00"_s,
+                           u"C1 01 00"_s,
+                           u"90 3C 7F"_s,
+                           u"91 40 7F"_s,
+                           u"91 43 7F"_s,
+                           u"80 3C 00"_s,
+                           u"81 40 00"_s,
+                           u"81 43 00"_s}));
     // Released on the stop, long before the whole notes' two seconds.
     EXPECT_LT(lines.last().time - lines.first().time, 1500);
     EXPECT_EQ(f.platform.waited, 5);
