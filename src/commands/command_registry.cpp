@@ -4,6 +4,7 @@
 #include "commands/display_command.h"
 #include "commands/encoding_commands.h"
 #include "commands/file_commands.h"
+#include "commands/music_command.h"
 #include "commands/network_commands.h"
 #include "commands/process_commands.h"
 #include "commands/save_commands.h"
@@ -43,6 +44,7 @@ void registerCommands(HandlerBindings& bindings)
     registerSearchCommands(bindings);
     registerArchiveCommands(bindings);
     registerNetworkCommands(bindings);
+    registerMusicCommand(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };

@@ -93,6 +93,8 @@ public:
     EngineSettings settings;
     // Messages from other programs, from 開始 通信 on.
     CommunicationState communication;
+    // The MIDI output and, later, the media being played.
+    MediaState media;
 
     // Re-entries into the interpreter (procedure bodies, texts run as
     // programs, nested runs, a host's statements) nested at most this deep

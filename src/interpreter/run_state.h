@@ -7,6 +7,7 @@
 #include "language/statement_record.h"
 #include "language/variable_table.h"
 #include "platform/instance_marker.h"
+#include "platform/midi_out.h"
 #include "runtime/messages.h"
 
 #include <QHash>
@@ -134,6 +135,12 @@ struct ReportState {
     // How many messages the error routine has shown or handed on in this
     // process; the executable's exit status reports whether any were.
     int reportedMessageCount = 0;
+};
+
+// What the program plays: the MIDI output, opened by the first 演奏 and kept
+// open for the later ones.
+struct MediaState {
+    std::unique_ptr<platform::MidiOut> midiOut;
 };
 
 }  // namespace qoz::interpreter

@@ -98,6 +98,16 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$qozlet" "$fixtures/
 check "no display" 0 $?
 contains "no display" "$out" "こんにちは"
 
+# The synthesizer asked for in console mode: whatever FluidSynth and ALSA say
+# while they look for a sound server and a card stays out of the output.
+# Neither can be reached here, so no test ever makes a sound.
+printf '「前」を表示\r\n「ド32 レ32」を演奏\r\n「後」を表示\r\n' > "$tmp/music.qoz"
+out=$(QOZLET_MIDI_DEVICE=fluidsynth PULSE_SERVER=unix:/nonexistent ALSA_CONFIG_PATH=/dev/null \
+  "$qozlet" --console "$tmp/music.qoz" 2>&1 </dev/null)
+check "music in console mode" 0 $?
+[ "$out" = "前
+後" ] && passed=$((passed + 1)) || { echo "FAIL: music in console mode: output '$out'"; failures=$((failures + 1)); }
+
 # Program text given by a relative name from another folder.
 out=$(cd "$fixtures/.." && "$qozlet" --console cli/hello.qoz 2>&1 </dev/null); check "relative name" 0 $?
 contains "relative name" "$out" "こんにちは"
