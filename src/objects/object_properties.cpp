@@ -83,10 +83,13 @@ QString readText(PropertyTarget& target, HandlerContext&, const QString&)
 }
 void writeText(PropertyTarget& target, HandlerContext&, const QString& value)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(target.object.widget.data()))
+    if (auto* edit = qobject_cast<QLineEdit*>(target.object.widget.data())) {
         edit->setText(value);
-    else
+        // A text longer than the box shows its beginning, not its end.
+        edit->setCursorPosition(0);
+    } else {
         setCaption(target.object, value);
+    }
 }
 
 QString readShown(PropertyTarget& target, HandlerContext&, const QString&)

@@ -185,6 +185,11 @@ TEST_F(Objects, EachKindIsMadeWithItsTemplateDefaults)
     auto* edit = qobject_cast<QLineEdit*>(find(QStringLiteral("テキスト1"))->widget.data());
     EXPECT_EQ(edit->maxLength(), std::numeric_limits<int>::max());
     EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+    // A text longer than the box shows its beginning, as it was written.
+    run(QStringLiteral("テキスト1を作れ\r\nテキスト1の内容＝「日本語の長い文章です」"));
+    edit = qobject_cast<QLineEdit*>(find(QStringLiteral("テキスト1"))->widget.data());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->cursorPosition(), 0);
 }
 
 TEST_F(Objects, PropertiesGiveBackWhatWasWritten)
