@@ -13,7 +13,7 @@ struct HandlerContext;
 // blue * 65536 + green * 256 + red, or a system colour, which has the top bit
 // set and holds a Windows system-colour index below it (0x8000000F is the
 // button face). The window side turns a value into something it can paint
-// with (platform/system_colours.h); the core only reads and writes values.
+// with (objects/system_colours.h); the core only reads and writes values.
 namespace qoz::interpreter {
 
 // The id of the colour-name table (黒=0 ... 若葉=&h9ae800).

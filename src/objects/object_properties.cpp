@@ -1,46 +1,60 @@
 #include "objects/object_properties.h"
 
-#include "interpreter/property_table.h"
+#include "interpreter/value_resolver.h"
 #include "language/number_text.h"
+#include "objects/property_support.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
+
+#include <vector>
 
 namespace qoz::objects {
 
 using interpreter::HandlerContext;
-using interpreter::PropertyRow;
 using interpreter::PropertyTable;
-
-namespace {
-
-QString flagText(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 bool isOn(const QString& value)
 {
     return language::TextToNumber(value) != 0;
 }
 
-// Positions and sizes are 32-bit pixels; a value beyond that changes nothing.
-bool pixels(const QString& value, int& result)
+bool pixels(double value, int& result)
 {
     qint32 n = 0;
-    if (!language::ToInt32(language::TextToNumber(value), n)) return false;
+    if (!language::ToInt32(value, n)) return false;
     result = n;
     return true;
 }
 
-// A window is measured from its frame (the outside), a control inside its window.
+bool pixels(const QString& value, int& result)
+{
+    return pixels(language::TextToNumber(value), result);
+}
+
+void listNumbers(HandlerContext& context, const PropertyTarget& target, const QString& value,
+                 std::initializer_list<double*> places)
+{
+    // An item that is no number keeps its slot: doubles take every number,
+    // and the range is the caller's to check, so nothing here abandons the
+    // statement.
+    const QStringList items = interpreter::ValueListItems(value);
+    auto slot = places.begin();
+    for (const QString& item : items) {
+        if (slot == places.end()) break;
+        const QString text = target.listAsWritten ? interpreter::ResolveValue(context, item.trimmed()) : item.trimmed();
+        if (language::IsNumericText(text)) **slot = language::TextToNumber(text);
+        ++slot;
+    }
+}
+
 QRect outerGeometry(const ProgramObject& object)
 {
     return object.isWindow() ? object.widget->frameGeometry() : object.widget->geometry();
 }
+
+namespace {
 
 // The caption: a window's title, a button's, label's or check box's text.
 QString caption(const ProgramObject& object)
@@ -110,104 +124,86 @@ void writeEnabled(PropertyTarget& target, HandlerContext&, const QString& value)
     target.object.widget->setEnabled(isOn(value));
 }
 
-// 中央 centres a control in the current window, a window on the screen.
-QSize centringArea(PropertyTarget& target)
+QString readObjectName(PropertyTarget& target, HandlerContext&, const QString&)
 {
-    if (!target.object.isWindow()) return target.registry.currentWindow().widget->size();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().size() : QSize();
+    return target.registry.objectName(target.object);
 }
 
-QString readLeft(PropertyTarget& target, HandlerContext&, const QString&)
+QString readInformation(PropertyTarget& target, HandlerContext&, const QString&)
 {
-    return QString::number(outerGeometry(target.object).x());
+    return target.object.information;
 }
-void writeLeft(PropertyTarget& target, HandlerContext&, const QString& value)
+void writeInformation(PropertyTarget& target, HandlerContext&, const QString& value)
 {
-    const QRect outer = outerGeometry(target.object);
-    int x = 0;
-    if (value.trimmed() == u"中央")
-        x = (centringArea(target).width() - outer.width()) / 2;
-    else if (!pixels(value, x))
-        return;
-    target.object.widget->move(x, outer.y());
+    target.object.information = value;
 }
 
-QString readTop(PropertyTarget& target, HandlerContext&, const QString&)
-{
-    return QString::number(outerGeometry(target.object).y());
-}
-void writeTop(PropertyTarget& target, HandlerContext&, const QString& value)
-{
-    const QRect outer = outerGeometry(target.object);
-    int y = 0;
-    if (value.trimmed() == u"中央")
-        y = (centringArea(target).height() - outer.height()) / 2;
-    else if (!pixels(value, y))
-        return;
-    target.object.widget->move(outer.x(), y);
-}
-
-// A window's size is its outer size: the frame is taken off before resizing.
-void resizeOuter(ProgramObject& object, int width, int height)
-{
-    QWidget* widget = object.widget;
-    const QSize frame = object.isWindow() ? widget->frameGeometry().size() - widget->size() : QSize(0, 0);
-    widget->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
-}
-
-QString readWidth(PropertyTarget& target, HandlerContext&, const QString&)
-{
-    return QString::number(outerGeometry(target.object).width());
-}
-void writeWidth(PropertyTarget& target, HandlerContext&, const QString& value)
-{
-    int width = 0;
-    if (pixels(value, width)) resizeOuter(target.object, width, outerGeometry(target.object).height());
-}
-
-QString readHeight(PropertyTarget& target, HandlerContext&, const QString&)
-{
-    return QString::number(outerGeometry(target.object).height());
-}
-void writeHeight(PropertyTarget& target, HandlerContext&, const QString& value)
-{
-    int height = 0;
-    if (pixels(value, height)) resizeOuter(target.object, outerGeometry(target.object).width(), height);
-}
-
-// Every kind but the text box: it has no caption, so 名前 is none of its
-// properties.
-constexpr PropertyRow<PropertyTarget> CaptionedProperties[] = {
+constexpr ObjectPropertyRow Caption[] = {
     {u"名前", &readCaption, &writeCaption},
-    {u"横", &readLeft, &writeLeft},
-    {u"縦", &readTop, &writeTop},
-    {u"幅", &readWidth, &writeWidth},
-    {u"高さ", &readHeight, &writeHeight},
-    {u"内容", &readText, &writeText},
-    {u"表示", &readShown, &writeShown},
-    {u"有効", &readEnabled, &writeEnabled},
 };
 
-constexpr PropertyRow<PropertyTarget> TextBoxProperties[] = {
-    {u"横", &readLeft, &writeLeft},
-    {u"縦", &readTop, &writeTop},
-    {u"幅", &readWidth, &writeWidth},
-    {u"高さ", &readHeight, &writeHeight},
+constexpr ObjectPropertyRow Common[] = {
     {u"内容", &readText, &writeText},
     {u"表示", &readShown, &writeShown},
     {u"有効", &readEnabled, &writeEnabled},
+    {u"オブジェクト名", &readObjectName, nullptr},
+    {u"情報", &readInformation, &writeInformation},
+};
+
+// A kind's table: the rows of its subjects, kept for the process (the table
+// points into them).
+class KindTable {
+public:
+    KindTable(std::initializer_list<std::span<const ObjectPropertyRow>> subjects)
+        : rows_(joined(subjects)), table_(rows_)
+    {}
+    const PropertyTable<PropertyTarget>& table() const { return table_; }
+
+private:
+    static std::vector<ObjectPropertyRow> joined(std::initializer_list<std::span<const ObjectPropertyRow>> subjects)
+    {
+        std::vector<ObjectPropertyRow> rows;
+        for (std::span<const ObjectPropertyRow> subject : subjects)
+            rows.insert(rows.end(), subject.begin(), subject.end());
+        return rows;
+    }
+    std::vector<ObjectPropertyRow> rows_;
+    PropertyTable<PropertyTarget> table_;
 };
 
 const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
 {
     // Built once per process from the vocabulary; read-only afterwards.
-    static const PropertyTable<PropertyTarget> captioned(CaptionedProperties);
-    static const PropertyTable<PropertyTarget> textBox(TextBoxProperties);
-    return kind == ObjectKind::TextBox ? textBox : captioned;
+    static const KindTable window({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), WindowRows()});
+    static const KindTable captioned({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows()});
+    static const KindTable checkBox({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), CheckBoxRows()});
+    // A text box has no caption, so 名前 is none of its properties.
+    static const KindTable textBox({CommonRows(), GeometryRows(), AppearanceRows(), TextBoxRows()});
+    switch (kind) {
+    case ObjectKind::Window:
+        return window.table();
+    case ObjectKind::TextBox:
+        return textBox.table();
+    case ObjectKind::CheckBox:
+        return checkBox.table();
+    case ObjectKind::Button:
+    case ObjectKind::Label:
+        break;
+    }
+    return captioned.table();
 }
 
 }  // namespace
+
+std::span<const ObjectPropertyRow> CommonRows()
+{
+    return Common;
+}
+
+std::span<const ObjectPropertyRow> CaptionRows()
+{
+    return Caption;
+}
 
 bool HasObjectProperty(ObjectKind kind, const QString& property)
 {

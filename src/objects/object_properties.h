@@ -13,6 +13,9 @@ namespace qoz::objects {
 struct PropertyTarget {
     ObjectRegistry& registry;
     ProgramObject& object;
+    // A write's value is a list as written (10、Y): its items are still to be
+    // evaluated one by one. Otherwise the value has been evaluated whole.
+    bool listAsWritten = false;
 };
 
 enum class PropertyOutcome { Done, NotSupported, ObjectGone };

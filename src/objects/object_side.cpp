@@ -55,7 +55,7 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
         interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconWarning, objectName);
         return true;
     }
-    switch (WriteObjectProperty(context, {registry_, *object}, reference.property, value)) {
+    switch (WriteObjectProperty(context, {registry_, *object, isList}, reference.property, value)) {
     case PropertyOutcome::Done:
         break;
     case PropertyOutcome::NotSupported:
@@ -133,6 +133,22 @@ void use(language::StatementRecord& record, HandlerContext& context)
         context, record.object, alias.isEmpty() ? alias : interpreter::ResolveValue(context, alias), false);
 }
 
+// 消せ: an object goes with every name it had. An item reference
+// (リスト1の0) removes an item of a list-type control; the kinds made so far
+// have none, so it removes nothing.
+void destroy(language::StatementRecord& record, HandlerContext& context)
+{
+    ObjectRegistry* registry = registryOf(context);
+    if (!registry) return;
+    const PropertyReferenceText item = SplitPropertyReference(record.object);
+    ProgramObject* object = registry->findObject(context, item.found ? item.owner : record.object, false, false);
+    if (!object || item.found) return;
+    if (object->isWindow())
+        object->widget->close();
+    else
+        registry->destroyControl(*object);
+}
+
 void putDown(language::StatementRecord&, HandlerContext& context)
 {
     ObjectRegistry* registry = registryOf(context);
@@ -149,6 +165,7 @@ void registerObjectCommands(interpreter::HandlerBindings& bindings)
         {u"使う", &use},
         {u"ついて", &takeUp},
         {u"ついておわり", &putDown},
+        {u"消せ", &destroy},
     };
     bindings.add(Commands);
 }

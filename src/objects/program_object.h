@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace qoz::objects {
@@ -32,6 +33,11 @@ struct WindowTables {
     QPoint pen{WindowClientSize.width() / 2, WindowClientSize.height() / 2};
     // The main window opens the first time something is put on it.
     bool presented = false;
+    // 最前面 and 透明度 as the program last set them. The transparency is kept
+    // as written: a console run, or a display that cannot make windows see-through,
+    // only stores it.
+    bool topMost = false;
+    double transparency = 0;
 };
 
 // One window or control of the program.
@@ -44,6 +50,13 @@ struct ProgramObject {
     // Whether the program has shown it (表示 reads this, not whether the
     // screen shows it: a control on a hidden window is still "shown").
     bool shown = false;
+    // The colours the program gave (the values as written, system colours
+    // included); until then the palette's colours are read.
+    std::optional<quint32> foreColour;
+    std::optional<quint32> backColour;
+    // 情報: a free text the program keeps with the object; a window's names
+    // are not touched by it.
+    QString information;
     std::unique_ptr<WindowTables> window;  // windows only
 
     bool alive() const { return !widget.isNull(); }

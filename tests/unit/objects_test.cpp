@@ -100,8 +100,7 @@ TEST(ObjectNames, OnlyANumberOrABracketedExpressionAfterAKindWordNamesAnElement)
 }
 
 // An engine with the core's vocabulary, the object commands and the window
-// side's objects; 消せ takes the control named by its object away, as the
-// program's own command will.
+// side's objects.
 class Objects : public ::testing::Test {
 protected:
     Objects() : side(true)
@@ -109,20 +108,11 @@ protected:
         interpreter::HandlerBindings bindings;
         engine::registerCoreHandlers(bindings);
         objects::registerObjectCommands(bindings);
-        static constexpr interpreter::CommandRow TestCommands[] = {{u"消せ", &destroyNamed}};
-        bindings.add(TestCommands);
         engine = std::make_unique<interpreter::Engine>(platform, bindings);
         engine->launch.LaunchMode = interpreter::LaunchModes::File;
         engine->launch.MainFileName = QStringLiteral("test.qoz");
         extensions.side = &side;
         engine->installExtensions(&extensions);
-    }
-
-    static void destroyNamed(language::StatementRecord& record, interpreter::HandlerContext& context)
-    {
-        auto* side = dynamic_cast<objects::ObjectSide*>(context.engine->extensions().objects());
-        if (ProgramObject* object = side->registry().findObject(context, record.object, false, false))
-            side->registry().destroyControl(*object);
     }
 
     struct Extensions : interpreter::Extensions {

@@ -1,5 +1,5 @@
 #include "interpreter/colours.h"
-#include "ui/system_colours.h"
+#include "objects/system_colours.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -10,7 +10,7 @@ namespace {
 
 using qoz::interpreter::RgbColour;
 using qoz::interpreter::SystemColour;
-using qoz::ui::colourFromValue;
+using qoz::objects::colourFromValue;
 
 // A palette in which every group and role has a colour of its own, so that a
 // system colour taken from the wrong place shows.

@@ -1,4 +1,4 @@
-#include "ui/system_colours.h"
+#include "objects/system_colours.h"
 
 #include "interpreter/colours.h"
 
@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-namespace qoz::ui {
+namespace qoz::objects {
 
 namespace {
 
@@ -78,4 +78,4 @@ QColor colourFromValue(quint32 value)
     return QGuiApplication::palette().color(colour.group, colour.role);
 }
 
-}  // namespace qoz::ui
+}  // namespace qoz::objects

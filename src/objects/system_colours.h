@@ -43,8 +43,8 @@
 //    30    menu bar                     Active,   Window
 //
 // Any other index is black, as Windows gives for an unknown index.
-namespace qoz::ui {
+namespace qoz::objects {
 
 QColor colourFromValue(quint32 value);
 
-}  // namespace qoz::ui
+}  // namespace qoz::objects

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "interpreter/property_table.h"
+#include "objects/object_properties.h"
+
+#include <QRect>
+#include <QString>
+
+#include <span>
+
+// What the property files of the objects share: the row type, the value
+// forms and the rows each subject contributes to the kinds' tables.
+namespace qoz::objects {
+
+using ObjectPropertyRow = interpreter::PropertyRow<PropertyTarget>;
+
+inline QString flagText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// True for any non-zero number.
+bool isOn(const QString& value);
+
+// Positions and sizes are 32-bit pixels; a value beyond that changes nothing.
+bool pixels(const QString& value, int& result);
+bool pixels(double value, int& result);
+
+// The numbers of a list value (10,20 or 10、Y): items as written are
+// evaluated one by one; an item missing or not numeric leaves its slot as it
+// was.
+void listNumbers(interpreter::HandlerContext& context, const PropertyTarget& target, const QString& value,
+                 std::initializer_list<double*> places);
+
+// A window is measured from its frame (the outside), a control inside its window.
+QRect outerGeometry(const ProgramObject& object);
+
+// Window states by number: 0 normal, 1 minimised, 2 maximised.
+int WindowStateOf(const ProgramObject& window);
+// A number outside the three changes nothing.
+void SetWindowState(ProgramObject& window, int state);
+// The number of a state word (標準, 最小化, 最大化); false for any other text.
+bool WindowStateOfWord(const QString& value, int& state);
+
+// The rows of each subject. Every kind: the identity and state of objects
+// (object_properties), where they are and how big (geometry_properties),
+// colours, fonts and tips (appearance_properties). Everything but the text
+// box: the caption. Windows, check boxes and text boxes have their own too.
+std::span<const ObjectPropertyRow> CommonRows();
+std::span<const ObjectPropertyRow> CaptionRows();
+std::span<const ObjectPropertyRow> GeometryRows();
+std::span<const ObjectPropertyRow> AppearanceRows();
+std::span<const ObjectPropertyRow> WindowRows();
+std::span<const ObjectPropertyRow> CheckBoxRows();
+std::span<const ObjectPropertyRow> TextBoxRows();
+
+}  // namespace qoz::objects

@@ -1,0 +1,202 @@
+#include "language/number_text.h"
+#include "objects/property_support.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <array>
+
+// What only windows have: the client area, the state, the place among other
+// windows, transparency and the buttons of the title bar.
+namespace qoz::objects {
+
+using interpreter::HandlerContext;
+
+namespace {
+
+constexpr std::array<QStringView, 3> StateWords = {u"標準", u"最小化", u"最大化"};
+
+// Changing a top-level widget's flags makes it anew, hidden: a window the
+// program had on the screen comes back where it was, and a hidden one stays
+// hidden.
+void changeWindowFlags(ProgramObject& window, Qt::WindowFlags flags)
+{
+    QWidget* widget = window.widget;
+    if (widget->windowFlags() == flags) return;
+    const bool visible = widget->isVisible();
+    const QRect geometry = widget->geometry();
+    widget->setWindowFlags(flags);
+    widget->setGeometry(geometry);
+    if (visible) widget->show();
+}
+
+// A title-bar button. The window manager honours its absence only when the
+// decorations are chosen one by one; a frameless window keeps no frame.
+void setTitleButton(ProgramObject& window, Qt::WindowType hint, bool on)
+{
+    Qt::WindowFlags flags = window.widget->windowFlags();
+    flags.setFlag(hint, on);
+    if (!flags.testFlag(Qt::FramelessWindowHint)) flags |= Qt::CustomizeWindowHint;
+    changeWindowFlags(window, flags);
+}
+
+// Whether the platform can make a window see-through: a console run's
+// windows never reach a screen, and the off-screen and minimal platforms
+// only complain when asked.
+bool opacityIsShown(const ObjectRegistry& registry)
+{
+    if (registry.console()) return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
+}
+
+QString readClientWidth(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return QString::number(target.object.widget->width());
+}
+void writeClientWidth(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    int width = 0;
+    if (pixels(value, width)) target.object.widget->resize(std::max(0, width), target.object.widget->height());
+}
+
+QString readClientHeight(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return QString::number(target.object.widget->height());
+}
+void writeClientHeight(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    int height = 0;
+    if (pixels(value, height)) target.object.widget->resize(target.object.widget->width(), std::max(0, height));
+}
+
+QString readClientSize(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    const QSize size = target.object.widget->size();
+    return QString::number(size.width()) + u',' + QString::number(size.height());
+}
+void writeClientSize(PropertyTarget& target, HandlerContext& context, const QString& value)
+{
+    const QSize size = target.object.widget->size();
+    double w = size.width(), h = size.height();
+    listNumbers(context, target, value, {&w, &h});
+    int width = 0, height = 0;
+    if (pixels(w, width) && pixels(h, height)) target.object.widget->resize(std::max(0, width), std::max(0, height));
+}
+
+QString readState(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return StateWords[size_t(WindowStateOf(target.object))].toString();
+}
+void writeState(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    int state = 0;
+    if (WindowStateOfWord(value, state)) {
+        SetWindowState(target.object, state);
+        return;
+    }
+    double number = language::TextToNumber(value);
+    if (number >= 0 && number < double(StateWords.size())) SetWindowState(target.object, int(number));
+}
+
+QString readTopMost(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return flagText(target.object.window->topMost);
+}
+void writeTopMost(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    const bool on = isOn(value);
+    target.object.window->topMost = on;
+    Qt::WindowFlags flags = target.object.widget->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    changeWindowFlags(target.object, flags);
+}
+
+QString readTransparency(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return language::FormatNumber(target.object.window->transparency);
+}
+void writeTransparency(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    const double percent = language::TextToNumber(value);
+    target.object.window->transparency = percent;
+    if (opacityIsShown(target.registry))
+        target.object.widget->setWindowOpacity(1.0 - std::clamp(percent, 0.0, 100.0) / 100.0);
+}
+
+// A window has a task-bar button unless it is a tool window, which the
+// window manager keeps off the task bar.
+QString readTaskBar(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return flagText(target.object.widget->windowType() != Qt::Tool);
+}
+void writeTaskBar(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    const Qt::WindowFlags flags = target.object.widget->windowFlags() & ~Qt::WindowType_Mask;
+    changeWindowFlags(target.object, flags | (isOn(value) ? Qt::Window : Qt::Tool));
+}
+
+QString readMinimiseButton(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return flagText(target.object.widget->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+void writeMinimiseButton(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    setTitleButton(target.object, Qt::WindowMinimizeButtonHint, isOn(value));
+}
+
+QString readMaximiseButton(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return flagText(target.object.widget->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+void writeMaximiseButton(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    setTitleButton(target.object, Qt::WindowMaximizeButtonHint, isOn(value));
+}
+
+constexpr ObjectPropertyRow Window[] = {
+    {u"中の幅", &readClientWidth, &writeClientWidth},
+    {u"中の高さ", &readClientHeight, &writeClientHeight},
+    {u"中の大きさ", &readClientSize, &writeClientSize},
+    {u"状態", &readState, &writeState},
+    {u"最前面", &readTopMost, &writeTopMost},
+    {u"透明度", &readTransparency, &writeTransparency},
+    {u"タスクバー表示", &readTaskBar, &writeTaskBar},
+    {u"最小化ボタン", &readMinimiseButton, &writeMinimiseButton},
+    {u"最大化ボタン", &readMaximiseButton, &writeMaximiseButton},
+};
+
+}  // namespace
+
+int WindowStateOf(const ProgramObject& window)
+{
+    const Qt::WindowStates states = window.widget->windowState();
+    if (states.testFlag(Qt::WindowMinimized)) return 1;
+    if (states.testFlag(Qt::WindowMaximized) || states.testFlag(Qt::WindowFullScreen)) return 2;
+    return 0;
+}
+
+void SetWindowState(ProgramObject& window, int state)
+{
+    static constexpr Qt::WindowState States[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
+    if (state < 0 || state >= int(std::size(States))) return;
+    window.widget->setWindowState(States[state]);
+}
+
+bool WindowStateOfWord(const QString& value, int& state)
+{
+    const QString word = value.trimmed();
+    for (size_t i = 0; i < StateWords.size(); ++i)
+        if (word == StateWords[i]) {
+            state = int(i);
+            return true;
+        }
+    return false;
+}
+
+std::span<const ObjectPropertyRow> WindowRows()
+{
+    return Window;
+}
+
+}  // namespace qoz::objects
