@@ -17,8 +17,8 @@ namespace {
 // A colour the program never set reads as the palette paints it.
 QString colourText(const std::optional<quint32>& set, const QColor& painted)
 {
-    return interpreter::ColourToText(
-        set.value_or(interpreter::RgbColour(quint32(painted.red()), quint32(painted.green()), quint32(painted.blue()))));
+    return interpreter::ColourToText(set.value_or(
+        interpreter::RgbColour(quint32(painted.red()), quint32(painted.green()), quint32(painted.blue()))));
 }
 
 void paint(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles, quint32 colour)

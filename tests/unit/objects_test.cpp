@@ -2,6 +2,7 @@
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
 #include "objects/object_names.h"
+#include "objects/object_properties.h"
 #include "objects/object_registry.h"
 #include "objects/object_side.h"
 #include "qt_printers.h"
@@ -184,7 +185,8 @@ TEST_F(Objects, EachKindIsMadeWithItsTemplateDefaults)
 
 TEST_F(Objects, PropertiesGiveBackWhatWasWritten)
 {
-    run(QStringLiteral("ボタン1を作れ\r\nテキスト1を作れ\r\nラベル1を作れ\r\nチェック1を作れ\r\nウィンドウ2を作れ"));
+    run(QStringLiteral(
+        "ボタン1を作れ\r\nテキスト1を作れ\r\nラベル1を作れ\r\nチェック1を作れ\r\nウィンドウ2を作れ\r\nX＝7"));
     struct Case {
         const char16_t* reference;
         const char16_t* written;  // as the program writes it
@@ -207,6 +209,55 @@ TEST_F(Objects, PropertiesGiveBackWhatWasWritten)
         {u"ウィンドウ2の内容", u"「第二の二」", u"第二の二"},
         {u"ウィンドウ2の幅", u"400", u"400"},
         {u"ウィンドウ2の横", u"30", u"30"},
+        // Pairs: a list as written has its items evaluated one by one, an
+        // evaluated text is split as it is, an item that is no number keeps
+        // its place.
+        {u"ウィンドウ０のボタン1の位置", u"10,20", u"10,20"},
+        {u"ウィンドウ０のボタン1の位置", u"「中央」", u"141,86"},  // (312 − 30) / 2, (213 − 40) / 2
+        {u"ウィンドウ０のボタン1の位置", u"X、X＋5", u"7,12"},
+        {u"ウィンドウ０のボタン1の位置", u"「5,x」", u"5,12"},
+        {u"ウィンドウ０のボタン1の大きさ", u"70000,25", u"70000,25"},  // beyond 16 bits
+        {u"ウィンドウ０のボタン1の位置と大きさ", u"「1,2,3,4」", u"1,2,3,4"},
+        {u"ウィンドウ０のボタン1の大きさ", u"3000000000,9", u"3,4"},  // beyond 32 bits: nothing changes
+        // Colours read back as the program gave them, system colours too.
+        {u"ウィンドウ０のボタン1の色", u"赤", u"&hFF0000"},
+        {u"ウィンドウ０のボタン1の色", u"&hFF8000", u"&hFF8000"},
+        {u"ウィンドウ０のボタン1の背景", u"16", u"&h8000000F"},
+        {u"ウィンドウ０のラベル1の背景", u"「&h00FF00」", u"&h00FF00"},
+        {u"ウィンドウ2の背景", u"青", u"&h0000FF"},
+        {u"ウィンドウ０のボタン1のフォント名", u"「Serif」", u"Serif"},
+        {u"ウィンドウ０のボタン1のフォントサイズ", u"12.5", u"12.5"},
+        {u"ウィンドウ０のボタン1のフォントサイズ", u"-3", u"12.5"},
+        {u"ウィンドウ０のラベル1の太字", u"1", u"1"},
+        {u"ウィンドウ０のラベル1の斜体", u"3", u"1"},
+        {u"ウィンドウ０のテキスト1の下線", u"1", u"1"},
+        {u"ウィンドウ０のテキスト1の下線", u"0", u"0"},
+        {u"ウィンドウ０のボタン1のヒント", u"「押すと進む」", u"押すと進む"},
+        {u"ウィンドウ０のテキスト1の情報", u"「メモ」", u"メモ"},
+        {u"ウィンドウ０のテキスト1の入力ロック", u"1", u"1"},
+        {u"ウィンドウ０のテキスト1の制限文字数", u"10", u"10"},
+        {u"ウィンドウ０のテキスト1の制限文字数", u"0", u"0"},
+        {u"ウィンドウ０のチェック1のチェック", u"1", u"1"},
+        {u"ウィンドウ０のチェック1のチェック", u"2", u"2"},
+        {u"ウィンドウ０のチェック1のチェック", u"0", u"0"},
+        // Windows: the client area, the state words, the stored values.
+        {u"ウィンドウ2の中の幅", u"300", u"300"},
+        {u"ウィンドウ2の中の高さ", u"200", u"200"},
+        {u"ウィンドウ2の中の大きさ", u"「320,240」", u"320,240"},
+        {u"ウィンドウ2の位置", u"「30,40」", u"30,40"},
+        {u"ウィンドウ2の位置と大きさ", u"5,6,300,200,0", u"5,6,300,200,0"},
+        {u"ウィンドウ2の最前面", u"1", u"1"},
+        {u"ウィンドウ2の透明度", u"50", u"50"},
+        {u"ウィンドウ2の透明度", u"12.5", u"12.5"},
+        {u"ウィンドウ2のタスクバー表示", u"0", u"0"},
+        {u"ウィンドウ2のタスクバー表示", u"1", u"1"},
+        {u"ウィンドウ2の最小化ボタン", u"0", u"0"},
+        {u"ウィンドウ2の最大化ボタン", u"0", u"0"},
+        {u"ウィンドウ2の最大化ボタン", u"1", u"1"},
+        {u"ウィンドウ2の状態", u"「最大化」", u"最大化"},
+        {u"ウィンドウ2の状態", u"1", u"最小化"},
+        {u"ウィンドウ2の状態", u"7", u"最小化"},  // no such state
+        {u"ウィンドウ2の状態", u"「標準」", u"標準"},
     };
     for (const Case& c : cases) {
         const QString reference = QString::fromUtf16(c.reference);
@@ -218,6 +269,140 @@ TEST_F(Objects, PropertiesGiveBackWhatWasWritten)
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->shown);
     EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+}
+
+TEST_F(Objects, ChangingTheTitleBarOrTheTaskBarKeepsAWindowWhereItWasAndAsVisibleAsItWas)
+{
+    run(QStringLiteral("ウィンドウ2を作れ\r\nウィンドウ2の位置と大きさ＝40,50,330,220\r\nウィンドウ3を使う"));
+    ProgramObject* shown = find(QStringLiteral("ウィンドウ2"));
+    ProgramObject* hidden = find(QStringLiteral("ウィンドウ3"));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_TRUE(shown->widget->isVisible());
+    const QRect geometry = shown->widget->geometry();
+    // Each of these makes the top-level window anew, which Qt leaves hidden.
+    for (const char16_t* change : {u"最大化ボタン＝0",
+                                   u"最小化ボタン＝0",
+                                   u"最前面＝1",
+                                   u"タスクバー表示＝0",
+                                   u"タスクバー表示＝1",
+                                   u"最前面＝0",
+                                   u"最大化ボタン＝1"}) {
+        const QString assignment = QString::fromUtf16(change);
+        run(QStringLiteral("ウィンドウ2の") + assignment + QStringLiteral("\r\nウィンドウ3の") + assignment);
+        EXPECT_TRUE(shown->widget->isVisible()) << assignment.toStdString();
+        EXPECT_EQ(shown->widget->geometry(), geometry) << assignment.toStdString();
+        EXPECT_TRUE(shown->widget->testAttribute(Qt::WA_DontShowOnScreen)) << assignment.toStdString();
+        EXPECT_FALSE(hidden->widget->isVisible()) << assignment.toStdString();
+        EXPECT_FALSE(hidden->shown) << assignment.toStdString();
+    }
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ2の位置と大きさ")), QStringLiteral("40,50,330,220,0"));
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ2の最小化ボタン")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ2の最大化ボタン")), QStringLiteral("1"));
+    // A window's 大きさ takes the state words too.
+    run(QStringLiteral("ウィンドウ2の大きさ＝「最小化」"));
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ2の状態")), QStringLiteral("最小化"));
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+}
+
+QStringList qtWarnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg) qtWarnings << message;
+}
+
+TEST_F(Objects, TransparencyOffTheScreenIsOnlyStored)
+{
+    qtWarnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+    run(QStringLiteral("ウィンドウ2を作れ\r\nウィンドウ2の透明度＝50"));
+    // The same without console mode, on the offscreen platform.
+    ObjectRegistry onScreen(false);
+    ProgramObject& window = onScreen.mainWindow();
+    onScreen.setShown(window, true);
+    const auto outcome = objects::WriteObjectProperty(
+        engine->context(), {onScreen, window}, QStringLiteral("透明度"), QStringLiteral("30"));
+    qInstallMessageHandler(before);
+    EXPECT_EQ(outcome, objects::PropertyOutcome::Done);
+    EXPECT_TRUE(qtWarnings.isEmpty()) << qtWarnings.join(u'\n').toStdString();
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ2の透明度")), QStringLiteral("50"));
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("ウィンドウ2"))->widget->windowOpacity(), 1.0);
+    QString read;
+    objects::ReadObjectProperty(engine->context(), {onScreen, window}, QStringLiteral("透明度"), QString(), read);
+    EXPECT_EQ(read, QStringLiteral("30"));
+}
+
+TEST_F(Objects, InformationIsAFreeTextThatLeavesTheWindowsNamesAlone)
+{
+    run(QStringLiteral("ウィンドウ2を「補助」として作れ\r\n補助の情報＝「説明の文」\r\nウィンドウ０の情報＝「主」"));
+    ProgramObject* window = find(QStringLiteral("補助"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(value(QStringLiteral("補助の情報")), QStringLiteral("説明の文"));
+    EXPECT_EQ(value(QStringLiteral("補助のオブジェクト名")), QStringLiteral("補助"));
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ０の情報")), QStringLiteral("主"));
+    EXPECT_EQ(window->widget->windowTitle(), QStringLiteral("Qozita"));
+    EXPECT_EQ(find(QStringLiteral("説明の文")), nullptr);
+    run(QStringLiteral("ウィンドウ3を作れ\r\nウィンドウ3の情報＝「別」"));
+    EXPECT_NE(find(QStringLiteral("ウィンドウ3")), nullptr);
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ3のオブジェクト名")), QStringLiteral("ウィンドウ3"));
+    EXPECT_EQ(find(QStringLiteral("別")), nullptr);
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+}
+
+TEST_F(Objects, DestroyTakesAnObjectAwayWithEveryNameItHad)
+{
+    run(QStringLiteral("ボタン1を作れ\r\nボタン1を「はい」として作れ\r\nボタン1について\r\n"
+                       "ウィンドウ2を作れ\r\nボタン1を作れ\r\n"
+                       "ウィンドウ０のボタン1の名前を表示\r\nはいを消せ"));
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+    EXPECT_EQ(registry().thisObject(), nullptr);
+    for (const char16_t* name : {u"はい", u"ウィンドウ０のボタン1", u"ウィンドウ０のはい"})
+        EXPECT_EQ(find(QString::fromUtf16(name)), nullptr) << QString::fromUtf16(name).toStdString();
+    // The other window's ボタン1 is another button; an item reference of a
+    // control with no items removes nothing.
+    run(QStringLiteral("ウィンドウ2のボタン1を消せ"));
+    EXPECT_NE(find(QStringLiteral("ウィンドウ2のボタン1")), nullptr);
+    run(QStringLiteral("ウィンドウ０について\r\nはいについて\r\nはいを消せ"));
+    ASSERT_EQ(platform.errors().size(), 2);
+    for (const QString& error : platform.errors())
+        EXPECT_TRUE(error.contains(u"「はい」と言うオブジェクトは見つかりません。")) << error.toStdString();
+    // A window goes too.
+    run(QStringLiteral("ウィンドウ2を消せ"));
+    settle();
+    EXPECT_EQ(find(QStringLiteral("ウィンドウ2")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("ウィンドウ2のボタン1")), nullptr);
+}
+
+TEST_F(Objects, APropertyOfAnotherKindIsNotThere)
+{
+    run(QStringLiteral("ボタン1を作れ\r\nテキスト1を作れ\r\nチェック1を作れ"));
+    struct Case {
+        const char16_t* statement;
+        const char16_t* error;
+    };
+    const Case cases[] = {
+        {u"ボタン1の中の幅＝3", u"「ボタン1」に「中の幅」と言う設定項目は、ありません。"},
+        {u"ボタン1の状態＝1", u"「ボタン1」に「状態」と言う設定項目は、ありません。"},
+        {u"ボタン1の透明度＝1", u"「ボタン1」に「透明度」と言う設定項目は、ありません。"},
+        {u"ボタン1のチェック＝1", u"「ボタン1」に「チェック」と言う設定項目は、ありません。"},
+        {u"チェック1の入力ロック＝1", u"「チェック1」に「入力ロック」と言う設定項目は、ありません。"},
+        {u"テキスト1のチェック＝1", u"「テキスト1」に「チェック」と言う設定項目は、ありません。"},
+        // Read only, and set only.
+        {u"ボタン1のオブジェクト名＝「x」", u"「ボタン1」に「オブジェクト名」と言う設定項目は、ありません。"},
+        {u"A＝ボタン1の取り消し線", u"取り消し線と言う設定項目は、ありません。"},
+    };
+    for (const Case& c : cases) {
+        platform.boxes.clear();
+        run(QString::fromUtf16(c.statement));
+        ASSERT_EQ(platform.errors().size(), 1) << QString::fromUtf16(c.statement).toStdString();
+        EXPECT_TRUE(platform.errors()[0].contains(QString::fromUtf16(c.error))) << platform.errors()[0].toStdString();
+        EXPECT_TRUE(platform.errors()[0].contains(u"102")) << platform.errors()[0].toStdString();
+    }
+    // Set, strike-through shows in the font.
+    platform.boxes.clear();
+    run(QStringLiteral("ボタン1の取り消し線＝1"));
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+    EXPECT_TRUE(find(QStringLiteral("ボタン1"))->widget->font().strikeOut());
 }
 
 TEST_F(Objects, AClosedWindowTakesEveryNameOfItsOwnAndOfItsControlsAlong)
