@@ -3,9 +3,9 @@
 
 #include "commands/process_commands.h"
 
-#include "interpreter/host_events.h"
 #include "interpreter/communication.h"
 #include "interpreter/engine.h"
+#include "interpreter/host_events.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/procedures.h"
 #include "interpreter/program_loading.h"

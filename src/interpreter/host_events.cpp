@@ -3,7 +3,6 @@
 #include "interpreter/engine.h"
 #include "language/number_text.h"
 
-
 namespace qoz::interpreter {
 
 QString AskHost(Engine& engine, const QString& item)
@@ -18,7 +17,8 @@ bool SetOnHost(Engine& engine, const QString& item, const QString& asWritten, co
 {
     HostInterface* host = engine.host();
     if (!host) return false;
-    return !host->HostSet(item, asWritten, language::IsNumericText(evaluated) ? language::TextToNumber(evaluated) : 0.0, evaluated);
+    return !host->HostSet(
+        item, asWritten, language::IsNumericText(evaluated) ? language::TextToNumber(evaluated) : 0.0, evaluated);
 }
 
 bool TellHost(Engine& engine, const QString& item, const QString& text)

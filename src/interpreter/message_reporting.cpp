@@ -1,5 +1,5 @@
-#include "interpreter/host_events.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/host_events.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/extensions.h"
