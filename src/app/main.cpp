@@ -1,6 +1,7 @@
 // The qozlet executable: runs a program file in windows, or in console mode
 // with no visible window. Named otherwise, it runs the program packed into it.
 
+#include "app/host_test_driver.h"
 #include "app/launch.h"
 #include "engine/start_up.h"
 #include "platform/stack_room.h"
@@ -39,7 +40,7 @@ bool hasDisplay()
 bool wantsConsole(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--console") return true;
+        if (std::string_view(argv[i]) == "--console" || std::string_view(argv[i]) == "--host-test") return true;
     return !hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
@@ -116,6 +117,12 @@ int main(int argc, char** argv)
                        "an empty LIST removes the setting."),
         QStringLiteral("LIST"));
     parser.addOption(protectionOption);
+    const QCommandLineOption hostTestOption(
+        QStringLiteral("host-test"),
+        QStringLiteral("Serve as the engine of a host that talks over stdin and stdout, one call a line with "
+                       "TAB between its fields (Run, GetSetInfo, SetDebugObj ...); the engine's events are "
+                       "printed. Runs in console mode."));
+    parser.addOption(hostTestOption);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("The program file to run (.qoz)."), QStringLiteral("[FILE]"));
     parser.addPositionalArgument(
@@ -134,6 +141,7 @@ int main(int argc, char** argv)
         std::printf("qozlet %s\n", QOZLET_VERSION);
         return ExitOk;
     }
+    if (parser.isSet(hostTestOption)) return qoz::app::runHostTest();
     if (parser.isSet(protectionOption)) return qoz::app::setProtection(parser.value(protectionOption));
 
     const qoz::engine::LaunchPlan plan = qoz::engine::AnalyseCommandLine(parser.positionalArguments(), executable);

@@ -5,6 +5,7 @@
 
 #include "interpreter/communication.h"
 #include "interpreter/engine.h"
+#include "interpreter/host_events.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/procedures.h"
 #include "interpreter/program_loading.h"
@@ -67,12 +68,13 @@ void referFile(language::StatementRecord& record, HandlerContext& context)
     CollectProcedures(engine.programs.entries.back(), index, engine.programs.procedures);
 }
 
-// 「text」を報告: a hosting editor hears it; without one nothing happens.
+// 「text」を報告: a host that debugs the program hears it; otherwise
+// nothing happens.
 void reportToHost(language::StatementRecord& record, HandlerContext& context)
 {
-    HostInterface* host = context.engine->extensions().host();
-    if (!host) return;
-    host->HostNotify(QStringLiteral("報告"), ResolveValue(context, record.object));
+    Engine& engine = *context.engine;
+    if (engine.launch.LaunchMode != LaunchModes::Hosted) return;
+    TellHost(engine, QStringLiteral("報告"), ResolveValue(context, record.object));
 }
 
 // 「通信」を「procedure」に「channel」で開始: from now on every message on the

@@ -1,10 +1,13 @@
 #include "engine/qoz.h"
 
+#include "engine/host_requests.h"
+
 #include "platform/message_box_style.h"
 
 #include "container/program_file.h"
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/nesting_guard.h"
 #include "interpreter/program_loading.h"
 #include "interpreter/value_resolver.h"
 
@@ -12,13 +15,21 @@ namespace qoz::engine {
 
 using namespace interpreter;
 
-void Qoz::Run(const QString& program, qint32 flag, const QString& fileName, bool bPreserve)
+bool Qoz::isRunning() const
 {
+    return engine_.flow.nestingDepth > 0;
+}
+
+bool Qoz::Run(const QString& program, qint32 flag, const QString& fileName, bool bPreserve)
+{
+    if (isRunning()) return false;
     engine_.Run(program, flag, fileName, bPreserve);
+    return true;
 }
 
 bool Qoz::RunFile(const QString& fileName, qint32 flag, bool bPreserve)
 {
+    if (isRunning()) return false;
     QString name = fileName;
     if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"')) name = name.mid(1, name.size() - 2);
     engine_.launch.MainFileName = name;
@@ -73,6 +84,43 @@ void Qoz::ErrMessage(const QString& msg, qint32 errNum, qint32 icon, const QStri
         interpreter::ReportMessage(engine_, msg, errNum, icon, prg, prg, -1);
     else
         interpreter::ReportError(engine_, errNum, icon, prg, prg, -1);
+}
+
+void Qoz::SetObj(QObject* window)
+{
+    engine_.launch.hostWindow = window;
+    engine_.launch.HostedMode = window != nullptr;
+}
+
+void Qoz::SetDebugObj(interpreter::HostInterface* debugger)
+{
+    engine_.launch.LaunchMode = debugger ? LaunchModes::Hosted : LaunchModes::None;
+}
+
+void Qoz::SetStopLine(const QList<bool>& stopLines)
+{
+    engine_.launch.stopLines = stopLines;
+}
+
+QString Qoz::GetForEditor(qint16 flag)
+{
+    return VariablesForEditor(engine_, flag);
+}
+
+QVariant Qoz::GetSetInfo(const QString& syurui, const QString& naiyou)
+{
+    if (syurui == u"プログラム" && isRunning()) return false;
+    // A request may run the program's procedures: it enters the interpreter
+    // as a host's statement does.
+    QVariant result;
+    NestingGuard nesting(engine_);
+    nesting.run([&] { result = HostRequest(engine_, syurui, naiyou); });
+    return result;
+}
+
+void Qoz::setHostListener(interpreter::HostInterface* host)
+{
+    engine_.installHost(host);
 }
 
 }  // namespace qoz::engine

@@ -1,4 +1,5 @@
 #include "interpreter/command_resolution.h"
+#include "interpreter/host_events.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/extensions.h"
@@ -69,9 +70,7 @@ Resolution ResolveCommand(StatementRecord& record, HandlerContext& context)
             if (!q.verbStaysWhole) dropOwner(record, q.owner);
             // The argument is the Object after the owner's "の" when the owner
             // stood in it, and the whole Object when the owner was in the verb.
-            HostInterface* host = engine.extensions().host();
-            const bool notHandled = host && host->HostNotify(record.verb, q.argument);
-            if (!notHandled) {
+            if (TellHost(engine, record.verb, q.argument)) {
                 result.handled = true;
                 return result;
             }

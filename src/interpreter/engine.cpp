@@ -4,6 +4,7 @@
 #include "interpreter/command_resolution.h"
 #include "interpreter/control_structures.h"
 #include "interpreter/handler_failure.h"
+#include "interpreter/host_events.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/nesting_guard.h"
 #include "interpreter/procedures.h"
@@ -181,7 +182,7 @@ void Engine::DoPause()
         return;
     }
     flow.EngineState = EngineStates::Paused;
-    if (HostInterface* host = extensions().host()) host->HostNotify(QStringLiteral("中断"), QString());
+    TellHost(*this, QStringLiteral("中断"), QString());
 }
 
 void Engine::RunStatements(const std::shared_ptr<language::StatementList>& statements)
@@ -252,6 +253,10 @@ void Engine::executeByKind(StatementRecord& record)
         if (const ResolvedHandler* resolved = record.memo.get<ResolvedHandler>()) resolved->handler(record, context_);
         return;
     case StatementKind::PropertyAssignment:
+        if (QString item; IsHostProperty(record.verb, item)) {
+            SetOnHost(*this, item, record.object, ResolveValue(context_, record.object));
+            return;
+        }
         // A left side that names no object property is a variable.
         if (ObjectPropertyAccess* objects = extensions().objects())
             if (objects->writeProperty(context_, record.verb, record.object)) return;

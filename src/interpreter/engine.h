@@ -69,6 +69,11 @@ public:
     // The parts outside the core; none until the executable installs them.
     Extensions& extensions() { return *extensions_; }
     void installExtensions(Extensions* extensions);
+    // The host that listens to the engine's events (an editor, a test
+    // driver), or none. Not a part of the window side: whoever drives the
+    // engine through its facade installs itself.
+    HostInterface* host() { return host_; }
+    void installHost(HostInterface* host) { host_ = host; }
 
     // What value texts and other texts decide, worked out once.
     language::TextMemo& textMemo() { return textMemo_; }
@@ -117,6 +122,7 @@ private:
 
     platform::Platform& platform_;
     Extensions* extensions_;
+    HostInterface* host_ = nullptr;
     QElapsedTimer eventClock_;
     Vocabulary vocabulary_;
     runtime::ErrorMessageTable messages_;

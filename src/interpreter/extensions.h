@@ -128,18 +128,22 @@ public:
 };
 
 // A host such as an editor that runs programs through the engine and is told
-// about what happens in them.
+// about what happens in them. The engine calls it synchronously on its own
+// thread; a handler may call the engine back (the Qoz facade refuses to
+// replace the program that is running).
 class HostInterface {
 public:
     virtual ~HostInterface() = default;
 
+    // Asks the host for the value of its property `item` (a program reads
+    // 呼び出し元の…; the error routine asks for the answer to a message).
+    virtual QString HostQuery(const QString& item) = 0;
+    // A program sets the host's property `item`: the value as written, as a
+    // number and evaluated. Returns true when the host leaves it unhandled.
+    virtual bool HostSet(const QString& item, const QString& asWritten, double number, const QString& evaluated) = 0;
     // Tells the host about an event; returns true when the host leaves it
     // unhandled (its not-handled flag).
-    virtual bool HostNotify(const QString& name, const QString& text) = 0;
-    // Asks the host for a value.
-    virtual QVariant HostQuery(const QString& name) = 0;
-    // Whether the host takes over error messages.
-    virtual bool wantsErrorMessages() const = 0;
+    virtual bool HostNotify(const QString& item, const QString& text) = 0;
 };
 
 // The one way from the core to everything above it. Each part defaults to
@@ -152,7 +156,6 @@ public:
     virtual ObjectCreation* creation() { return nullptr; }
     virtual GraphicsSettings* graphics() { return nullptr; }
     virtual SessionControl* session() { return nullptr; }
-    virtual HostInterface* host() { return nullptr; }
     virtual DesktopAccess* desktop() { return nullptr; }
     // A plug-in or extension object named `owner`, or nullptr. The pronouns
     // "その…"/"この…" are only read as such when the owner came from a "の".

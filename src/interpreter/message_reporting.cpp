@@ -1,4 +1,5 @@
 #include "interpreter/message_reporting.h"
+#include "interpreter/host_events.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/extensions.h"
@@ -71,10 +72,9 @@ int ShowMessage(Engine& engine, const QString& message, int buttons, const QStri
 
     ++engine.reports.reportedMessageCount;
     int answer = 0;
-    HostInterface* host = engine.extensions().host();
-    if (engine.launch.LaunchMode == LaunchModes::Hosted && host && host->wantsErrorMessages()) {
-        host->HostNotify(QStringLiteral("エラー"), text);
-        answer = host->HostQuery(QStringLiteral("エラー")).toInt();
+    if (engine.launch.LaunchMode == LaunchModes::Hosted && engine.launch.advancedErrorMessages && engine.host()) {
+        TellHost(engine, QStringLiteral("エラー"), text);
+        answer = AskHost(engine, QStringLiteral("エラー")).toInt();
     } else {
         answer = engine.platform().messageBox(
             text, engine.settings.windowTitle, buttons, platform::BoxSource::ErrorRoutine);

@@ -11,6 +11,9 @@
 #include "runtime/messages.h"
 
 #include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QString>
 
@@ -83,6 +86,13 @@ struct LaunchState {
     QString workingFolder;
     // Set by a host that marks the engine as running for it.
     bool runningFlag = false;
+    // What a host set up; it stays for the life of the process.
+    // Messages go to the host instead of a box (with LaunchMode Hosted).
+    bool advancedErrorMessages = false;
+    bool eventHandling = false;  // kept for the host; nothing reads it
+    QList<bool> stopLines;       // kept for the host; the run loops ignore them
+    // The host's window, when it gave one (HostedMode).
+    QPointer<QObject> hostWindow;
     // This process's mark as an instance of its program, when the launcher
     // made one; it tells whether other instances run.
     std::shared_ptr<platform::InstanceMarker> instance;

@@ -1,4 +1,5 @@
 #include "interpreter/value_resolver.h"
+#include "interpreter/host_events.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/extensions.h"
@@ -137,6 +138,7 @@ QString resolveName(HandlerContext& context, const ParsedValue& parsed, bool* in
     // procedures, which fill the memo.
     const std::shared_ptr<const NameCall> call = nameCall(engine, parsed);
     if (callBuiltIn(context, *call, value)) return value;
+    if (QString item; parsed.arguments.isEmpty() && IsHostProperty(parsed.name, item)) return AskHost(engine, item);
     if (ObjectPropertyAccess* objects = engine.extensions().objects())
         if (objects->readProperty(context, parsed.name, parsed.arguments, value)) return value;
     if (const xxCmdData* procedure = procedureNamed(engine, parsed)) {

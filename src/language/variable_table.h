@@ -240,6 +240,8 @@ public:
         std::fill(index_.begin(), index_.end(), Slot{});
     }
     qsizetype size() const { return qsizetype(entries_.size()); }
+    // The variables in the order they were made.
+    const Variable& at(qsizetype i) const { return entries_[size_t(i)]->variable; }
 
 private:
     struct Entry {

@@ -314,25 +314,19 @@ public:
         notified.append(name + u'|' + text);
         return leaveUnhandled;
     }
-    QVariant HostQuery(const QString&) override { return {}; }
-    bool wantsErrorMessages() const override { return false; }
+    QString HostQuery(const QString&) override { return {}; }
+    bool HostSet(const QString&, const QString&, double, const QString&) override { return true; }
 
     QStringList notified;
     bool leaveUnhandled = false;
-};
-
-struct HostedExtensions : interpreter::Extensions {
-    explicit HostedExtensions(interpreter::HostInterface& host) : host_(host) {}
-    interpreter::HostInterface* host() override { return &host_; }
-    interpreter::HostInterface& host_;
 };
 
 TEST(CommandResolution, CallerQualifiedStatementsGoToTheHost)
 {
     TestEngine t;
     RecordingHost host;
-    HostedExtensions extensions(host);
-    t.engine->installExtensions(&extensions);
+    t.engine->installHost(&host);
+    t.engine->launch.LaunchMode = interpreter::LaunchModes::Hosted;  // so that 報告 reaches it
     t.run(QStringLiteral("「x」を呼び出し元の報告"));
     EXPECT_EQ(host.notified, QStringList{QStringLiteral("報告|「x」")});
     EXPECT_TRUE(t.platform.boxes.isEmpty());
