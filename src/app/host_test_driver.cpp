@@ -128,8 +128,10 @@ using Call = std::function<void(Session&, const QStringList&)>;
 const std::map<QString, Call>& calls()
 {
     static const std::map<QString, Call> table{
-        {QStringLiteral("Run"), [](Session& s, const QStringList& a) { printValue(s.qoz.Run(a.value(1), 0, QString(), false)); }},
-        {QStringLiteral("RunFile"), [](Session& s, const QStringList& a) { printValue(s.qoz.RunFile(a.value(1), 0, false)); }},
+        {QStringLiteral("Run"),
+         [](Session& s, const QStringList& a) { printValue(s.qoz.Run(a.value(1), 0, QString(), false)); }},
+        {QStringLiteral("RunFile"),
+         [](Session& s, const QStringList& a) { printValue(s.qoz.RunFile(a.value(1), 0, false)); }},
         {QStringLiteral("RunComnd"), [](Session& s, const QStringList& a) { s.qoz.RunComnd(a.value(1)); }},
         {QStringLiteral("DoStop"), [](Session& s, const QStringList&) { s.qoz.DoStop(); }},
         {QStringLiteral("DoPause"), [](Session& s, const QStringList&) { s.qoz.DoPause(); }},
@@ -164,7 +166,8 @@ const std::map<QString, Call>& calls()
          [](Session& s, const QStringList& a) {
              s.qoz.ErrMessage(a.value(1), a.value(2).toInt(), a.value(3).toInt(), a.value(4));
          }},
-        {QStringLiteral("Reply"), [](Session& s, const QStringList& a) { s.driver.replies.insert(a.value(1), a.value(2)); }},
+        {QStringLiteral("Reply"),
+         [](Session& s, const QStringList& a) { s.driver.replies.insert(a.value(1), a.value(2)); }},
         {QStringLiteral("Unhandled"), [](Session& s, const QStringList& a) { s.driver.unhandled.insert(a.value(1)); }},
         {QStringLiteral("Answer"), [](Session& s, const QStringList& a) { s.platform.queueAnswer(a.value(1)); }},
     };

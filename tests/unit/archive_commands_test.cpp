@@ -1,3 +1,4 @@
+#include "folder_listing.h"
 #include "private_user_folders.h"
 #include "test_platform.h"
 
@@ -21,38 +22,6 @@ namespace qoz::testing {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// Every entry below a folder as "path=content", folders as "path/" and
-// links as "path->target", sorted.
-QStringList listing(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(
-        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info = it.nextFileInfo();
-        const QString name = QDir(folder).relativeFilePath(info.filePath());
-        if (info.isSymLink()) {
-            entries.append(name + u"->"_s + info.symLinkTarget());
-        } else if (info.isDir()) {
-            entries.append(name + u'/');
-        } else {
-            QFile file(info.filePath());
-            file.open(QIODevice::ReadOnly);
-            entries.append(name + u'=' + QString::fromUtf8(file.readAll()));
-        }
-    }
-    entries.sort();
-    return entries;
-}
-
-void write(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 QByteArray read(const QString& path)
 {

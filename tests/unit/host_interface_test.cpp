@@ -74,10 +74,11 @@ TEST(HostInterface, TheEditorSeesTheVariablesOfTheRunningCall)
         inside = qoz.GetForEditor(3);
         globals = qoz.GetForEditor(1);
     };
-    qoz.Run(QStringLiteral("B＝「x{**}y」\r\nP\r\n手順は　P\r\n　ここだけの変数は、A\r\n　A＝1\r\n　「」を報告\r\n終わり"),
-            0,
-            QString(),
-            false);
+    qoz.Run(
+        QStringLiteral("B＝「x{**}y」\r\nP\r\n手順は　P\r\n　ここだけの変数は、A\r\n　A＝1\r\n　「」を報告\r\n終わり"),
+        0,
+        QString(),
+        false);
     EXPECT_EQ(inside, QStringLiteral("A\t手順内のみ\r\nB"));
     EXPECT_EQ(globals, QStringLiteral("◆B\r\nx,y\r\n"));
     EXPECT_EQ(qoz.GetForEditor(2), QString());
