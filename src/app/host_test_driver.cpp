@@ -237,6 +237,9 @@ int runHostTest()
         std::fprintf(stderr, "qozlet: --host-test: no scratch file for the answers of boxes.\n");
         return 1;
     }
+    // Unbuffered: a buffered stream would read an answer again after the
+    // file was emptied (rewinding within its buffer keeps the old bytes).
+    std::setvbuf(answers, nullptr, _IONBF, 0);
     HostTestPlatform platform(answers);
     interpreter::HandlerBindings bindings;
     engine::registerCoreHandlers(bindings);

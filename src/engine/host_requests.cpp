@@ -13,8 +13,6 @@
 #include "language/text_helpers.h"
 #include "platform/message_box_style.h"
 
-#include <QCoreApplication>
-
 #include <array>
 
 namespace qoz::engine {
@@ -179,9 +177,12 @@ QVariant progress(Engine& engine, const QString& content)
     return QString();
 }
 
-QVariant version(Engine&, const QString&)
+// The same text as the function Qozのバージョン gives a program.
+QVariant version(Engine& engine, const QString&)
 {
-    return HostVersion(QCoreApplication::applicationVersion());
+    QString text;
+    interpreter::CallFunction(engine.context(), QStringLiteral("Qozのバージョン"), QString(), text);
+    return text;
 }
 
 QVariant check(Engine&, const QString&)
@@ -266,12 +267,6 @@ QString VariablesForEditor(Engine& engine, qint16 flag)
         text = names.join(QStringLiteral("\r\n"));
     }
     return text;
-}
-
-QString HostVersion(const QString& applicationVersion)
-{
-    const QString revision = applicationVersion.split(u'.').value(3);
-    return QStringLiteral("1.21.") + (revision.isEmpty() ? QStringLiteral("0") : revision);
 }
 
 }  // namespace qoz::engine

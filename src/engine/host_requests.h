@@ -21,7 +21,4 @@ QVariant HostRequest(interpreter::Engine& engine, const QString& kind, const QSt
 // anything else: empty.
 QString VariablesForEditor(interpreter::Engine& engine, qint16 flag);
 
-// The version a host is told: the language level and this build's revision.
-QString HostVersion(const QString& applicationVersion);
-
 }  // namespace qoz::engine
