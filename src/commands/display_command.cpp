@@ -2,8 +2,8 @@
 
 #include "interpreter/engine.h"
 #include "interpreter/extensions.h"
+#include "interpreter/message_box_words.h"
 #include "interpreter/value_resolver.h"
-#include "language/number_text.h"
 #include "language/particles.h"
 #include "platform/platform.h"
 
@@ -12,8 +12,6 @@ namespace qoz::commands {
 using namespace interpreter;
 
 namespace {
-
-constexpr int MessageBoxStyleWords = 201;
 
 void display(language::StatementRecord& record, interpreter::HandlerContext& context)
 {
@@ -35,20 +33,10 @@ void display(language::StatementRecord& record, interpreter::HandlerContext& con
         if (creation->showWindow(context, text, style)) return;
     const QString value = interpreter::ResolveValue(context, text);
     engine.platform().messageBox(
-        value, engine.settings.windowTitle, messageBoxStyle(context, style), platform::BoxSource::Program);
+        value, engine.settings.windowTitle, MessageBoxStyle(context, style), platform::BoxSource::Program);
 }
 
 }  // namespace
-
-int messageBoxStyle(interpreter::HandlerContext& context, const QString& styleText)
-{
-    // The style words stand for their numbers, so they can be added up.
-    if (styleText.isEmpty()) return 0;
-    qint32 style = 0;
-    language::ToInt32(
-        language::TextToNumber(interpreter::ResolveWithConstants(context, MessageBoxStyleWords, styleText)), style);
-    return style;
-}
 
 void registerDisplayCommand(HandlerBindings& bindings)
 {

@@ -8,7 +8,4 @@ namespace qoz::commands {
 // subsystems).
 void registerDisplayCommand(interpreter::HandlerBindings& bindings);
 
-// The style value of a style text such as 情報 or 警告＋はいといいえ.
-int messageBoxStyle(interpreter::HandlerContext& context, const QString& styleText);
-
 }  // namespace qoz::commands

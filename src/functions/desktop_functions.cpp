@@ -4,6 +4,7 @@
 
 #include "functions/string_arguments.h"
 #include "functions/system_functions.h"
+#include "language/list_text.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"
@@ -119,7 +120,7 @@ void runningPrograms(interpreter::HandlerContext& context, const QString&, QStri
         if (zero >= 0) title.truncate(zero);
         if (!title.isEmpty()) titles.append(title);
     }
-    result = EscapedList(titles);
+    result = language::EscapedList(titles);
 }
 
 // The vertical-writing families ("@…") are left out.

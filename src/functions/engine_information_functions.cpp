@@ -56,7 +56,7 @@ void selectedFiles(interpreter::HandlerContext& context, const QString&, QString
     bool quoted = false;
     const auto finish = [&] {
         if (piece.size() >= 2 && piece.startsWith(u'"') && piece.endsWith(u'"')) piece = piece.mid(1, piece.size() - 2);
-        if (!piece.isEmpty()) names.append(language::IsNumericText(piece) ? piece : language::EscapeField(piece));
+        if (!piece.isEmpty()) names.append(piece);
         piece.clear();
     };
     for (const QChar c : text) {
@@ -67,7 +67,7 @@ void selectedFiles(interpreter::HandlerContext& context, const QString&, QString
             piece += c;
     }
     finish();
-    result = names.join(u',');
+    result = language::EscapedList(names);
 }
 
 // The language level this run time speaks, then its own build as one

@@ -26,12 +26,13 @@ QStringList entriesNamed(interpreter::HandlerContext& context, const QString& ar
 
 void fileList(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = EscapedList(entriesNamed(context, wholeText(context, arguments), EntryKind::Files));
+    result = language::EscapedList(entriesNamed(context, wholeText(context, arguments), EntryKind::Files));
 }
 
 void folderList(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = EscapedList(entriesNamed(context, wholeText(context, arguments), EntryKind::Folders), QStringLiteral("/"));
+    result = language::EscapedList(entriesNamed(context, wholeText(context, arguments), EntryKind::Folders),
+                                   QStringLiteral("/"));
 }
 
 void allFileList(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -39,7 +40,7 @@ void allFileList(interpreter::HandlerContext& context, const QString& arguments,
     const QString argument = wholeText(context, arguments);
     if (argument.isEmpty()) return;
     const QString folder = ProgramFolder(context, FolderPart(argument));
-    result = EscapedList(MatchingEntriesBelow(folder, NamePart(argument), EntryKind::Files));
+    result = language::EscapedList(MatchingEntriesBelow(folder, NamePart(argument), EntryKind::Files));
 }
 
 // The whole argument is the folder: there is no pattern.
@@ -47,8 +48,8 @@ void allFolderList(interpreter::HandlerContext& context, const QString& argument
 {
     const QString argument = wholeText(context, arguments);
     if (argument.isEmpty()) return;
-    result = EscapedList(MatchingEntriesBelow(ProgramFolder(context, argument), QString(), EntryKind::Folders),
-                         QStringLiteral("/"));
+    result = language::EscapedList(
+        MatchingEntriesBelow(ProgramFolder(context, argument), QString(), EntryKind::Folders), QStringLiteral("/"));
 }
 
 void findFile(interpreter::HandlerContext& context, const QString& arguments, QString& result)

@@ -3,34 +3,13 @@
 #include "functions/system_functions.h"
 
 #include "interpreter/engine.h"
+#include "interpreter/message_box_words.h"
 #include "interpreter/value_resolver.h"
-#include "language/number_text.h"
 #include "platform/platform.h"
-#include "runtime/resource_table.h"
-
-#include <QRegularExpression>
 
 namespace qoz::functions {
 
 namespace {
-
-// The style words of message boxes (情報, 質問, はいといいえ …).
-constexpr int MessageBoxStyleWords = 201;
-
-// 「質問＋はいといいえ」 in brackets is the sum written as a text: its words
-// and numbers are added up (it is never evaluated, so a text typed by a
-// user can only ever name a style).
-double styleSum(const QString& text)
-{
-    const runtime::ResourceTable& words = runtime::ResourceTable::get(MessageBoxStyleWords);
-    double sum = 0;
-    for (const QString& piece : text.split(QRegularExpression(QStringLiteral("[+＋]")))) {
-        const QString word = piece.trimmed();
-        const double value = language::IsNumericText(word) ? language::TextToNumber(word) : words.lookupNumber(word);
-        if (value > 0) sum += value;
-    }
-    return sum;
-}
 
 // An empty title is the window title.
 QString boxTitle(interpreter::HandlerContext& context, const QString& written)
@@ -49,12 +28,7 @@ void question(interpreter::HandlerContext& context, const QString& arguments, QS
     QString title;
     interpreter::SplitValueList(context, arguments, false, {&prompt, &kind, &title});
     const QString text = interpreter::ResolveValue(context, prompt);
-    qint32 style = 0;
-    if (!kind.isEmpty()) {
-        QString value = interpreter::ResolveWithConstants(context, MessageBoxStyleWords, kind);
-        if (!value.isEmpty() && !language::IsNumericText(value)) value = QString::number(styleSum(value));
-        language::ToInt32(language::TextToNumber(value), style);
-    }
+    const int style = interpreter::MessageBoxStyle(context, kind);
     const int button = context.engine->platform().messageBox(
         text, boxTitle(context, title), style, platform::BoxSource::Program);
     result = QString::number(button);

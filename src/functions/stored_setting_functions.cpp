@@ -142,7 +142,7 @@ void registrySubkeys(interpreter::HandlerContext& context, const QString& argume
 {
     QString root;
     QString key;
-    if (listedKey(context, arguments, root, key)) result = EscapedList(RegistryStore().subkeys(root, key));
+    if (listedKey(context, arguments, root, key)) result = language::EscapedList(RegistryStore().subkeys(root, key));
 }
 
 void registryValueNames(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -153,7 +153,7 @@ void registryValueNames(interpreter::HandlerContext& context, const QString& arg
     QStringList names = RegistryStore().valueNames(root, key);
     for (QString& name : names)
         if (name.isEmpty()) name = QStringLiteral("(既定)");
-    result = EscapedList(names);
+    result = language::EscapedList(names);
 }
 
 }  // namespace

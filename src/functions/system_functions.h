@@ -22,11 +22,7 @@ void registerEnvironmentFunctions(interpreter::HandlerBindings& bindings);      
 void registerStoredSettingFunctions(interpreter::HandlerBindings& bindings);      // 設定, registry lists
 void registerQuestionFunctions(interpreter::HandlerBindings& bindings);           // 質問, 入力
 void registerDesktopFunctions(interpreter::HandlerBindings& bindings);            // screen, keys, clipboard, windows
-void registerSpecialFolderFunctions(interpreter::HandlerBindings& bindings);  // デスクトップフォルダ …, drives
-
-// The items as a list: each one that is not a number escaped, so an item
-// holding "," stays one; `after` follows every item.
-QString EscapedList(const QStringList& items, const QString& after = QString());
+void registerKnownFolderFunctions(interpreter::HandlerBindings& bindings);  // デスクトップフォルダ …, drives
 
 // The time of a file's last change as a date value.
 QString ChangeTimeText(const QFileInfo& file);

@@ -251,10 +251,9 @@ void tableFilter(HandlerContext& context, const QString& arguments, QString& res
     const bool rejecting = mode.left(5) == u"一致しない";
     QStringList chosen;
     for (const QString& value : columnValues(table, k)) {
-        if (value.contains(text) != rejecting)
-            chosen.append(language::IsNumericText(value) ? value : language::EscapeField(value));
+        if (value.contains(text) != rejecting) chosen.append(value);
     }
-    result = chosen.join(u',');
+    result = language::EscapedList(chosen);
 }
 
 // 配列判別: positions of the values for which the condition holds. The

@@ -62,9 +62,9 @@ QString DictionaryKeys(const QString& dictionary)
     for (const QString& line : dictionary.split(LineBreak)) {
         const qsizetype equals = line.indexOf(u'=');
         const QString key = equals < 0 ? QString() : line.left(equals);
-        keys.append(IsNumericText(key) ? key : EscapeField(key));
+        keys.append(key);
     }
-    return keys.join(u',');
+    return EscapedList(keys);
 }
 
 }  // namespace qoz::language

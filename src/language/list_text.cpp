@@ -1,5 +1,7 @@
 #include "language/list_text.h"
 
+#include "language/number_text.h"
+
 namespace qoz::language {
 
 // Both run in one reading of the text: no replacement makes a character
@@ -61,6 +63,17 @@ int FindNthOccurrence(QStringView text, QStringView part, int n)
         from = at + 1;
     }
     return int(at) + 1;
+}
+
+QString EscapedList(const QStringList& items, QStringView after)
+{
+    QStringList escaped;
+    escaped.reserve(items.size());
+    for (const QString& name : items) {
+        const QString item = name + after.toString();
+        escaped.append(IsNumericText(item) ? item : EscapeField(item));
+    }
+    return escaped.join(u',');
 }
 
 }  // namespace qoz::language

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Helpers for list items and table cells. A list separates its items with
@@ -16,6 +17,10 @@ QString EscapeField(QStringView text);
 // "{*n}" by CR LF. The escapes themselves are not escaped, so a text that
 // already held "{**}" before EscapeField comes back with "," instead.
 QString UnescapeField(QStringView text);
+
+// The items as a list: each one that is not a number escaped (EscapeField),
+// so an item holding "," stays one; `after` follows every item.
+QString EscapedList(const QStringList& items, QStringView after = {});
 
 // 1-based position of the n-th occurrence of `part` in `text` (exact
 // comparison; each search starts one character after the previous hit, so

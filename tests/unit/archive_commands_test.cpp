@@ -436,12 +436,7 @@ TEST(ArchiveCommands, ProtectionRefusesEveryCommand)
         u"「data/*.txt」を「backup」にバックアップ"_s,
     };
     f.t.run(program.join(u"\r\n"_s));
-    const QStringList errors = f.t.platform.errors();
-    ASSERT_EQ(errors.size(), program.size());
-    for (qsizetype i = 0; i < program.size(); ++i)
-        EXPECT_TRUE(errors[i].startsWith(u"保護機能が有効です。現在の設定では、以下の命令を実行できません。\r\n"_s
-                                         + program[i] + u"\r\n"_s))
-            << errors[i].toStdString();
+    expectEachRefusedByProtection(f.t.platform.errors(), program);
     EXPECT_EQ(listing(f.folder.path()), before);
 }
 

@@ -367,8 +367,7 @@ TEST(StoreProtection, EachCategoryRefusesItsCommandsAndNothingIsWritten)
             const QStringList after = listing(f.user.folder.path()) + listing(f.folder.path());
             if (c.category == category) {
                 ASSERT_EQ(f.t.platform.errors().size(), 1);
-                EXPECT_TRUE(f.t.platform.errors()[0].startsWith(
-                    u"保護機能が有効です。現在の設定では、以下の命令を実行できません。\r\n"_s + program + u"\r\n"_s))
+                EXPECT_TRUE(isProtectionRefusal(f.t.platform.errors()[0], program))
                     << f.t.platform.errors()[0].toStdString();
                 EXPECT_EQ(after, before);
             } else {

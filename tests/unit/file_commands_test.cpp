@@ -191,12 +191,7 @@ TEST(FileCommands, ProtectionRefusesEveryChange)
         u"「c.log」を「読み取り専用ファイル」にファイル属性変更"_s,
     };
     f.t.run(program.join(u"\r\n"_s));
-    const QStringList errors = f.t.platform.errors();
-    ASSERT_EQ(errors.size(), program.size());
-    for (qsizetype i = 0; i < program.size(); ++i)
-        EXPECT_TRUE(errors[i].startsWith(u"保護機能が有効です。現在の設定では、以下の命令を実行できません。\r\n"_s
-                                         + program[i] + u"\r\n"_s))
-            << errors[i].toStdString();
+    expectEachRefusedByProtection(f.t.platform.errors(), program);
     EXPECT_EQ(f.files(), fixtureListing);
     EXPECT_TRUE(QFile::permissions(f.path(u"c.log"_s)) & QFile::WriteOwner);
     EXPECT_EQ(listing(f.user.trash()), QStringList());

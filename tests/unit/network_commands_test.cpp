@@ -491,11 +491,7 @@ TEST(NetworkCommands, ProtectionRefusesTheDownloadBeforeAnyTransfer)
     interpreter::ApplyProtectionText(u"110"_s, f.t.engine->launch.ProtectionFlags);
     const QString statement = u"「"_s + server.url(u"/page"_s) + u"」を「keep.txt」にダウンロード"_s;
     f.t.run(statement);
-    const QStringList errors = f.t.platform.errors();
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith(u"保護機能が有効です。現在の設定では、以下の命令を実行できません。\r\n"_s
-                                     + statement + u"\r\n"_s))
-        << errors[0].toStdString();
+    expectEachRefusedByProtection(f.t.platform.errors(), {statement});
     EXPECT_EQ(f.files(), QStringList{hexEntry(u"keep.txt"_s, "old")});
     EXPECT_EQ(server.paths(), QList<QByteArray>());
 }

@@ -74,4 +74,17 @@ QString valueOf(TestEngine& t, const QString& text)
     return interpreter::ResolveValue(t.engine->context(), text);
 }
 
+bool isProtectionRefusal(const QString& error, const QString& statement)
+{
+    return error.startsWith(QStringLiteral("保護機能が有効です。現在の設定では、以下の命令を実行できません。\r\n")
+                            + statement + QStringLiteral("\r\n"));
+}
+
+void expectEachRefusedByProtection(const QStringList& errors, const QStringList& program)
+{
+    ASSERT_EQ(errors.size(), program.size());
+    for (qsizetype i = 0; i < program.size(); ++i)
+        EXPECT_TRUE(isProtectionRefusal(errors[i], program[i])) << errors[i].toStdString();
+}
+
 }  // namespace qoz::testing

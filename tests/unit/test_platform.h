@@ -70,4 +70,10 @@ void expectValues(TestEngine& t, std::initializer_list<ValueCase> cases);
 // The value of a text on the engine.
 QString valueOf(TestEngine& t, const QString& text);
 
+// Whether an error box is the protection's refusal of `statement`.
+bool isProtectionRefusal(const QString& error, const QString& statement);
+
+// Each statement of `program`, in order, was refused by the protection.
+void expectEachRefusedByProtection(const QStringList& errors, const QStringList& program);
+
 }  // namespace qoz::testing

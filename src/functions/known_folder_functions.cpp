@@ -1,10 +1,11 @@
-// The special folders (デスクトップフォルダ …) and the drives, as this
+// The well-known folders (デスクトップフォルダ …) and the drives, as this
 // desktop has them. Folders with no counterpart here (the Windows and system
 // folders, favourites, send-to) give the empty text; every other result ends
 // with "/".
 
 #include "functions/string_arguments.h"
 #include "functions/system_functions.h"
+#include "language/list_text.h"
 
 #include "interpreter/protection.h"
 #include "platform/registry_store.h"
@@ -114,12 +115,12 @@ void driveSearch(interpreter::HandlerContext& context, const QString& arguments,
 
 void driveList(interpreter::HandlerContext&, const QString&, QString& result)
 {
-    result = EscapedList(driveRoots());
+    result = language::EscapedList(driveRoots());
 }
 
 }  // namespace
 
-void registerSpecialFolderFunctions(interpreter::HandlerBindings& bindings)
+void registerKnownFolderFunctions(interpreter::HandlerBindings& bindings)
 {
     static constexpr interpreter::FunctionRow Functions[] = {
         {u"ウィンドウズフォルダ", &noCounterpart},

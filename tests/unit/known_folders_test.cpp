@@ -19,7 +19,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(SpecialFolders, FollowTheUsersFoldersAndEndWithASlash)
+TEST(KnownFolders, FollowTheUsersFoldersAndEndWithASlash)
 {
     PrivateUserFolders folders;
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -63,7 +63,7 @@ TEST(SpecialFolders, FollowTheUsersFoldersAndEndWithASlash)
     EXPECT_EQ(valueOf(t, u"プログラムファイルフォルダ"_s), u"/srv/programs/"_s);
 }
 
-TEST(SpecialFolders, TheStartUpFolderPassesTheProtectionOfSystemActions)
+TEST(KnownFolders, TheStartUpFolderPassesTheProtectionOfSystemActions)
 {
     PrivateUserFolders folders;
     TestEngine t;
