@@ -141,6 +141,13 @@ TEST(QuestionFunctions, QuestionShowsTheKindAndGivesTheButtonPressed)
         EXPECT_EQ(t.platform.boxes[0].style, c.style) << call.toStdString();
         EXPECT_EQ(t.platform.boxes[0].caption, QString::fromUtf16(c.caption)) << call.toStdString();
     }
+    // 表示 reads its style the same way, words in brackets added up too.
+    t.platform.boxes.clear();
+    t.run(u"「続けますか」を「質問＋はいといいえ」で表示\r\n「よい」を警告で表示"_s);
+    ASSERT_EQ(t.platform.boxes.size(), 2);
+    EXPECT_EQ(t.platform.boxes[0].style, 36);
+    EXPECT_EQ(t.platform.boxes[1].style, 48);
+
     // The answer reads as the answer words do.
     t.platform.answers = {6};
     t.run(u"もし　質問（「続けますか」,「はいといいえ」）＝はい　なら\r\n　「続けます」を表示\r\nもし終わり"_s);
