@@ -18,7 +18,14 @@ using namespace Qt::StringLiterals;
 
 // How far a message may lie from its time on the log's clock: the player
 // works in rounds of 10 ms.
+// The sanitizer build runs several times slower on a machine shared with
+// other tests, so a round can come late there by far more than the 10 ms
+// rounds of playback; the order of the messages is checked the same.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 Tolerance = 250;
+#else
 constexpr qint64 Tolerance = 30;
+#endif
 
 // An environment variable set (or removed) for as long as the object lives.
 class ScopedVariable {
