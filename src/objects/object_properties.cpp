@@ -20,6 +20,22 @@ bool isOn(const QString& value)
     return language::TextToNumber(value) != 0;
 }
 
+int WordNumber(std::span<const QStringView> words, const QString& value)
+{
+    const QString word = value.trimmed();
+    for (size_t i = 0; i < words.size(); ++i)
+        if (word == words[i]) return int(i);
+    const double n = language::TextToNumber(word);
+    qint32 number = -1;
+    return language::ToInt32(n, number) ? number : -1;
+}
+
+QString WordOf(std::span<const QStringView> words, int number)
+{
+    if (number >= 0 && number < int(words.size())) return words[size_t(number)].toString();
+    return QString::number(number);
+}
+
 bool pixels(double value, int& result)
 {
     qint32 n = 0;
@@ -174,11 +190,11 @@ private:
 const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
 {
     // Built once per process from the vocabulary; read-only afterwards.
-    static const KindTable window({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), WindowRows()});
-    static const KindTable captioned({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows()});
-    static const KindTable checkBox({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), CheckBoxRows()});
+    static const KindTable window({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), WindowRows()});
+    static const KindTable captioned({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows()});
+    static const KindTable checkBox({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), CheckBoxRows()});
     // A text box has no caption, so 名前 is none of its properties.
-    static const KindTable textBox({CommonRows(), GeometryRows(), AppearanceRows(), TextBoxRows()});
+    static const KindTable textBox({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), TextBoxRows()});
     switch (kind) {
     case ObjectKind::Window:
         return window.table();

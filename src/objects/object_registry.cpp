@@ -7,6 +7,8 @@
 #include "language/number_text.h"
 #include "objects/object_names.h"
 #include "objects/program_window.h"
+#include "objects/tab_order.h"
+#include "objects/window_styles.h"
 #include "platform/message_box_style.h"
 
 #include <QApplication>
@@ -68,6 +70,14 @@ ProgramObject* ObjectRegistry::object(ObjectId id)
     const auto it = objects_.find(id);
     if (it == objects_.end() || !it->second->alive()) return nullptr;
     return it->second.get();
+}
+
+ProgramObject* ObjectRegistry::objectOfWidget(const QWidget* widget)
+{
+    if (!widget) return nullptr;
+    for (const auto& [id, object] : objects_)
+        if (object->widget.data() == widget) return object.get();
+    return nullptr;
 }
 
 ProgramObject& ObjectRegistry::adopt(std::unique_ptr<ProgramObject> made)
@@ -262,6 +272,16 @@ ProgramObject* ObjectRegistry::findDefaultName(HandlerContext& context, const QS
     return made;
 }
 
+ProgramObject* ObjectRegistry::findActive(const QString& name)
+{
+    static const QString control = ObjectNameKey(QStringLiteral("アクティブ"));
+    static const QString window = ObjectNameKey(QStringLiteral("アクティブウィンドウ"));
+    const QString key = ObjectNameKey(name);
+    if (key == control) return objectOfWidget(QApplication::focusWidget());
+    if (key == window) return objectOfWidget(QApplication::activeWindow());
+    return nullptr;
+}
+
 ProgramObject* ObjectRegistry::findObject(HandlerContext& context, const QString& written, bool quiet, bool pronouns)
 {
     const QString name = written.trimmed();
@@ -277,6 +297,7 @@ ProgramObject* ObjectRegistry::findObject(HandlerContext& context, const QString
     } else {
         found = findByName(name);
         if (!found && ObjectNameKey(name) == mainWindowKey()) found = &mainWindow();
+        if (!found) found = findActive(name);
         if (!found && WindowKindOfName(name)) found = findWindowByKindName(context, name);
         if (!found && !WindowKindOfName(name)) found = findDefaultName(context, name);
     }
@@ -352,6 +373,7 @@ ProgramObject* ObjectRegistry::newControl(HandlerContext& context, ProgramObject
     // A new element starts from the template, not from element 0 as it is now.
     made->widget = MakeControlWidget(*kind, window.widget);
     if (n != 0) made->widget->move(tables.pen);
+    PlaceLastInTabOrder(made->widget);
     ProgramObject& control = adopt(std::move(made));
     tables.elements.insert_or_assign({kind->kind, n}, control.id);
     lastObject_ = control.id;
@@ -382,29 +404,8 @@ ProgramObject* ObjectRegistry::makeWindow(HandlerContext& context, const QString
     made->window->windowType = kind->word.toString();
     auto* widget = new ProgramWindow;
     if (console_) widget->setAttribute(Qt::WA_DontShowOnScreen);
-    switch (kind->number) {
-    case 1:
-        widget->setFixedSize(WindowClientSize);
-        widget->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-        break;
-    case 2:
-        widget->setWindowFlag(Qt::FramelessWindowHint);
-        break;
-    case 3:
-        widget->setWindowFlag(Qt::Tool);
-        break;
-    case 4:
-        widget->setWindowFlag(Qt::Tool);
-        widget->setFixedSize(WindowClientSize);
-        break;
-    case 5:
-        widget->setWindowFlag(Qt::FramelessWindowHint);
-        widget->setWindowState(Qt::WindowMaximized);
-        break;
-    default:
-        break;
-    }
     made->widget = widget;
+    if (kind->number != 0) ApplyWindowKind(*made, kind->number);
     ProgramObject& window = adopt(std::move(made));
     widget->onClosed([this, id = window.id] { windowClosed(id); });
     ++windowCounter_;
@@ -429,6 +430,7 @@ void ObjectRegistry::setShown(ProgramObject& object, bool shown)
     object.shown = shown;
     if (object.isWindow()) {
         object.window->presented = object.window->presented || shown;
+        if (shown && !object.widget->isVisible()) ApplyInitialState(object);
         object.widget->setVisible(shown);
         return;
     }

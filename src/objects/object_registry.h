@@ -38,6 +38,8 @@ public:
 
     // A living object by its number, or nullptr.
     ProgramObject* object(ObjectId id);
+    // The living object whose widget this is, or nullptr.
+    ProgramObject* objectOfWidget(const QWidget* widget);
     // ウィンドウ０, made the first time anything asks for it (it opens only
     // when something is put on it or it is shown).
     ProgramObject& mainWindow();
@@ -83,6 +85,9 @@ public:
     void destroyControl(ProgramObject& control);
 
     int windowCounter() const { return windowCounter_; }
+    // 描画ロック: one for every window, kept from run to run.
+    bool redrawLock() const { return redrawLock_; }
+    void setRedrawLock(bool on) { redrawLock_ = on; }
     bool console() const { return console_; }
 
 private:
@@ -90,6 +95,8 @@ private:
     void forget(ObjectId id);
     void windowClosed(ObjectId id);
     ProgramObject* findByName(const QString& name);
+    // アクティブ (the control with the keyboard focus) and アクティブウィンドウ.
+    ProgramObject* findActive(const QString& name);
     ProgramObject* findDefaultName(interpreter::HandlerContext& context, const QString& name);
     ProgramObject* makeWindow(interpreter::HandlerContext& context, const QString& name, const QString& alias,
                               bool shown);
@@ -108,6 +115,7 @@ private:
     ObjectId thisObject_ = 0;
     ObjectId savedThisObject_ = 0;
     int windowCounter_ = 1;
+    bool redrawLock_ = false;
     // Receives the widgets' destroyed signals; goes before the tables do.
     QObject listener_;
 };

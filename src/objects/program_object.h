@@ -38,6 +38,12 @@ struct WindowTables {
     // only stores it.
     bool topMost = false;
     double transparency = 0;
+    // 種類 (0 ordinary … 5 full screen) and 初期状態 (0 as it is, 1 centred,
+    // 2 maximised, 3 minimised: applied each time the window is shown).
+    int kindNumber = 0;
+    int initialState = 0;
+    // The title-bar buttons taken away with the system menu, to come back with it.
+    Qt::WindowFlags buttonsWithoutMenu;
 };
 
 // One window or control of the program.
@@ -57,6 +63,11 @@ struct ProgramObject {
     // 情報: a free text the program keeps with the object; a window's names
     // are not touched by it.
     QString information;
+    // ドラッグ＆ドロップ: 0 takes no drops, 1 the program handles them.
+    int dropMode = 0;
+    // 文字セット as last written. Qt's fonts find every script by fallback, so
+    // it chooses nothing; it is kept for the program.
+    int characterSet = 0;
     std::unique_ptr<WindowTables> window;  // windows only
 
     bool alive() const { return !widget.isNull(); }

@@ -1,6 +1,7 @@
 #include "objects/program_window.h"
 
 #include "objects/object_kinds.h"
+#include "objects/tab_order.h"
 
 #include <QCloseEvent>
 #include <QPalette>
@@ -21,6 +22,15 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (closed_) closed_();
+}
+
+}  // namespace qoz::objects
+
+namespace qoz::objects {
+
+bool ProgramWindow::focusNextPrevChild(bool next)
+{
+    return FocusNextInTabOrder(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 }  // namespace qoz::objects

@@ -16,6 +16,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab follows the program's order of the controls (タブインデックス).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     std::function<void()> closed_;

@@ -22,6 +22,11 @@ inline QString flagText(bool on)
 // True for any non-zero number.
 bool isOn(const QString& value);
 
+// Word lists: a value written is one of the words or the number of its
+// place; a value read is the word, or the number itself beyond the list.
+int WordNumber(std::span<const QStringView> words, const QString& value);
+QString WordOf(std::span<const QStringView> words, int number);
+
 // Positions and sizes are 32-bit pixels; a value beyond that changes nothing.
 bool pixels(const QString& value, int& result);
 bool pixels(double value, int& result);
@@ -44,11 +49,13 @@ bool WindowStateOfWord(const QString& value, int& state);
 
 // The rows of each subject. Every kind: the identity and state of objects
 // (object_properties), where they are and how big (geometry_properties),
+// their order and docking in their container (arrangement_properties),
 // colours, fonts and tips (appearance_properties). Everything but the text
 // box: the caption. Windows, check boxes and text boxes have their own too.
 std::span<const ObjectPropertyRow> CommonRows();
 std::span<const ObjectPropertyRow> CaptionRows();
 std::span<const ObjectPropertyRow> GeometryRows();
+std::span<const ObjectPropertyRow> ArrangementRows();
 std::span<const ObjectPropertyRow> AppearanceRows();
 std::span<const ObjectPropertyRow> WindowRows();
 std::span<const ObjectPropertyRow> CheckBoxRows();

@@ -1,5 +1,6 @@
 #include "language/number_text.h"
 #include "objects/property_support.h"
+#include "objects/window_styles.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -16,20 +17,6 @@ namespace {
 
 constexpr std::array<QStringView, 3> StateWords = {u"標準", u"最小化", u"最大化"};
 
-// Changing a top-level widget's flags makes it anew, hidden: a window the
-// program had on the screen comes back where it was, and a hidden one stays
-// hidden.
-void changeWindowFlags(ProgramObject& window, Qt::WindowFlags flags)
-{
-    QWidget* widget = window.widget;
-    if (widget->windowFlags() == flags) return;
-    const bool visible = widget->isVisible();
-    const QRect geometry = widget->geometry();
-    widget->setWindowFlags(flags);
-    widget->setGeometry(geometry);
-    if (visible) widget->show();
-}
-
 // A title-bar button. The window manager honours its absence only when the
 // decorations are chosen one by one; a frameless window keeps no frame.
 void setTitleButton(ProgramObject& window, Qt::WindowType hint, bool on)
@@ -37,7 +24,7 @@ void setTitleButton(ProgramObject& window, Qt::WindowType hint, bool on)
     Qt::WindowFlags flags = window.widget->windowFlags();
     flags.setFlag(hint, on);
     if (!flags.testFlag(Qt::FramelessWindowHint)) flags |= Qt::CustomizeWindowHint;
-    changeWindowFlags(window, flags);
+    ChangeWindowFlags(window, flags);
 }
 
 // Whether the platform can make a window see-through: a console run's
@@ -109,7 +96,7 @@ void writeTopMost(PropertyTarget& target, HandlerContext&, const QString& value)
     target.object.window->topMost = on;
     Qt::WindowFlags flags = target.object.widget->windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, on);
-    changeWindowFlags(target.object, flags);
+    ChangeWindowFlags(target.object, flags);
 }
 
 QString readTransparency(PropertyTarget& target, HandlerContext&, const QString&)
@@ -133,7 +120,7 @@ QString readTaskBar(PropertyTarget& target, HandlerContext&, const QString&)
 void writeTaskBar(PropertyTarget& target, HandlerContext&, const QString& value)
 {
     const Qt::WindowFlags flags = target.object.widget->windowFlags() & ~Qt::WindowType_Mask;
-    changeWindowFlags(target.object, flags | (isOn(value) ? Qt::Window : Qt::Tool));
+    ChangeWindowFlags(target.object, flags | (isOn(value) ? Qt::Window : Qt::Tool));
 }
 
 QString readMinimiseButton(PropertyTarget& target, HandlerContext&, const QString&)
@@ -154,7 +141,71 @@ void writeMaximiseButton(PropertyTarget& target, HandlerContext&, const QString&
     setTitleButton(target.object, Qt::WindowMaximizeButtonHint, isOn(value));
 }
 
+QString readKind(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return WordOf(WindowKindWords, target.object.window->kindNumber);
+}
+void writeKind(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    ApplyWindowKind(target.object, WordNumber(WindowKindWords, value));
+}
+
+QString readInitialState(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return WordOf(InitialStateWords, target.object.window->initialState);
+}
+void writeInitialState(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    target.object.window->initialState = WordNumber(InitialStateWords, value);
+}
+
+// One lock for every window: while it is on, drawing does not refresh its
+// target by itself. Turning it on shows what was drawn so far.
+QString readRedrawLock(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return flagText(target.registry.redrawLock());
+}
+void writeRedrawLock(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    const bool on = isOn(value);
+    target.registry.setRedrawLock(on);
+    if (on) target.object.widget->update();
+}
+
+// The user can always move a window of ours.
+QString readPositionFixed(PropertyTarget&, HandlerContext&, const QString&)
+{
+    return QStringLiteral("0");
+}
+
+// Without the system menu a window has no title-bar buttons; the minimise
+// and maximise buttons it had come back with it.
+QString readSystemMenu(PropertyTarget& target, HandlerContext&, const QString&)
+{
+    return flagText(target.object.widget->windowFlags().testFlag(Qt::WindowSystemMenuHint));
+}
+void writeSystemMenu(PropertyTarget& target, HandlerContext&, const QString& value)
+{
+    WindowTables& tables = *target.object.window;
+    Qt::WindowFlags flags = target.object.widget->windowFlags();
+    constexpr Qt::WindowFlags Buttons = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    if (isOn(value) == flags.testFlag(Qt::WindowSystemMenuHint)) return;
+    if (isOn(value)) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | tables.buttonsWithoutMenu;
+    } else {
+        tables.buttonsWithoutMenu = flags & Buttons;
+        flags &= ~(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Buttons);
+    }
+    if (!flags.testFlag(Qt::FramelessWindowHint)) flags |= Qt::CustomizeWindowHint;
+    ChangeWindowFlags(target.object, flags);
+}
+
 constexpr ObjectPropertyRow Window[] = {
+    {u"種類", &readKind, &writeKind},
+    {u"初期状態", &readInitialState, &writeInitialState},
+    {u"描画ロック", &readRedrawLock, &writeRedrawLock},
+    {u"位置固定", &readPositionFixed, nullptr},
+    {u"システムメニュー", &readSystemMenu, &writeSystemMenu},
     {u"中の幅", &readClientWidth, &writeClientWidth},
     {u"中の高さ", &readClientHeight, &writeClientHeight},
     {u"中の大きさ", &readClientSize, &writeClientSize},

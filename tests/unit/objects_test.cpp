@@ -8,8 +8,10 @@
 #include "qt_printers.h"
 #include "test_platform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -575,6 +577,189 @@ TEST_F(Objects, ANewRunStartsWithoutTheWindowsOfTheOneBefore)
     EXPECT_EQ(find(QStringLiteral("ウィンドウ2")), nullptr);
     // The main window comes back, empty, when asked for.
     EXPECT_TRUE(registry().mainWindow().window->controls.empty());
+}
+
+
+TEST_F(Objects, AWindowsKindAndFirstStateAreWordsOfItsOwn)
+{
+    run(QStringLiteral("固定ウィンドウ2を作れ\r\nウィンドウ3を作れ"));
+    ProgramObject* fixed = find(QStringLiteral("固定ウィンドウ2"));
+    ASSERT_NE(fixed, nullptr);
+    // A fixed window keeps the client area it was made with.
+    EXPECT_EQ(fixed->widget->size(), QSize(312, 213));
+    EXPECT_EQ(fixed->widget->minimumSize(), fixed->widget->maximumSize());
+    struct Case {
+        const char16_t* reference;
+        const char16_t* written;
+        const char16_t* read;
+    };
+    const Case cases[] = {
+        {u"固定ウィンドウ2の種類", nullptr, u"固定"},
+        {u"ウィンドウ3の種類", nullptr, u"標準"},
+        {u"ウィンドウ3の種類", u"「ツール」", u"ツール"},
+        {u"ウィンドウ3の種類", u"4", u"固定ツール"},
+        {u"ウィンドウ3の種類", u"9", u"固定ツール"},  // no such kind
+        {u"ウィンドウ3の種類", u"0", u"標準"},
+        {u"ウィンドウ3の初期状態", nullptr, u"標準"},
+        {u"ウィンドウ3の初期状態", u"「中央」", u"中央"},
+        {u"ウィンドウ3の初期状態", u"3", u"最小化"},
+        {u"ウィンドウ3の描画ロック", u"1", u"1"},
+        {u"ウィンドウ3の描画ロック", u"0", u"0"},
+        {u"ウィンドウ3の位置固定", nullptr, u"0"},
+        {u"ウィンドウ3のシステムメニュー", nullptr, u"1"},
+        {u"ウィンドウ3のシステムメニュー", u"0", u"0"},
+        {u"ウィンドウ3の最小化ボタン", nullptr, u"0"},
+        // The buttons the window had come back with the menu.
+        {u"ウィンドウ3のシステムメニュー", u"1", u"1"},
+        {u"ウィンドウ3の最小化ボタン", nullptr, u"1"},
+    };
+    for (const Case& c : cases) {
+        const QString reference = QString::fromUtf16(c.reference);
+        if (c.written) run(reference + QStringLiteral("＝") + QString::fromUtf16(c.written));
+        EXPECT_EQ(value(reference), QString::fromUtf16(c.read)) << reference.toStdString();
+    }
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+
+    // The kind's frame changes as its word does; the client area stays.
+    ProgramObject* window = find(QStringLiteral("ウィンドウ3"));
+    ASSERT_NE(window, nullptr);
+    run(QStringLiteral("ウィンドウ3の中の大きさ＝「200,100」\r\nウィンドウ3の種類＝「縁無し」"));
+    EXPECT_TRUE(window->widget->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(window->widget->size(), QSize(200, 100));
+    run(QStringLiteral("ウィンドウ3の種類＝「フルスクリーン」"));
+    EXPECT_TRUE(window->widget->windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ3の状態")), QStringLiteral("最大化"));
+
+    // 初期状態 is done when the window is next shown.
+    run(QStringLiteral("ウィンドウ4を使う\r\nウィンドウ4の初期状態＝「最大化」"));
+    ProgramObject* later = find(QStringLiteral("ウィンドウ4"));
+    ASSERT_NE(later, nullptr);
+    EXPECT_FALSE(later->widget->windowState().testFlag(Qt::WindowMaximized));
+    run(QStringLiteral("ウィンドウ4の表示＝1"));
+    EXPECT_TRUE(later->widget->windowState().testFlag(Qt::WindowMaximized));
+
+    // 位置固定 is only read.
+    run(QStringLiteral("ウィンドウ3の位置固定＝1"));
+    ASSERT_EQ(platform.errors().size(), 1);
+    EXPECT_TRUE(platform.errors().first().contains(QStringLiteral("位置固定"))) << platform.errors().first().toStdString();
+}
+
+TEST_F(Objects, ControlsKnowTheirPlaceAmongTheOthers)
+{
+    run(QStringLiteral("ボタン1を作れ\r\nボタン2を作れ\r\nボタン3を作れ\r\nボタンを作れ\r\nラベル1を作れ"));
+    struct Case {
+        const char16_t* reference;
+        const char16_t* written;
+        const char16_t* read;
+    };
+    const Case cases[] = {
+        {u"ボタン1のオブジェクト番号", nullptr, u"1"},
+        {u"ボタン3のオブジェクト番号", nullptr, u"3"},
+        {u"ボタンのオブジェクト番号", nullptr, u"0"},
+        // Element 0 is not counted.
+        {u"ボタン2のオブジェクト数", nullptr, u"3"},
+        {u"ラベル1のオブジェクト数", nullptr, u"1"},
+        {u"ボタン1のハンドル", nullptr, u"0"},
+        {u"ボタン1のＤＣハンドル", nullptr, u"0"},
+        {u"ボタン1の配置", nullptr, u"なし"},
+    };
+    for (const Case& c : cases) {
+        const QString reference = QString::fromUtf16(c.reference);
+        if (c.written) run(reference + QStringLiteral("＝") + QString::fromUtf16(c.written));
+        EXPECT_EQ(value(reference), QString::fromUtf16(c.read)) << reference.toStdString();
+    }
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+
+    // In an expression the ＆ of ドラッグ＆ドロップ joins texts, so the drop
+    // mode is written by statements and read here through the registry.
+    ProgramObject* button = find(QStringLiteral("ボタン1"));
+    const auto dropMode = [&] {
+        QString read;
+        objects::ReadObjectProperty(engine->context(), {registry(), *button}, QStringLiteral("ドラッグ＆ドロップ"),
+                                    QString(), read);
+        return read;
+    };
+    EXPECT_EQ(dropMode(), QStringLiteral("0"));
+    run(QStringLiteral("ボタン1のドラッグ＆ドロップ＝1"));
+    EXPECT_EQ(dropMode(), QStringLiteral("1"));
+    EXPECT_TRUE(button->widget->acceptDrops());
+    run(QStringLiteral("ボタン1のドラッグ＆ドロップ＝5"));  // no such mode
+    EXPECT_EQ(dropMode(), QStringLiteral("1"));
+
+    // The Tab key's order: moving one control shifts the others.
+    EXPECT_EQ(value(QStringLiteral("ボタン3のタブインデックス")), QStringLiteral("2"));
+    run(QStringLiteral("ボタン3のタブインデックス＝0"));
+    EXPECT_EQ(value(QStringLiteral("ボタン3のタブインデックス")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("ボタン1のタブインデックス")), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("ボタン2のタブインデックス")), QStringLiteral("2"));
+    // The Tab key follows it, round to the first again; a control taken off
+    // the Tab key's way is passed over.
+    QWidget* button2 = find(QStringLiteral("ボタン2"))->widget;
+    QApplication::setActiveWindow(registry().mainWindow().widget);
+    button2->setFocus();
+    const auto pressTab = [] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    };
+    pressTab();
+    EXPECT_EQ(QApplication::focusWidget(), find(QStringLiteral("ボタン"))->widget.data());
+    pressTab();
+    EXPECT_EQ(QApplication::focusWidget(), find(QStringLiteral("ボタン3"))->widget.data());
+    run(QStringLiteral("ボタン1のタブ移動＝0"));
+    pressTab();
+    EXPECT_EQ(QApplication::focusWidget(), button2);
+
+    // 階層: 0 to the front, 1 to the back of its container.
+    QWidget* button1 = find(QStringLiteral("ボタン1"))->widget;
+    const auto stackIndex = [](QWidget* widget) { return widget->parentWidget()->children().indexOf(widget); };
+    run(QStringLiteral("ボタン1の階層＝0"));
+    const qsizetype front = stackIndex(button1);
+    run(QStringLiteral("ボタン1の階層＝1"));
+    EXPECT_LT(stackIndex(button1), front);
+
+    // A window has no element number: empty, and the program is told.
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ０のオブジェクト番号")), QString());
+    ASSERT_EQ(platform.errors().size(), 1) << platform.errors().join(u"|").toStdString();
+    EXPECT_TRUE(platform.errors().first().contains(QStringLiteral("対応していない設定項目です。\r\nオブジェクト番号")))
+        << platform.errors().first().toStdString();
+}
+
+TEST_F(Objects, ADockedControlFillsItsEdgeAndFollowsItsWindow)
+{
+    run(QStringLiteral("ウィンドウ2を作れ\r\nウィンドウ2の中の大きさ＝「300,200」\r\n"
+                       "ボタン1を作れ\r\nボタン1の配置＝「上側」\r\nボタン2を作れ\r\nボタン2の配置＝2\r\n"
+                       "ボタン3を作れ\r\nボタン3の配置＝「左側」"));
+    QWidget* top = find(QStringLiteral("ウィンドウ2のボタン1"))->widget;
+    QWidget* bottom = find(QStringLiteral("ウィンドウ2のボタン2"))->widget;
+    QWidget* left = find(QStringLiteral("ウィンドウ2のボタン3"))->widget;
+    EXPECT_EQ(top->geometry(), QRect(0, 0, 300, 25));
+    EXPECT_EQ(bottom->geometry(), QRect(0, 175, 300, 25));
+    // Docked later, it lies inside the two.
+    EXPECT_EQ(left->geometry(), QRect(0, 25, 65, 150));
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ2のボタン2の配置")), QStringLiteral("下側"));
+    run(QStringLiteral("ウィンドウ2の中の大きさ＝「400,300」"));
+    EXPECT_EQ(top->geometry(), QRect(0, 0, 400, 25));
+    EXPECT_EQ(bottom->geometry(), QRect(0, 275, 400, 25));
+    EXPECT_EQ(left->geometry(), QRect(0, 25, 65, 250));
+    // Undocked, it stays where it was and no longer follows.
+    run(QStringLiteral("ウィンドウ2のボタン1の配置＝「なし」\r\nウィンドウ2の中の大きさ＝「500,300」"));
+    EXPECT_EQ(top->geometry(), QRect(0, 0, 400, 25));
+    EXPECT_EQ(bottom->geometry(), QRect(0, 275, 500, 25));
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+}
+
+TEST_F(Objects, TheActiveNamesFindTheFocusedControlAndTheActiveWindow)
+{
+    run(QStringLiteral("ウィンドウ2を作れ\r\nテキスト1を作れ\r\nボタン1を作れ"));
+    ProgramObject* window = find(QStringLiteral("ウィンドウ2"));
+    ProgramObject* text = find(QStringLiteral("ウィンドウ2のテキスト1"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(text, nullptr);
+    QApplication::setActiveWindow(window->widget);
+    text->widget->setFocus();
+    EXPECT_EQ(find(QStringLiteral("アクティブ")), text);
+    EXPECT_EQ(find(QStringLiteral("アクティブウィンドウ")), window);
+    EXPECT_EQ(value(QStringLiteral("アクティブのオブジェクト名")), QStringLiteral("テキスト１"));
 }
 
 }  // namespace
