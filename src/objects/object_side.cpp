@@ -5,6 +5,7 @@
 #include "interpreter/value_resolver.h"
 #include "language/particles.h"
 #include "language/text_helpers.h"
+#include "objects/drive_objects.h"
 #include "objects/object_kinds.h"
 #include "objects/object_names.h"
 #include "objects/object_properties.h"
@@ -20,6 +21,13 @@ bool ObjectSide::readProperty(HandlerContext& context, const QString& name, cons
     // Most names that reach here are no property references at all.
     if (!name.contains(u'の')) return false;
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
+    if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
+        value.clear();
+        if (!ReadDriveProperty(context, reference.owner, reference.property, value) && registry_.currentWindow().shown)
+            interpreter::ReportError(
+                *context.engine, Message::NoSuchSettingItem, platform::IconInformation, reference.property);
+        return true;
+    }
     if (!reference.object) return false;
     value.clear();
     switch (ReadObjectProperty(context, {registry_, *reference.object}, reference.property, arguments, value)) {
@@ -42,6 +50,15 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
 {
     if (!name.contains(u'の')) return false;
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
+    if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
+        // A drive is only read.
+        interpreter::ReportError(*context.engine,
+                                 Message::NoSuchSettingItem,
+                                 platform::IconInformation,
+                                 QStringLiteral("「") + reference.owner + QStringLiteral("」に「") + reference.property
+                                     + QStringLiteral("」"));
+        return true;
+    }
     if (!reference.object) return false;
     const ObjectId id = reference.object->id;
     const QString objectName = reference.owner.isEmpty() ? registry_.objectName(*reference.object) : reference.owner;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStorageInfo>
 
 #include <gtest/gtest.h>
 
@@ -760,6 +761,44 @@ TEST_F(Objects, TheActiveNamesFindTheFocusedControlAndTheActiveWindow)
     EXPECT_EQ(find(QStringLiteral("アクティブ")), text);
     EXPECT_EQ(find(QStringLiteral("アクティブウィンドウ")), window);
     EXPECT_EQ(value(QStringLiteral("アクティブのオブジェクト名")), QStringLiteral("テキスト１"));
+}
+
+
+TEST_F(Objects, ADriveIsReadLikeAnObject)
+{
+    const QStorageInfo root(QStringLiteral("/"));
+    ASSERT_TRUE(root.isValid());
+    struct Case {
+        const char16_t* reference;
+        QString read;
+    };
+    const Case cases[] = {
+        {u"ドライブCの状態", QStringLiteral("1")},
+        {u"ドライブｃの状態", QStringLiteral("1")},
+        {u"ドライブCのドライブ名", QStringLiteral("C")},
+        {u"ドライブCのIsReady", QStringLiteral("1")},
+        {u"ドライブCのRootFolder", QStringLiteral("/")},
+        {u"ドライブCのFileSystem", QString::fromLatin1(root.fileSystemType())},
+        {u"ドライブCの合計サイズ", QString::number(root.bytesTotal())},
+        {u"ドライブ「/」のドライブ名", QStringLiteral("/")},
+        {u"ドライブ「/」のTotalSize", QString::number(root.bytesTotal())},
+        // A letter that stands for nothing here is not ready and has no sizes.
+        {u"ドライブZの状態", QStringLiteral("0")},
+        {u"ドライブZの合計サイズ", QString()},
+        {u"ドライブCの重さ", QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(value(QString::fromUtf16(c.reference)), c.read) << QString::fromUtf16(c.reference).toStdString();
+    const double free = value(QStringLiteral("ドライブCの空き容量")).toDouble();
+    EXPECT_GT(free, 0);
+    EXPECT_LE(free, double(root.bytesTotal()));
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+    // Nothing of a drive is written; no variable is made either.
+    run(QStringLiteral("ドライブCの状態＝0"));
+    ASSERT_EQ(platform.errors().size(), 1);
+    EXPECT_TRUE(platform.errors().first().contains(QStringLiteral("「ドライブC」に「状態」")))
+        << platform.errors().first().toStdString();
+    EXPECT_EQ(value(QStringLiteral("ドライブCの状態")), QStringLiteral("1"));
 }
 
 }  // namespace
