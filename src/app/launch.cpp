@@ -12,6 +12,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <unistd.h>
 
@@ -69,6 +70,9 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
     ui::WindowSide windowSide(console);  // outlives the engine that reaches it
     interpreter::Engine engine(*platform, bindings);
     engine.installExtensions(&windowSide);
+    windowSide.attach(&engine);
+    // Widgets that go after the engine must not reach it with their last events.
+    const auto detach = qScopeGuard([&windowSide] { windowSide.attach(nullptr); });
     engine::Qoz qoz(engine);
     engine.launch.LaunchMode = interpreter::LaunchModes::File;
 

@@ -13,6 +13,7 @@ void registerSystemFunctions(interpreter::HandlerBindings& bindings)
     registerDesktopFunctions(bindings);
     registerKnownFolderFunctions(bindings);
     registerStoredSettingFunctions(bindings);
+    registerEventFunctions(bindings);
 }
 
 }  // namespace qoz::functions

@@ -23,6 +23,7 @@ void registerStoredSettingFunctions(interpreter::HandlerBindings& bindings);    
 void registerQuestionFunctions(interpreter::HandlerBindings& bindings);           // 質問, 入力
 void registerDesktopFunctions(interpreter::HandlerBindings& bindings);            // screen, keys, clipboard, windows
 void registerKnownFolderFunctions(interpreter::HandlerBindings& bindings);  // デスクトップフォルダ …, drives
+void registerEventFunctions(interpreter::HandlerBindings& bindings);        // 押したボタン … of the last event
 
 // The time of a file's last change as a date value.
 QString ChangeTimeText(const QFileInfo& file);

@@ -334,6 +334,8 @@ void Engine::InitialiseRun()
     flow.StopFlag = false;
     flow.EngineState = EngineStates::Running;
     values.random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
+    events.pressedButton.clear();
+    events.pressedKey.clear();
     if (ObjectCreation* creation = extensions().creation()) creation->resetObjects();
 }
 

@@ -100,6 +100,8 @@ public:
     CommunicationState communication;
     // The MIDI output and, later, the media being played.
     MediaState media;
+    // What the last window event left for the program to read.
+    EventValues events;
 
     // Re-entries into the interpreter (procedure bodies, texts run as
     // programs, nested runs, a host's statements) nested at most this deep

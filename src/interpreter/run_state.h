@@ -147,6 +147,18 @@ struct ReportState {
     int reportedMessageCount = 0;
 };
 
+// The details of the last window event, which the program's event
+// procedures read (押したボタン, 押したキー, マウスの横, マウスの縦,
+// ドロップされたファイル). Each keeps its text until the next event of its
+// kind; a run starts with the button and the key cleared.
+struct EventValues {
+    QString pressedButton;  // "1" left, "2" right, "4" middle
+    QString pressedKey;     // a key name: "A", "エンター", "コントロール＋C" …
+    int mouseX = 0;
+    int mouseY = 0;
+    QString droppedFiles;  // full paths joined by ","
+};
+
 // What the program plays: the MIDI output, opened by the first 演奏 and kept
 // open for the later ones.
 struct MediaState {

@@ -72,6 +72,22 @@ ProgramObject* ObjectRegistry::object(ObjectId id)
     return it->second.get();
 }
 
+int ObjectRegistry::otherWindowCount(const ProgramObject& window) const
+{
+    int count = 0;
+    for (const auto& [id, object] : objects_)
+        if (object->isWindow() && object->alive() && id != window.id) ++count;
+    if (mainWindow_ == 0 && window.id != mainWindow_) ++count;
+    return count;
+}
+
+QString ObjectRegistry::registeredName(const ProgramObject& window, const ProgramObject& control) const
+{
+    if (!window.window) return QString();
+    const auto it = window.window->firstNames.find(control.id);
+    return it == window.window->firstNames.end() ? QString() : it->second;
+}
+
 ProgramObject* ObjectRegistry::objectOfWidget(const QWidget* widget)
 {
     if (!widget) return nullptr;
@@ -87,6 +103,7 @@ ProgramObject& ObjectRegistry::adopt(std::unique_ptr<ProgramObject> made)
     QObject::connect(made->widget.data(), &QObject::destroyed, &listener_, [this, id] { forget(id); });
     ProgramObject& object = *made;
     objects_.emplace(id, std::move(made));
+    if (made_) made_(object);
     return object;
 }
 
@@ -460,8 +477,12 @@ void ObjectRegistry::presentWindow(HandlerContext& context, ProgramObject& windo
 void ObjectRegistry::destroyControl(ProgramObject& control)
 {
     if (control.isWindow()) return;
-    control.widget->hide();
-    delete control.widget.data();  // forget() takes every name away
+    // Its names go at once; the widget goes once the event that may be
+    // running in it has returned.
+    QWidget* widget = control.widget;
+    widget->hide();
+    forget(control.id);
+    widget->deleteLater();
 }
 
 }  // namespace qoz::objects

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -38,6 +39,15 @@ public:
 
     // A living object by its number, or nullptr.
     ProgramObject* object(ObjectId id);
+    // Called with every window and control as it is made (the events of the
+    // program listen from then on).
+    void onObjectMade(std::function<void(ProgramObject&)> made) { made_ = std::move(made); }
+    // The program's windows other than `window` that are there; the main
+    // window counts whether it was ever used or not.
+    int otherWindowCount(const ProgramObject& window) const;
+    // The name a control was first registered under on its window; empty
+    // when it has none.
+    QString registeredName(const ProgramObject& window, const ProgramObject& control) const;
     // The living object whose widget this is, or nullptr.
     ProgramObject* objectOfWidget(const QWidget* widget);
     // ウィンドウ０, made the first time anything asks for it (it opens only
@@ -85,6 +95,9 @@ public:
     void destroyControl(ProgramObject& control);
 
     int windowCounter() const { return windowCounter_; }
+    // 閉じない: the user's next attempt to close a window is refused (once).
+    bool keepOpen() const { return keepOpen_; }
+    void setKeepOpen(bool on) { keepOpen_ = on; }
     // 描画ロック: one for every window, kept from run to run.
     bool redrawLock() const { return redrawLock_; }
     void setRedrawLock(bool on) { redrawLock_ = on; }
@@ -116,6 +129,8 @@ private:
     ObjectId savedThisObject_ = 0;
     int windowCounter_ = 1;
     bool redrawLock_ = false;
+    bool keepOpen_ = false;
+    std::function<void(ProgramObject&)> made_;
     // Receives the widgets' destroyed signals; goes before the tables do.
     QObject listener_;
 };

@@ -9,7 +9,10 @@
 #include "objects/object_kinds.h"
 #include "objects/object_names.h"
 #include "objects/object_properties.h"
+#include "objects/program_window.h"
 #include "platform/message_box_style.h"
+
+#include <QApplication>
 
 namespace qoz::objects {
 
@@ -160,10 +163,41 @@ void destroy(language::StatementRecord& record, HandlerContext& context)
     const PropertyReferenceText item = SplitPropertyReference(record.object);
     ProgramObject* object = registry->findObject(context, item.found ? item.owner : record.object, false, false);
     if (!object || item.found) return;
-    if (object->isWindow())
-        object->widget->close();
+    if (object->isWindow()) {
+        if (auto* window = dynamic_cast<ProgramWindow*>(object->widget.data()))
+            window->closeByProgram();
+        else
+            object->widget->close();
+    }
     else
         registry->destroyControl(*object);
+}
+
+// 閉じる: a window (or, named so, a control) goes, as the program's own close;
+// without a name the active window, else the current one.
+void close(language::StatementRecord& record, HandlerContext& context)
+{
+    ObjectRegistry* registry = registryOf(context);
+    if (!registry) return;
+    ProgramObject* object = nullptr;
+    if (record.object.trimmed().isEmpty()) {
+        object = registry->objectOfWidget(QApplication::activeWindow());
+        if (!object) object = &registry->currentWindow();
+    } else {
+        object = registry->findObject(context, record.object, false, false);
+    }
+    if (!object) return;
+    if (!object->isWindow()) {
+        registry->destroyControl(*object);
+    } else if (auto* window = dynamic_cast<ProgramWindow*>(object->widget.data())) {
+        window->closeByProgram();
+    }
+    QCoreApplication::processEvents();
+}
+
+void keepOpen(language::StatementRecord&, HandlerContext& context)
+{
+    if (ObjectRegistry* registry = registryOf(context)) registry->setKeepOpen(true);
 }
 
 void putDown(language::StatementRecord&, HandlerContext& context)
@@ -183,6 +217,8 @@ void registerObjectCommands(interpreter::HandlerBindings& bindings)
         {u"ついて", &takeUp},
         {u"ついておわり", &putDown},
         {u"消せ", &destroy},
+        {u"閉じる", &close},
+        {u"閉じない", &keepOpen},
     };
     bindings.add(Commands);
 }

@@ -28,6 +28,13 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
 
 namespace qoz::objects {
 
+void ProgramWindow::closeByProgram()
+{
+    closingByProgram_ = true;
+    close();
+    closingByProgram_ = false;
+}
+
 bool ProgramWindow::focusNextPrevChild(bool next)
 {
     return FocusNextInTabOrder(this, next) || QWidget::focusNextPrevChild(next);

@@ -13,6 +13,9 @@ public:
     ProgramWindow();
     // Called whenever the window is closed, by the user or the program.
     void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
+    // 閉じる and 消せ: a close the program makes, which 閉じない cannot refuse.
+    void closeByProgram();
+    bool closingByProgram() const { return closingByProgram_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -21,6 +24,7 @@ protected:
 
 private:
     std::function<void()> closed_;
+    bool closingByProgram_ = false;
 };
 
 }  // namespace qoz::objects

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "events/event_runner.h"
+#include "events/event_sink.h"
 #include "interpreter/extensions.h"
 #include "objects/object_side.h"
 #include "ui/desktop_services.h"
@@ -11,7 +13,14 @@ namespace qoz::ui {
 // on the engine by the executable. Parts that do not exist yet stay none.
 class WindowSide : public interpreter::Extensions {
 public:
-    explicit WindowSide(bool console) : session_(console), objects_(console) {}
+    explicit WindowSide(bool console) : session_(console), objects_(console), events_(objects_.registry())
+    {
+        objects_.registry().onObjectMade(
+            [this](objects::ProgramObject& object) { events::EventSink::Attach(events_, object); });
+    }
+
+    // The engine whose program the window events go to.
+    void attach(interpreter::Engine* engine) { events_.attach(engine); }
 
     interpreter::DesktopAccess* desktop() override { return &desktop_; }
     interpreter::SessionControl* session() override { return &session_; }
@@ -23,6 +32,7 @@ private:
     DesktopServices desktop_;
     SessionEnding session_;
     objects::ObjectSide objects_;
+    events::EventRunner events_;
 };
 
 }  // namespace qoz::ui

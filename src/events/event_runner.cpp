@@ -1,0 +1,97 @@
+#include "events/event_runner.h"
+
+#include "events/event_names.h"
+#include "interpreter/engine.h"
+#include "interpreter/procedures.h"
+#include "objects/object_names.h"
+
+namespace qoz::events {
+
+using objects::ProgramObject;
+
+bool EventRunner::accepting() const
+{
+    return engine_ && !engine_->flow.StopFlag && engine_->flow.EngineState != interpreter::EngineStates::Paused;
+}
+
+interpreter::EventValues* EventRunner::values() const
+{
+    return engine_ ? &engine_->events : nullptr;
+}
+
+void EventRunner::refreshIndex()
+{
+    const auto& entries = engine_->programs.procedures.entries();
+    const void* first = entries.empty() ? nullptr : entries.front().get();
+    const void* last = entries.empty() ? nullptr : entries.back().get();
+    if (qsizetype(entries.size()) == indexedSize_ && first == indexedFirst_ && last == indexedLast_) return;
+    byFoldedName_.clear();
+    for (const auto& entry : entries) byFoldedName_.insert(objects::ObjectNameKey(entry->Name), entry->Name);
+    indexedSize_ = qsizetype(entries.size());
+    indexedFirst_ = first;
+    indexedLast_ = last;
+}
+
+QString EventRunner::procedureNamed(const QString& name)
+{
+    if (!engine_) return QString();
+    refreshIndex();
+    const QString found = byFoldedName_.value(objects::ObjectNameKey(name));
+    // A procedure replaced under the same count is looked up again.
+    if (!found.isEmpty() && !engine_->programs.procedures.find(found)) {
+        indexedSize_ = -1;
+        refreshIndex();
+        return byFoldedName_.value(objects::ObjectNameKey(name));
+    }
+    return found;
+}
+
+bool EventRunner::runFirst(const QStringList& names, ProgramObject& object)
+{
+    if (!accepting()) return false;
+    for (const QString& name : names) {
+        const QString procedure = procedureNamed(name);
+        if (procedure.isEmpty()) continue;
+        // この is the object while its procedure runs; その and この are
+        // what they were afterwards. A window's event makes it current.
+        ProgramObject* lastBefore = registry_.lastObject();
+        ProgramObject* thisBefore = registry_.thisObject();
+        const objects::ObjectId lastId = lastBefore ? lastBefore->id : 0;
+        const objects::ObjectId thisId = thisBefore ? thisBefore->id : 0;
+        registry_.setThisObject(&object);
+        if (object.isWindow()) registry_.setCurrentWindow(object);
+        interpreter::CallProcedureByName(engine_->context(), procedure);
+        registry_.setLastObject(registry_.object(lastId));
+        registry_.setThisObject(registry_.object(thisId));
+        return true;
+    }
+    return false;
+}
+
+bool EventRunner::raiseControl(ProgramObject& control, const QString& phrase)
+{
+    if (!accepting()) return false;
+    ProgramObject* window = registry_.object(control.windowId);
+    const objects::ControlKind* kind = objects::ControlKindOf(control.kind);
+    if (!window || !kind) return false;
+    ControlEventSource source;
+    source.windowTag = window->window->tag;
+    source.windowType = window->window->windowType;
+    source.name = registry_.registeredName(*window, control);
+    source.kindWord = kind->word.toString();
+    source.index = control.index;
+    return runFirst(ControlEventNames(source, phrase), control);
+}
+
+bool EventRunner::raiseWindow(ProgramObject& window, const QString& phrase)
+{
+    if (!accepting() || !window.window) return false;
+    return runFirst(WindowEventNames(window.window->tag, window.window->windowType, phrase), window);
+}
+
+bool EventRunner::raiseNamed(const QString& name, ProgramObject& object)
+{
+    return runFirst({name}, object);
+}
+
+}  // namespace qoz::events

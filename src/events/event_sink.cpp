@@ -1,0 +1,341 @@
+#include "events/event_sink.h"
+
+#include "events/event_runner.h"
+#include "events/event_traits.h"
+#include "events/key_names.h"
+#include "events/window_closing.h"
+#include "interpreter/engine.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWidget>
+
+#include <cmath>
+
+namespace qoz::events {
+
+using objects::ProgramObject;
+
+namespace {
+
+// The local files a drag carries; empty when it carries anything else.
+QStringList droppedPaths(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) return {};
+        paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+qint16 sixteenBits(double value)
+{
+    const double rounded = std::nearbyint(value);
+    return qint16(std::clamp(rounded, -32768.0, 32767.0));
+}
+
+// Mouse and key events a control leaves alone go on to its window; they were
+// the control's, and are not the window's events as well.
+bool cameFromAControl(const ProgramObject& window, const QEvent& event)
+{
+    QWidget* widget = window.widget;
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return widget->childAt(static_cast<const QMouseEvent&>(event).position().toPoint()) != nullptr;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused && focused != widget && widget->isAncestorOf(focused);
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+EventSink::EventSink(EventRunner& runner, ProgramObject& object) : QObject(object.widget), runner_(runner), id_(object.id)
+{}
+
+void EventSink::Attach(EventRunner& runner, ProgramObject& object)
+{
+    QWidget* widget = object.widget;
+    if (!widget) return;
+    auto* sink = new EventSink(runner, object);
+    widget->installEventFilter(sink);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(sink);
+    const EventTraits traits = TraitsOf(object.kind);
+    if (traits.mouse) widget->setMouseTracking(true);
+    if (traits.acceptsDrops) {
+        object.dropMode = 1;
+        widget->setAcceptDrops(true);
+    }
+    sink->connectSignals(object);
+}
+
+void EventSink::connectSignals(ProgramObject& object)
+{
+    QWidget* widget = object.widget;
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        // A check box's click is any change of its mark while its window is shown.
+        connect(box, &QCheckBox::stateChanged, this, [this] {
+            ProgramObject* window = this->window();
+            if (window && window->widget->isVisible()) raise(QStringLiteral("をクリック"));
+        });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this, [this] {
+            // A click makes the button's window the current one.
+            if (ProgramObject* window = this->window()) runner_.registry().setCurrentWindow(*window);
+            raise(QStringLiteral("をクリック"));
+        });
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        connect(edit, &QLineEdit::textChanged, this, [this] { raise(QStringLiteral("が変化")); });
+}
+
+ProgramObject* EventSink::object() const
+{
+    return runner_.registry().object(id_);
+}
+
+ProgramObject* EventSink::window() const
+{
+    ProgramObject* object = this->object();
+    if (!object) return nullptr;
+    return object->isWindow() ? object : runner_.registry().object(object->windowId);
+}
+
+bool EventSink::raise(const QString& phrase)
+{
+    ProgramObject* object = this->object();
+    if (!object) return false;
+    return object->isWindow() ? runner_.raiseWindow(*object, phrase) : runner_.raiseControl(*object, phrase);
+}
+
+void EventSink::mouse(QMouseEvent& event, QEvent::Type type)
+{
+    interpreter::EventValues* values = runner_.values();
+    if (!values) return;
+    const QPointF at = event.position();
+    values->mouseX = sixteenBits(at.x());
+    values->mouseY = sixteenBits(at.y());
+    const auto buttonText = [](Qt::MouseButton button) {
+        switch (button) {
+        case Qt::RightButton:
+            return QStringLiteral("2");
+        case Qt::MiddleButton:
+            return QStringLiteral("4");
+        default:
+            return QStringLiteral("1");
+        }
+    };
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        values->pressedButton = buttonText(event.button());
+        raise(QStringLiteral("でマウスのボタンを下げる"));
+        break;
+    case QEvent::MouseButtonRelease: {
+        values->pressedButton = buttonText(event.button());
+        if (event.button() == Qt::LeftButton)
+            raise(QStringLiteral("を左クリック"));
+        else if (event.button() == Qt::RightButton)
+            raise(QStringLiteral("を右クリック"));
+        if (!object()) return;
+        raise(QStringLiteral("でマウスのボタンを上げる"));
+        ProgramObject* object = this->object();
+        if (object && event.button() == Qt::LeftButton && TraitsOf(object->kind).clickOnRelease &&
+            object->widget->rect().contains(event.position().toPoint()))
+            raise(QStringLiteral("をクリック"));
+        break;
+    }
+    case QEvent::MouseMove:
+        if (moving_) return;
+        moving_ = true;
+        raise(QStringLiteral("でマウスが動く"));
+        moving_ = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void EventSink::windowKeyDown(const QString& key)
+{
+    ProgramObject* window = this->window();
+    if (!window) return;
+    const objects::ObjectId id = window->id;
+    runner_.raiseWindow(*window, QStringLiteral("でキーボードを押す"));
+    window = runner_.registry().object(id);
+    if (!window) return;
+    if (runner_.raiseWindow(*window, u'で' + key + QStringLiteral("を押す"))) return;
+    if (runner_.raiseWindow(*window, QStringLiteral("でキーボード") + key + QStringLiteral("を押す"))) return;
+    runner_.raiseNamed(QStringLiteral("キーボード") + key + QStringLiteral("を押す"), *window);
+}
+
+void EventSink::windowKeyUp(const QString& key)
+{
+    ProgramObject* window = this->window();
+    if (!window) return;
+    const objects::ObjectId id = window->id;
+    runner_.raiseWindow(*window, QStringLiteral("でキーボードを離す"));
+    window = runner_.registry().object(id);
+    if (!window) return;
+    if (runner_.raiseWindow(*window, u'で' + key + QStringLiteral("を離す"))) return;
+    if (runner_.raiseNamed(key + QStringLiteral("を離す"), *window)) return;
+    runner_.raiseNamed(QStringLiteral("キーボード") + key + QStringLiteral("を離す"), *window);
+}
+
+void EventSink::keyDown(QKeyEvent& event)
+{
+    ProgramObject* object = this->object();
+    interpreter::EventValues* values = runner_.values();
+    if (!object || !values) return;
+    const int number = KeyNumberOf(event.key());
+    if (number == 0) return;
+    const int modifiers = ModifierBitsOf(event.modifiers());
+    const QString key = KeyName(number, modifiers);
+    values->pressedKey = key;
+    const EventTraits traits = TraitsOf(object->kind);
+    if (object->isWindow() || traits.keysToWindow) {
+        windowKeyDown(key);
+        return;
+    }
+    if (!traits.keys) return;
+    raise(QStringLiteral("でキーボードを押す"));
+    if (modifiers != 0 && this->object()) windowKeyDown(key);
+    if (traits.typing && !event.text().isEmpty() && this->object()) {
+        raise(u'に' + key + QStringLiteral("を入力"));
+        if (this->object()) raise(QStringLiteral("に入力"));
+    }
+}
+
+void EventSink::keyUp(QKeyEvent& event)
+{
+    ProgramObject* object = this->object();
+    interpreter::EventValues* values = runner_.values();
+    if (!object || !values || event.isAutoRepeat()) return;
+    const int number = KeyNumberOf(event.key());
+    if (number == 0) return;
+    const int modifiers = ModifierBitsOf(event.modifiers());
+    const QString key = KeyName(number, modifiers);
+    values->pressedKey = key;
+    const EventTraits traits = TraitsOf(object->kind);
+    if (object->isWindow() || traits.keysToWindow) {
+        windowKeyUp(key);
+        return;
+    }
+    if (!traits.keys) return;
+    raise(QStringLiteral("でキーボードを離す"));
+    if (modifiers != 0 && this->object()) windowKeyUp(key);
+}
+
+bool EventSink::dragEnter(QDropEvent& event)
+{
+    ProgramObject* object = this->object();
+    if (!object || object->dropMode != 1 || droppedPaths(event.mimeData()).isEmpty()) {
+        event.ignore();
+        return true;
+    }
+    // Files are only ever copied in.
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
+}
+
+void EventSink::drop(QDropEvent& event)
+{
+    ProgramObject* object = this->object();
+    interpreter::EventValues* values = runner_.values();
+    const QStringList paths = droppedPaths(event.mimeData());
+    if (!object || !values || object->dropMode != 1 || paths.isEmpty()) {
+        event.ignore();
+        return;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    if (!object->isWindow()) {
+        values->droppedFiles = paths.join(u',');
+        raise(QStringLiteral("にドラッグ＆ドロップ"));
+        return;
+    }
+    // A window hands the files over one by one while the program has a
+    // procedure for one file; the rest go together.
+    QStringList rest;
+    for (const QString& path : paths) {
+        ProgramObject* window = this->object();
+        if (!window) return;
+        if (rest.isEmpty()) {
+            runner_.engine()->values.ResultRegister = path;
+            if (runner_.raiseNamed(QStringLiteral("ドラッグ＆ドロップされた"), *window)) continue;
+            window = this->object();
+            if (window && runner_.raiseWindow(*window, QStringLiteral("にドラッグ＆ドロップされた"))) continue;
+        }
+        rest << path;
+    }
+    if (rest.isEmpty() || !this->object()) return;
+    values->droppedFiles = rest.join(u',');
+    raise(QStringLiteral("にドラッグ＆ドロップ"));
+}
+
+bool EventSink::eventFilter(QObject* watched, QEvent* event)
+{
+    Q_UNUSED(watched);
+    ProgramObject* object = this->object();
+    if (!object || !runner_.accepting()) return false;
+    const EventTraits traits = TraitsOf(object->kind);
+    if (object->isWindow() && cameFromAControl(*object, *event)) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        if (traits.mouse) mouse(static_cast<QMouseEvent&>(*event), event->type());
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (traits.doubleClick) raise(QStringLiteral("をダブルクリック"));
+        break;
+    case QEvent::KeyPress:
+        keyDown(static_cast<QKeyEvent&>(*event));
+        break;
+    case QEvent::KeyRelease:
+        keyUp(static_cast<QKeyEvent&>(*event));
+        break;
+    case QEvent::FocusIn:
+        if (traits.focus) raise(QStringLiteral("に入る"));
+        break;
+    case QEvent::FocusOut:
+        if (traits.focus) raise(QStringLiteral("を離れる"));
+        break;
+    case QEvent::Resize:
+        if (object->isWindow() && object->widget->isVisible()) raise(QStringLiteral("の大きさが変わる"));
+        break;
+    case QEvent::Close:
+        if (object->isWindow()) return WindowClosing(runner_, *object, static_cast<QCloseEvent&>(*event));
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        return dragEnter(static_cast<QDropEvent&>(*event));
+    case QEvent::Drop:
+        drop(static_cast<QDropEvent&>(*event));
+        return true;
+    default:
+        return false;
+    }
+    // The procedure took the object away: what is left of the event is not
+    // delivered to it.
+    return this->object() == nullptr;
+}
+
+}  // namespace qoz::events

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "objects/program_object.h"
+
+#include <QEvent>
+#include <QObject>
+
+class QDropEvent;
+class QKeyEvent;
+class QMouseEvent;
+
+namespace qoz::events {
+
+class EventRunner;
+
+// One object's ear: the Qt events and signals of its widget become the
+// phrases of its events. It lives as a child of the widget and goes with it.
+class EventSink : public QObject {
+public:
+    // Listens to the object's widget (and, for a scrolling widget, to the
+    // part that takes the mouse).
+    static void Attach(EventRunner& runner, objects::ProgramObject& object);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    EventSink(EventRunner& runner, objects::ProgramObject& object);
+    void connectSignals(objects::ProgramObject& object);
+
+    bool raise(const QString& phrase);
+    void mouse(QMouseEvent& event, QEvent::Type type);
+    void keyDown(QKeyEvent& event);
+    void keyUp(QKeyEvent& event);
+    void windowKeyDown(const QString& key);
+    void windowKeyUp(const QString& key);
+    bool dragEnter(QDropEvent& event);
+    void drop(QDropEvent& event);
+    objects::ProgramObject* object() const;
+    objects::ProgramObject* window() const;
+
+    EventRunner& runner_;
+    objects::ObjectId id_;
+    // A move is not raised again while the procedure of the one before runs.
+    bool moving_ = false;
+};
+
+}  // namespace qoz::events

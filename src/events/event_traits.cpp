@@ -1,0 +1,36 @@
+#include "events/event_traits.h"
+
+namespace qoz::events {
+
+using objects::ObjectKind;
+
+EventTraits TraitsOf(ObjectKind kind)
+{
+    EventTraits traits;
+    switch (kind) {
+    case ObjectKind::Window:
+        traits.mouse = traits.clickOnRelease = traits.doubleClick = true;
+        traits.acceptsDrops = true;
+        break;
+    case ObjectKind::Button:
+        // Its click is the button's own signal: Enter and Space click it too.
+        traits.mouse = traits.keysToWindow = traits.focus = true;
+        break;
+    case ObjectKind::TextBox:
+        traits.mouse = traits.clickOnRelease = traits.doubleClick = true;
+        traits.keys = traits.typing = traits.focus = traits.change = true;
+        traits.acceptsDrops = true;
+        break;
+    case ObjectKind::Label:
+        traits.mouse = traits.clickOnRelease = traits.doubleClick = true;
+        traits.acceptsDrops = true;
+        break;
+    case ObjectKind::CheckBox:
+        // Its click is a change of its mark, while its window is shown.
+        traits.mouse = traits.keys = traits.focus = true;
+        break;
+    }
+    return traits;
+}
+
+}  // namespace qoz::events

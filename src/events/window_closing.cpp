@@ -1,0 +1,33 @@
+#include "events/window_closing.h"
+
+#include "events/event_runner.h"
+#include "interpreter/engine.h"
+#include "objects/program_window.h"
+
+#include <QCloseEvent>
+
+namespace qoz::events {
+
+bool WindowClosing(EventRunner& runner, objects::ProgramObject& window, QCloseEvent& event)
+{
+    const objects::ObjectId id = window.id;
+    auto* programWindow = dynamic_cast<objects::ProgramWindow*>(window.widget.data());
+    const bool byProgram = programWindow && programWindow->closingByProgram();
+    runner.raiseWindow(window, QStringLiteral("を閉じる"));
+    objects::ProgramObject* still = runner.registry().object(id);
+    if (!still) return true;
+    if (!byProgram && runner.registry().keepOpen()) {
+        runner.registry().setKeepOpen(false);
+        event.ignore();
+        return true;
+    }
+    // The last of the program's windows ends the run. The main window is
+    // always there for the program, shown or not.
+    interpreter::Engine* engine = runner.engine();
+    if (engine && engine->flow.EngineState == interpreter::EngineStates::Running &&
+        runner.registry().otherWindowCount(*still) == 0)
+        engine->flow.StopFlag = true;
+    return false;
+}
+
+}  // namespace qoz::events
