@@ -38,6 +38,8 @@ struct WindowTables {
     // only stores it.
     bool topMost = false;
     double transparency = 0;
+    // アイコン: the text the icon was last given.
+    QString iconText;
 };
 
 // One window or control of the program.
@@ -57,6 +59,15 @@ struct ProgramObject {
     // 情報: a free text the program keeps with the object; a window's names
     // are not touched by it.
     QString information;
+    // 絵: the text the picture was last loaded from.
+    QString pictureText;
+    // 透明色 and 塗りつぶし色 as the program gave them.
+    std::optional<quint32> maskColour;
+    std::optional<quint32> fillColour;
+    // マウスカーソル: the pointer number; for a pointer picture (99) the text
+    // it was loaded from.
+    int pointer = 0;
+    QString pointerText;
     std::unique_ptr<WindowTables> window;  // windows only
 
     bool alive() const { return !widget.isNull(); }
