@@ -45,16 +45,16 @@ void writePointer(PropertyTarget& target, HandlerContext& context, const QString
     const MousePointerChoice choice = interpreter::ReadMousePointer(value);
     if (choice.kind == MousePointerChoice::Invalid) return;
     QString file = choice.file;
-    // 99 alone takes up the picture loaded before.
+    // 99 alone takes up the picture loaded last.
     if (choice.kind == MousePointerChoice::Number && choice.number == interpreter::CustomMousePointer)
         file = target.object.pointerText;
     const QString path = file.isEmpty() ? QString() : context.engine->absolutePath(file);
     if (!ApplyMousePointer(*target.object.widget, choice.number, path)) return;
     target.object.pointer = choice.number;
-    target.object.pointerText = file;
+    if (choice.kind == MousePointerChoice::File) target.object.pointerText = file;
     if (isMainWindow(target)) {
         context.engine->settings.mousePointer = choice.number;
-        context.engine->settings.mouseCursorFile = file;
+        context.engine->settings.mouseCursorFile = target.object.pointerText;
     }
 }
 

@@ -16,7 +16,7 @@ QColor backgroundOf(QWidget* parent)
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent, const QSize& size)
-    : QFrame(parent), pen(size.width() / 2.0, size.height() / 2.0), surface_(*this, size, backgroundOf(parent))
+    : QFrame(parent), pen(size.width() / 2, size.height() / 2), surface_(*this, size, backgroundOf(parent))
 {
     setFrameShape(QFrame::NoFrame);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -52,10 +52,6 @@ QImage iconOfSize(QImageReader& reader, int side)
 LoadedPicture LoadPictureFile(const QString& path, QStringView sizeWord)
 {
     LoadedPicture loaded;
-    if (path == u"0") {
-        loaded.outcome = LoadedPicture::NoFileName;
-        return loaded;
-    }
     const QFileInfo info(path);
     if (!info.exists() || info.isDir()) {
         loaded.outcome = LoadedPicture::NotFound;

@@ -14,7 +14,6 @@ namespace qoz::objects {
 struct LoadedPicture {
     enum Outcome {
         Loaded,
-        NoFileName,  // the path is "0": a file name with an unquoted "\" evaluates to it (204)
         NotFound,    // no such file (201)
         NotAPng,     // a ".png" file without the PNG signature: nothing changes, nothing is said
         PngFailed,   // a PNG that could not be decoded (502)

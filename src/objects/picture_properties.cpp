@@ -35,6 +35,7 @@ int wordOrNumber(const QString& value, std::span<const QStringView> words)
     const QString word = value.trimmed();
     for (size_t i = 0; i < words.size(); ++i)
         if (word == words[i]) return int(i);
+    if (!language::IsNumericText(word)) return -1;
     const double n = language::TextToNumber(word);
     return n >= 0 && n < double(words.size()) && n == double(int(n)) ? int(n) : -1;
 }

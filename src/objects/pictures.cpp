@@ -92,15 +92,17 @@ bool LoadPictureInto(HandlerContext& context, ObjectRegistry& registry, ProgramO
         return true;
     }
     interpreter::Engine& engine = *context.engine;
+    // A file name with an unquoted "\" evaluates to 0.
+    if (path == u"0") {
+        interpreter::ReportError(engine, Message::NotFoundBackslash, platform::IconWarning, QString());
+        return false;
+    }
     const LoadedPicture loaded = LoadPictureFile(engine.absolutePath(path), items.value(2).trimmed());
     switch (loaded.outcome) {
     case LoadedPicture::Loaded:
         AssignPicture(*target, loaded.image, loaded.png);
         target->pictureText = written;
         return true;
-    case LoadedPicture::NoFileName:
-        interpreter::ReportError(engine, Message::NotFoundBackslash, platform::IconWarning, QString());
-        return false;
     case LoadedPicture::NotFound:
         interpreter::ReportError(engine, Message::NotFound, platform::IconError, path);
         return false;

@@ -60,7 +60,14 @@ QBitmap shapeOf(const ProgramObject& window, DrawingSurface& surface)
     const QImage image = surface.clientImage();
     const QRgb transparent =
         window.maskColour ? colourFromValue(*window.maskColour).rgb() : image.pixel(0, 0);
-    return QBitmap::fromImage(image.createMaskFromColor(transparent, Qt::MaskOutColor));
+    // Set bits (black) are the parts shown.
+    QImage bits(image.size(), QImage::Format_MonoLSB);
+    bits.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) bits.setPixel(x, y, row[x] == transparent ? 0 : 1);
+    }
+    return QBitmap::fromImage(bits);
 }
 
 void writeShape(PropertyTarget& target, HandlerContext&, const QString& value)
