@@ -25,7 +25,6 @@ using interpreter::Engine;
 using interpreter::HandlerContext;
 using language::StatementRecord;
 
-
 Engine& engineOf(HandlerContext& context)
 {
     return *context.engine;

@@ -18,10 +18,22 @@ using interpreter::MousePointerChoice;
 namespace {
 
 constexpr Qt::CursorShape Shapes[] = {
-    Qt::ArrowCursor,       // 0, not used: 標準 is the inherited cursor
-    Qt::ArrowCursor,       Qt::CrossCursor,     Qt::IBeamCursor,     Qt::DragCopyCursor, Qt::SizeAllCursor,
-    Qt::SizeBDiagCursor,   Qt::SizeVerCursor,   Qt::SizeFDiagCursor, Qt::SizeHorCursor,  Qt::UpArrowCursor,
-    Qt::WaitCursor,        Qt::ForbiddenCursor, Qt::BusyCursor,      Qt::WhatsThisCursor, Qt::SizeAllCursor,
+    Qt::ArrowCursor,  // 0, not used: 標準 is the inherited cursor
+    Qt::ArrowCursor,
+    Qt::CrossCursor,
+    Qt::IBeamCursor,
+    Qt::DragCopyCursor,
+    Qt::SizeAllCursor,
+    Qt::SizeBDiagCursor,
+    Qt::SizeVerCursor,
+    Qt::SizeFDiagCursor,
+    Qt::SizeHorCursor,
+    Qt::UpArrowCursor,
+    Qt::WaitCursor,
+    Qt::ForbiddenCursor,
+    Qt::BusyCursor,
+    Qt::WhatsThisCursor,
+    Qt::SizeAllCursor,
 };
 
 bool isMainWindow(PropertyTarget& target)
@@ -34,7 +46,7 @@ QString readPointer(PropertyTarget& target, HandlerContext& context, const QStri
     if (isMainWindow(target)) {
         const interpreter::EngineSettings& settings = context.engine->settings;
         return settings.mousePointer == interpreter::CustomMousePointer ? settings.mouseCursorFile
-                                                                       : QString::number(settings.mousePointer);
+                                                                        : QString::number(settings.mousePointer);
     }
     return target.object.pointer == interpreter::CustomMousePointer ? target.object.pointerText
                                                                     : QString::number(target.object.pointer);

@@ -174,13 +174,20 @@ private:
 const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
 {
     // Built once per process from the vocabulary; read-only afterwards.
-    static const KindTable window({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), WindowRows(),
-                                   PictureRows(), WindowDrawingRows(), WindowPictureRows()});
+    static const KindTable window({CommonRows(),
+                                   CaptionRows(),
+                                   GeometryRows(),
+                                   AppearanceRows(),
+                                   WindowRows(),
+                                   PictureRows(),
+                                   WindowDrawingRows(),
+                                   WindowPictureRows()});
     static const KindTable captioned({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows()});
     static const KindTable button({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), PictureRows()});
     static const KindTable pictureBox(
         {CommonRows(), GeometryRows(), AppearanceRows(), NoTextRows(), PictureRows(), PictureBoxRows()});
-    static const KindTable image({CommonRows(), GeometryRows(), AppearanceRows(), NoTextRows(), PictureRows(), ImageRows()});
+    static const KindTable image(
+        {CommonRows(), GeometryRows(), AppearanceRows(), NoTextRows(), PictureRows(), ImageRows()});
     static const KindTable shape({CommonRows(), GeometryRows(), AppearanceRows(), NoTextRows(), ShapeRows()});
     static const KindTable line({CommonRows(), GeometryRows(), AppearanceRows(), NoTextRows(), LineRows()});
     static const KindTable checkBox({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), CheckBoxRows()});

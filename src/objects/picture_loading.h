@@ -14,15 +14,15 @@ namespace qoz::objects {
 struct LoadedPicture {
     enum Outcome {
         Loaded,
-        NotFound,    // no such file (201)
-        NotAPng,     // a ".png" file without the PNG signature: nothing changes, nothing is said
-        PngFailed,   // a PNG that could not be decoded (502)
-        Failed,      // any other file that could not be read (999)
+        NotFound,   // no such file (201)
+        NotAPng,    // a ".png" file without the PNG signature: nothing changes, nothing is said
+        PngFailed,  // a PNG that could not be decoded (502)
+        Failed,     // any other file that could not be read (999)
     };
     Outcome outcome = Failed;
     QImage image;
-    bool png = false;    // read as a PNG file: the control takes its size
-    QString detail;      // what went wrong, for the message
+    bool png = false;  // read as a PNG file: the control takes its size
+    QString detail;    // what went wrong, for the message
 };
 
 // Reads `path` (already made absolute). `sizeWord` chooses an icon's size

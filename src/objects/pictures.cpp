@@ -69,8 +69,8 @@ ProgramObject* pictureSource(HandlerContext& context, ObjectRegistry& registry, 
 
 }  // namespace
 
-bool LoadPictureInto(HandlerContext& context, ObjectRegistry& registry, ProgramObject& destination,
-                     const QString& text, bool listAsWritten)
+bool LoadPictureInto(HandlerContext& context, ObjectRegistry& registry, ProgramObject& destination, const QString& text,
+                     bool listAsWritten)
 {
     const ObjectId id = destination.id;
     QStringList items = interpreter::ValueListItems(text);

@@ -58,8 +58,7 @@ void writeIcon(PropertyTarget& target, HandlerContext& context, const QString& v
 QBitmap shapeOf(const ProgramObject& window, DrawingSurface& surface)
 {
     const QImage image = surface.clientImage();
-    const QRgb transparent =
-        window.maskColour ? colourFromValue(*window.maskColour).rgb() : image.pixel(0, 0);
+    const QRgb transparent = window.maskColour ? colourFromValue(*window.maskColour).rgb() : image.pixel(0, 0);
     // Set bits (black) are the parts shown.
     QImage bits(image.size(), QImage::Format_MonoLSB);
     bits.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});

@@ -190,7 +190,8 @@ TEST_F(Pictures, EachKindIsMadeWithItsTemplateDefaults)
         {u"ウィンドウ０の描画モード", u"1"},
     };
     for (const ValueCase& c : defaults)
-        EXPECT_EQ(value(QString::fromUtf16(c.text)), QString::fromUtf16(c.value)) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(value(QString::fromUtf16(c.text)), QString::fromUtf16(c.value))
+            << QString::fromUtf16(c.text).toStdString();
     // A picture box is made with its window's background.
     auto* box = widgetOf<objects::PictureBox>(QStringLiteral("ピクチャー1"));
     ASSERT_NE(box, nullptr);
@@ -198,7 +199,6 @@ TEST_F(Pictures, EachKindIsMadeWithItsTemplateDefaults)
     EXPECT_EQ(box->surface().image().pixelColor(10, 10), QColor(Qt::blue));
     expectNoErrors();
 }
-
 
 TEST_F(Pictures, PropertiesGiveBackWhatWasWritten)
 {
@@ -383,10 +383,11 @@ TEST_F(Pictures, APictureIsLoadedFromAFileOrAnotherObject)
     writeBytes(file(QStringLiteral("small.png")), pngBytes(picture));
     ASSERT_TRUE(picture.save(file(QStringLiteral("small.bmp")), "BMP"));
     run(QStringLiteral("ピクチャー1を作れ\r\nピクチャー1の自動調整＝0\r\nイメージ1を作れ\r\nボタン1を作れ\r\n"
-                       "ピクチャー1の絵＝") + quoted(QStringLiteral("small.png")) +
-        QStringLiteral("\r\nイメージ1の絵＝") + quoted(QStringLiteral("small.bmp")) +
-        QStringLiteral("\r\nボタン1の絵＝") + quoted(QStringLiteral("small.bmp")) +
-        QStringLiteral("\r\nウィンドウ０の絵＝") + quoted(QStringLiteral("small.png")));
+                       "ピクチャー1の絵＝")
+        + quoted(QStringLiteral("small.png")) + QStringLiteral("\r\nイメージ1の絵＝")
+        + quoted(QStringLiteral("small.bmp")) + QStringLiteral("\r\nボタン1の絵＝")
+        + quoted(QStringLiteral("small.bmp")) + QStringLiteral("\r\nウィンドウ０の絵＝")
+        + quoted(QStringLiteral("small.png")));
     expectNoErrors();
     EXPECT_EQ(value(QStringLiteral("ピクチャー1の絵")), file(QStringLiteral("small.png")));
     // A PNG gives a control its size, whatever 自動調整 says; a window keeps its own.
@@ -542,8 +543,7 @@ TEST_F(Pictures, AShapedWindowOffTheScreenKeepsItsShapeAndSaysNothing)
     ProgramObject& window = onScreen.mainWindow();
     onScreen.setShown(window, true);
     auto write = [&](const char16_t* property, const QString& value) {
-        return objects::WriteObjectProperty(
-            engine->context(), {onScreen, window}, QString::fromUtf16(property), value);
+        return objects::WriteObjectProperty(engine->context(), {onScreen, window}, QString::fromUtf16(property), value);
     };
     EXPECT_EQ(write(u"背景", QStringLiteral("&hFF00FF")), objects::PropertyOutcome::Done);
     EXPECT_EQ(write(u"絵", file(QStringLiteral("shape.png"))), objects::PropertyOutcome::Done);
@@ -569,8 +569,8 @@ TEST_F(Pictures, AShapedWindowOffTheScreenKeepsItsShapeAndSaysNothing)
     write(u"変形", QStringLiteral("0"));
     EXPECT_TRUE(widget->shape().isNull());
     // A console run's window is shaped the same, without a screen.
-    run(QStringLiteral("ウィンドウ2を作れ\r\nウィンドウ2の背景＝&hFF00FF\r\nウィンドウ2の絵＝") +
-        quoted(QStringLiteral("shape.png")) + QStringLiteral("\r\nウィンドウ2の変形＝1"));
+    run(QStringLiteral("ウィンドウ2を作れ\r\nウィンドウ2の背景＝&hFF00FF\r\nウィンドウ2の絵＝")
+        + quoted(QStringLiteral("shape.png")) + QStringLiteral("\r\nウィンドウ2の変形＝1"));
     auto* second = dynamic_cast<objects::ProgramWindow*>(find(QStringLiteral("ウィンドウ2"))->widget.data());
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(sameRegion(second->shape(), QRegion(2, 1, 3, 3)));
@@ -611,7 +611,8 @@ TEST_F(Pictures, ANewControlGoesIntoThePictureBoxThatHoldsTheNewControls)
     EXPECT_EQ(find(QStringLiteral("ボタン1"))->widget->parentWidget(), registry().mainWindow().widget.data());
     // A box on another window does not take this window's controls.
     run(QStringLiteral("ウィンドウ2を作れ\r\nボタン3を作れ"));
-    EXPECT_EQ(find(QStringLiteral("ボタン3"))->widget->parentWidget(), find(QStringLiteral("ウィンドウ2"))->widget.data());
+    EXPECT_EQ(find(QStringLiteral("ボタン3"))->widget->parentWidget(),
+              find(QStringLiteral("ウィンドウ2"))->widget.data());
     // The box gone, controls go on the window again.
     run(QStringLiteral("ウィンドウ０について\r\nピクチャー1を消せ\r\nボタン4を作れ"));
     EXPECT_EQ(registry().controlContainer(), nullptr);
