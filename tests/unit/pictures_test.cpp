@@ -82,6 +82,12 @@ protected:
     QTemporaryDir folder;
 };
 
+QStringList qtWarnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg) qtWarnings << message;
+}
+
 template <class Widget>
 bool isA(QWidget* widget)
 {
@@ -129,18 +135,25 @@ void appendBigEndian(QByteArray& bytes, quint32 value)
     for (int shift = 24; shift >= 0; shift -= 8) bytes.append(char((value >> shift) & 0xFF));
 }
 
-// A well-formed PNG header that claims 65535 × 65535 pixels, with nothing
-// behind it.
-QByteArray hugePngHeader()
+void appendChunk(QByteArray& bytes, const QByteArray& type, const QByteArray& data)
 {
-    QByteArray chunk("IHDR");
-    appendBigEndian(chunk, 65535);
-    appendBigEndian(chunk, 65535);
-    chunk.append("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB
+    appendBigEndian(bytes, quint32(data.size()));
+    bytes.append(type + data);
+    appendBigEndian(bytes, crc32(type + data));
+}
+
+// A well-formed PNG that claims 65535 × 65535 pixels and holds a few bytes
+// of them: a reader that trusted the header would allocate 16 GiB.
+QByteArray hugePng()
+{
+    QByteArray header;
+    appendBigEndian(header, 65535);
+    appendBigEndian(header, 65535);
+    header.append("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB
     QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
-    appendBigEndian(bytes, 13);
-    bytes.append(chunk);
-    appendBigEndian(bytes, crc32(chunk));
+    appendChunk(bytes, "IHDR", header);
+    appendChunk(bytes, "IDAT", qCompress(QByteArray(64, '\0')).mid(4));  // a zlib stream
+    appendChunk(bytes, "IEND", QByteArray());
     return bytes;
 }
 
@@ -419,6 +432,24 @@ TEST_F(Pictures, APictureIsLoadedFromAFileOrAnotherObject)
     EXPECT_EQ(image->size(), QSize(40, 40));
     EXPECT_EQ(image->grab().toImage().pixelColor(39, 39), QColor(Qt::blue));
 
+    // An icon file: 小 and 大 choose the small and large icon size, which
+    // the one 48 × 48 picture is drawn into; otherwise the picture itself.
+    ASSERT_TRUE(testPicture({48, 48}, Qt::blue).save(file(QStringLiteral("one.ico")), "ICO"));
+    struct IconCase {
+        const char16_t* rest;
+        QSize size;
+    };
+    const IconCase icons[] = {{u",0,「小」", {16, 16}}, {u",0,「大」", {32, 32}}, {u"", {48, 48}}};
+    for (const IconCase& c : icons) {
+        run(QStringLiteral("イメージ2を作れ\r\nイメージ2の絵＝") + quoted(QStringLiteral("one.ico")) +
+            QString::fromUtf16(c.rest));
+        auto* icon = widgetOf<objects::ImageControl>(QStringLiteral("イメージ2"));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->picture().size(), c.size) << QString::fromUtf16(c.rest).toStdString();
+        EXPECT_EQ(icon->picture().pixelColor(3, 2), QColor(Qt::red)) << QString::fromUtf16(c.rest).toStdString();
+    }
+    EXPECT_EQ(value(QStringLiteral("イメージ2の絵")), file(QStringLiteral("one.ico")));
+
     // An empty text takes the picture away.
     run(QStringLiteral("ピクチャー1の絵＝「」\r\nボタン1の絵＝「」"));
     EXPECT_TRUE(box->surface().picture().isNull());
@@ -431,7 +462,7 @@ TEST_F(Pictures, APictureIsLoadedFromAFileOrAnotherObject)
 TEST_F(Pictures, APictureThatCannotBeReadChangesNothing)
 {
     const QByteArray png = pngBytes(testPicture({20, 10}, Qt::blue));
-    writeBytes(file(QStringLiteral("huge.png")), hugePngHeader());
+    writeBytes(file(QStringLiteral("huge.png")), hugePng());
     writeBytes(file(QStringLiteral("cut.png")), png.left(20));
     writeBytes(file(QStringLiteral("short.png")), QByteArray("\x89PN", 3));
     writeBytes(file(QStringLiteral("text.png")), QByteArray("not a picture at all"));
@@ -460,7 +491,13 @@ TEST_F(Pictures, APictureThatCannotBeReadChangesNothing)
     for (const Case& c : cases) {
         const QString name = QString::fromUtf16(c.file);
         platform.boxes.clear();
+        qtWarnings.clear();
+        const QtMessageHandler before = qInstallMessageHandler(keepWarning);
         run(QStringLiteral("ピクチャー1の絵＝") + quoted(name));
+        qInstallMessageHandler(before);
+        // The reader refused the huge picture by its header, before allocating it.
+        if (name == u"huge.png")
+            EXPECT_TRUE(qtWarnings.join(u'\n').contains(u"allocation limit")) << qtWarnings.join(u'\n').toStdString();
         const QString error = QString::fromUtf16(c.error);
         if (error.isEmpty()) {
             EXPECT_TRUE(platform.errors().isEmpty()) << name.toStdString();
@@ -524,11 +561,6 @@ bool sameRegion(const QBitmap& shape, const QRegion& expected)
     return (QRegion(shape) ^ expected).isEmpty();
 }
 
-QStringList qtWarnings;
-void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg) qtWarnings << message;
-}
 
 TEST_F(Pictures, AShapedWindowOffTheScreenKeepsItsShapeAndSaysNothing)
 {
