@@ -3,10 +3,6 @@
 #include "objects/mouse_pointers.h"
 #include "objects/property_support.h"
 
-#include <QCursor>
-#include <QPixmap>
-#include <QWidget>
-
 // マウスカーソル of every window and control. The main window's pointer is
 // the one the function マウスカーソル and the setting of that name read and
 // write, so the three always agree.
@@ -16,25 +12,6 @@ using interpreter::HandlerContext;
 using interpreter::MousePointerChoice;
 
 namespace {
-
-constexpr Qt::CursorShape Shapes[] = {
-    Qt::ArrowCursor,  // 0, not used: 標準 is the inherited cursor
-    Qt::ArrowCursor,
-    Qt::CrossCursor,
-    Qt::IBeamCursor,
-    Qt::DragCopyCursor,
-    Qt::SizeAllCursor,
-    Qt::SizeBDiagCursor,
-    Qt::SizeVerCursor,
-    Qt::SizeFDiagCursor,
-    Qt::SizeHorCursor,
-    Qt::UpArrowCursor,
-    Qt::WaitCursor,
-    Qt::ForbiddenCursor,
-    Qt::BusyCursor,
-    Qt::WhatsThisCursor,
-    Qt::SizeAllCursor,
-};
 
 bool isMainWindow(PropertyTarget& target)
 {
@@ -75,23 +52,6 @@ constexpr ObjectPropertyRow Pointer[] = {
 };
 
 }  // namespace
-
-bool ApplyMousePointer(QWidget& widget, int number, const QString& file)
-{
-    if (number == 0) {
-        widget.unsetCursor();
-        return true;
-    }
-    if (number == interpreter::CustomMousePointer) {
-        const QPixmap picture(file);
-        if (file.isEmpty() || picture.isNull()) return false;
-        widget.setCursor(QCursor(picture));
-        return true;
-    }
-    if (number < 0 || number >= int(std::size(Shapes))) return false;
-    widget.setCursor(Shapes[number]);
-    return true;
-}
 
 std::span<const ObjectPropertyRow> PointerRows()
 {
