@@ -109,7 +109,19 @@ LineWidget::LineWidget(QWidget* parent, const QSize& size) : QWidget(parent)
 
 void LineWidget::setStroke(const Stroke& stroke)
 {
+    // A line along the control's thin side widens the control with its pen,
+    // about the same middle, so that the pen is not cut off.
+    const int before = std::max(1, stroke_.width), after = std::max(1, stroke.width);
+    QRect area = geometry();
+    if (area.width() <= before && area.height() > before) {
+        area.setLeft(area.left() - (after - before) / 2);
+        area.setWidth(after);
+    } else if (area.height() <= before && area.width() > before) {
+        area.setTop(area.top() - (after - before) / 2);
+        area.setHeight(after);
+    }
     stroke_ = stroke;
+    setGeometry(area);
     update();
 }
 

@@ -53,7 +53,8 @@ private:
 // ライン: a straight line across the control: down its middle when the
 // control is no wider than the line, along it when no higher, otherwise from
 // the top-left corner to the bottom-right one. The control's place and size
-// are the line's ends.
+// are the line's ends; a wider pen widens a vertical or horizontal line's
+// control with it.
 class LineWidget : public QWidget {
 public:
     LineWidget(QWidget* parent, const QSize& size);

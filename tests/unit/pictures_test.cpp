@@ -251,6 +251,7 @@ TEST_F(Pictures, PropertiesGiveBackWhatWasWritten)
         {u"ウィンドウ０のライン1の色", u"", u"&h000000"},
         {u"ウィンドウ０のライン1の線の太さ", u"2", u"2"},
         {u"ウィンドウ０のライン1の大きさ", u"40,1", u"40,1"},
+        {u"ウィンドウ０のライン1の線の太さ", u"3", u"3"},  // the control takes the pen's width
         {u"ウィンドウ０のボタン1の透明色", u"&h123456", u"&h123456"},
         {u"ウィンドウ2の再描画", u"0", u"0"},
         {u"ウィンドウ2の描画モード", u"4", u"1"},  // a window only says it has one
@@ -265,7 +266,10 @@ TEST_F(Pictures, PropertiesGiveBackWhatWasWritten)
     // What the widgets do with it.
     auto* line = widgetOf<objects::LineWidget>(QStringLiteral("ウィンドウ０のライン1"));
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->line(), QLine(0, 0, 39, 0));  // no higher than its pen: along the control
+    EXPECT_EQ(line->size(), QSize(40, 3));
+    EXPECT_EQ(line->line(), QLine(0, 1, 39, 1));  // no higher than its pen: along the control
+    EXPECT_EQ(line->grab().toImage().pixelColor(20, 0), QColor(Qt::black));  // the whole pen shows
+    EXPECT_EQ(line->grab().toImage().pixelColor(20, 2), QColor(Qt::black));
     auto* shape = widgetOf<objects::ShapeWidget>(QStringLiteral("ウィンドウ０の形1"));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->figure(), objects::ShapeWidget::Square);
