@@ -3,10 +3,10 @@
 #include "interpreter/colours.h"
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/mouse_pointer.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "platform/message_box_style.h"
-#include "runtime/resource_table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,9 +24,6 @@ namespace {
 using interpreter::Engine;
 using interpreter::HandlerContext;
 using language::StatementRecord;
-
-constexpr int MouseCursorWords = 207;
-constexpr int CustomMousePointer = 99;
 
 Engine& engineOf(HandlerContext& context)
 {
@@ -114,20 +111,10 @@ void progressProcedure(StatementRecord& record, HandlerContext& context)
 void mouseCursor(StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = engineOf(context);
-    const QString value = evaluated(context, record);
-    qint32 pointer = 0;
-    language::ToInt32(language::TextToNumber(value), pointer);
-    QString file;
-    if (pointer == 0 && value.size() > 3) {
-        pointer = CustomMousePointer;
-        file = value;
-    } else if (pointer == 0) {
-        // A word the table does not hold is the standard pointer.
-        const double word = runtime::ResourceTable::get(MouseCursorWords).lookupNumber(value);
-        if (word > 0) pointer = qint32(word);
-    }
-    engine.settings.mousePointer = pointer;
-    engine.settings.mouseCursorFile = file;
+    const MousePointerChoice choice = ReadMousePointer(evaluated(context, record));
+    if (choice.kind == MousePointerChoice::Invalid) return;
+    engine.settings.mousePointer = choice.number;
+    engine.settings.mouseCursorFile = choice.file;
     if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->mousePointerChanged(context);
 }
 

@@ -1,6 +1,8 @@
 #include "interpreter/colours.h"
 #include "language/number_text.h"
+#include "objects/drawing_surface.h"
 #include "objects/property_support.h"
+#include "objects/shape_widgets.h"
 #include "objects/system_colours.h"
 
 #include <QLabel>
@@ -50,8 +52,16 @@ void writeBackColour(PropertyTarget& target, HandlerContext&, const QString& val
 {
     const quint32 colour = interpreter::ParseColourText(value);
     target.object.backColour = colour;
-    paint(target.object.widget, {QPalette::Window, QPalette::Button, QPalette::Base}, colour);
-    target.object.widget->setAutoFillBackground(true);
+    QWidget* widget = target.object.widget;
+    paint(widget, {QPalette::Window, QPalette::Button, QPalette::Base}, colour);
+    // A drawable object clears its image to the colour; a figure fills
+    // itself with it; a line has no background.
+    if (DrawingSurface* surface = SurfaceOf(widget))
+        surface->setBackground(colourFromValue(colour));
+    else if (auto* shape = dynamic_cast<ShapeWidget*>(widget))
+        shape->setBackground(colourFromValue(colour));
+    else if (!dynamic_cast<LineWidget*>(widget))
+        widget->setAutoFillBackground(true);
 }
 
 // A label keeps fitting its text when the font changes.

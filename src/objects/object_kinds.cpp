@@ -1,5 +1,9 @@
 #include "objects/object_kinds.h"
 
+#include "objects/image_control.h"
+#include "objects/picture_box.h"
+#include "objects/shape_widgets.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +21,12 @@ constexpr ControlKind ControlKinds[] = {
     {ObjectKind::TextBox, u"テキスト", {65, 18}, u""},
     {ObjectKind::Label, u"ラベル", {}, u"ラベル"},
     {ObjectKind::CheckBox, u"チェック", {65, 17}, u"チェック"},
+    {ObjectKind::PictureBox, u"ピクチャー", {65, 49}, u""},
+    {ObjectKind::Image, u"イメージ", {73, 49}, u""},
+    // Shapes are made as 形1; lines as ライン1 (the one-character 線 is the
+    // drawing command's word).
+    {ObjectKind::Shape, u"形", {17, 17}, u""},
+    {ObjectKind::Line, u"ライン", {1, 16}, u""},
 };
 
 constexpr WindowKind WindowKinds[] = {
@@ -122,6 +132,18 @@ QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
     }
     case ObjectKind::CheckBox:
         widget = new QCheckBox(caption, parent);
+        break;
+    case ObjectKind::PictureBox:
+        widget = new PictureBox(parent, kind.size);
+        break;
+    case ObjectKind::Image:
+        widget = new ImageControl(parent, kind.size);
+        break;
+    case ObjectKind::Shape:
+        widget = new ShapeWidget(parent, kind.size);
+        break;
+    case ObjectKind::Line:
+        widget = new LineWidget(parent, kind.size);
         break;
     case ObjectKind::Window:
         return nullptr;

@@ -12,7 +12,17 @@ class QWidget;
 // is made with. Sizes are pixels.
 namespace qoz::objects {
 
-enum class ObjectKind { Window, Button, TextBox, Label, CheckBox };
+enum class ObjectKind {
+    Window,
+    Button,
+    TextBox,
+    Label,
+    CheckBox,
+    PictureBox,
+    Image,
+    Shape,
+    Line,
+};
 
 // A control kind that 作れ can make.
 struct ControlKind {

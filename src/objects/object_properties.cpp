@@ -190,8 +190,23 @@ private:
 const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
 {
     // Built once per process from the vocabulary; read-only afterwards.
-    static const KindTable window({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), WindowRows()});
+    static const KindTable window({CommonRows(),
+                                   CaptionRows(),
+                                   GeometryRows(),
+                                   ArrangementRows(),
+                                   AppearanceRows(),
+                                   WindowRows(),
+                                   PictureRows(),
+                                   WindowDrawingRows(),
+                                   WindowPictureRows()});
     static const KindTable captioned({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows()});
+    static const KindTable button({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PictureRows()});
+    static const KindTable pictureBox(
+        {CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), NoTextRows(), PictureRows(), PictureBoxRows()});
+    static const KindTable image(
+        {CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), NoTextRows(), PictureRows(), ImageRows()});
+    static const KindTable shape({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), NoTextRows(), ShapeRows()});
+    static const KindTable line({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), NoTextRows(), LineRows()});
     static const KindTable checkBox({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), CheckBoxRows()});
     // A text box has no caption, so 名前 is none of its properties.
     static const KindTable textBox({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), TextBoxRows()});
@@ -203,6 +218,15 @@ const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
     case ObjectKind::CheckBox:
         return checkBox.table();
     case ObjectKind::Button:
+        return button.table();
+    case ObjectKind::PictureBox:
+        return pictureBox.table();
+    case ObjectKind::Image:
+        return image.table();
+    case ObjectKind::Shape:
+        return shape.table();
+    case ObjectKind::Line:
+        return line.table();
     case ObjectKind::Label:
         break;
     }
@@ -213,7 +237,14 @@ const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
 
 std::span<const ObjectPropertyRow> CommonRows()
 {
-    return Common;
+    // Every kind also keeps its mask and fill colours and its pointer.
+    static const std::vector<ObjectPropertyRow> rows = [] {
+        std::vector<ObjectPropertyRow> joined(std::begin(Common), std::end(Common));
+        for (std::span<const ObjectPropertyRow> more : {PictureCommonRows(), PointerRows()})
+            joined.insert(joined.end(), more.begin(), more.end());
+        return joined;
+    }();
+    return rows;
 }
 
 std::span<const ObjectPropertyRow> CaptionRows()

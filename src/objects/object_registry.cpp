@@ -6,6 +6,7 @@
 #include "language/kana_width.h"
 #include "language/number_text.h"
 #include "objects/object_names.h"
+#include "objects/picture_box.h"
 #include "objects/program_window.h"
 #include "objects/tab_order.h"
 #include "objects/window_styles.h"
@@ -60,7 +61,7 @@ void ObjectRegistry::reset()
     for (const QPointer<QWidget>& window : windows) delete window.data();
     objects_.clear();
     windows_.clear();
-    mainWindow_ = currentWindow_ = lastObject_ = thisObject_ = savedThisObject_ = 0;
+    mainWindow_ = currentWindow_ = lastObject_ = thisObject_ = savedThisObject_ = controlContainer_ = 0;
     windowCounter_ = 1;
 }
 
@@ -165,6 +166,7 @@ void ObjectRegistry::forget(ObjectId id)
     if (lastObject_ == id) lastObject_ = 0;
     if (thisObject_ == id) thisObject_ = 0;
     if (savedThisObject_ == id) savedThisObject_ = 0;
+    if (controlContainer_ == id) controlContainer_ = 0;
     if (currentWindow_ == id) currentWindow_ = 0;  // falls back to the main window
     if (mainWindow_ == id) mainWindow_ = 0;
 }
@@ -361,11 +363,13 @@ ProgramObject* ObjectRegistry::makeObject(HandlerContext& context, const QString
     if (WindowKindOfName(name)) return makeWindow(context, name, alias, shown);
     ProgramObject& window = currentWindow();
     QString defaultName;
+    const ObjectId firstNew = nextId_;
     ProgramObject* made = newControl(context, window, name, defaultName);
     if (!made) {
         interpreter::ReportError(*context.engine, Message::ObjectCannotBeMade, platform::IconWarning, name);
         return nullptr;
     }
+    if (made->id >= firstNew) putInContainer(window, *made);
     lastObject_ = made->id;
     registerName(window, made, alias.isEmpty() ? defaultName : alias);
     if (shown) setShown(*made, true);
@@ -432,6 +436,16 @@ ProgramObject* ObjectRegistry::makeWindow(HandlerContext& context, const QString
     currentWindow_ = window.id;
     lastObject_ = window.id;
     return &window;
+}
+
+void ObjectRegistry::putInContainer(ProgramObject& window, ProgramObject& control)
+{
+    ProgramObject* container = controlContainer();
+    if (!container || container->windowId != window.id || container == &control) return;
+    auto* box = dynamic_cast<PictureBox*>(container->widget.data());
+    if (!box) return;
+    control.widget->setParent(box);
+    control.widget->move(box->pen.toPoint());
 }
 
 void ObjectRegistry::openMainWindowOnce(ProgramObject& window)

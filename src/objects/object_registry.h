@@ -94,6 +94,12 @@ public:
     // Takes a control away with every name it had.
     void destroyControl(ProgramObject& control);
 
+    // Where 作れ puts a new control: inside this picture box, at its pen,
+    // while it is on the current window; otherwise (none, a window, a box
+    // elsewhere) on the current window. The drawing target keeps it.
+    void setControlContainer(const ProgramObject* container) { controlContainer_ = container ? container->id : 0; }
+    ProgramObject* controlContainer() { return object(controlContainer_); }
+
     int windowCounter() const { return windowCounter_; }
     // 閉じない: the user's next attempt to close a window is refused (once).
     bool keepOpen() const { return keepOpen_; }
@@ -116,6 +122,7 @@ private:
     ProgramObject* newControl(interpreter::HandlerContext& context, ProgramObject& window, const QString& name,
                               QString& defaultName);
     void openMainWindowOnce(ProgramObject& window);
+    void putInContainer(ProgramObject& window, ProgramObject& control);
 
     bool console_;
     ObjectId nextId_ = 1;
@@ -127,6 +134,7 @@ private:
     ObjectId lastObject_ = 0;
     ObjectId thisObject_ = 0;
     ObjectId savedThisObject_ = 0;
+    ObjectId controlContainer_ = 0;
     int windowCounter_ = 1;
     bool redrawLock_ = false;
     bool keepOpen_ = false;

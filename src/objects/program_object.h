@@ -44,6 +44,8 @@ struct WindowTables {
     int initialState = 0;
     // The title-bar buttons taken away with the system menu, to come back with it.
     Qt::WindowFlags buttonsWithoutMenu;
+    // アイコン: the text the icon was last given.
+    QString iconText;
 };
 
 // One window or control of the program.
@@ -68,6 +70,15 @@ struct ProgramObject {
     // 文字セット as last written. Qt's fonts find every script by fallback, so
     // it chooses nothing; it is kept for the program.
     int characterSet = 0;
+    // 絵: the text the picture was last loaded from.
+    QString pictureText;
+    // 透明色 and 塗りつぶし色 as the program gave them.
+    std::optional<quint32> maskColour;
+    std::optional<quint32> fillColour;
+    // マウスカーソル: the pointer number; for a pointer picture (99) the text
+    // it was loaded from.
+    int pointer = 0;
+    QString pointerText;
     std::unique_ptr<WindowTables> window;  // windows only
 
     bool alive() const { return !widget.isNull(); }

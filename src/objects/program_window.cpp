@@ -4,17 +4,20 @@
 #include "objects/tab_order.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 #include <QPalette>
 
 namespace qoz::objects {
 
-ProgramWindow::ProgramWindow() : QWidget(nullptr)
+ProgramWindow::ProgramWindow() : QWidget(nullptr), surface_(*this, WindowClientSize, Qt::white)
 {
     setWindowTitle(WindowCaption.toString());
+    // The controls on the window take its colours from the palette; the
+    // window itself paints only its image.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(WindowClientSize);
 }
 
@@ -22,6 +25,18 @@ void ProgramWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (closed_) closed_();
+}
+
+void ProgramWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    surface_.paint(painter, event->rect());
+}
+
+void ProgramWindow::resizeEvent(QResizeEvent* event)
+{
+    surface_.resized();
+    QWidget::resizeEvent(event);
 }
 
 }  // namespace qoz::objects

@@ -40,6 +40,10 @@ void listNumbers(interpreter::HandlerContext& context, const PropertyTarget& tar
 // A window is measured from its frame (the outside), a control inside its window.
 QRect outerGeometry(const ProgramObject& object);
 
+// Whether the platform shows what only a real display can (a see-through or
+// shaped window). Where it does not, such a property is only stored.
+bool WindowEffectsShown(const ObjectRegistry& registry);
+
 // Window states by number: 0 normal, 1 minimised, 2 maximised.
 int WindowStateOf(const ProgramObject& window);
 // A number outside the three changes nothing.
@@ -60,5 +64,20 @@ std::span<const ObjectPropertyRow> AppearanceRows();
 std::span<const ObjectPropertyRow> WindowRows();
 std::span<const ObjectPropertyRow> CheckBoxRows();
 std::span<const ObjectPropertyRow> TextBoxRows();
+// Pictures and drawing (picture_properties, window_picture_properties,
+// shape_properties, cursor_properties): the mask and fill colours of every
+// kind, 絵, the drawing settings and persistent image of windows and
+// picture boxes, the own properties of picture boxes, images, shapes and
+// lines, 内容 and 名前 refused by kinds without a caption, and the pointer.
+std::span<const ObjectPropertyRow> PictureCommonRows();
+std::span<const ObjectPropertyRow> PictureRows();
+std::span<const ObjectPropertyRow> PictureBoxRows();
+std::span<const ObjectPropertyRow> WindowDrawingRows();
+std::span<const ObjectPropertyRow> WindowPictureRows();
+std::span<const ObjectPropertyRow> ImageRows();
+std::span<const ObjectPropertyRow> ShapeRows();
+std::span<const ObjectPropertyRow> LineRows();
+std::span<const ObjectPropertyRow> NoTextRows();
+std::span<const ObjectPropertyRow> PointerRows();
 
 }  // namespace qoz::objects

@@ -27,16 +27,6 @@ void setTitleButton(ProgramObject& window, Qt::WindowType hint, bool on)
     ChangeWindowFlags(window, flags);
 }
 
-// Whether the platform can make a window see-through: a console run's
-// windows never reach a screen, and the off-screen and minimal platforms
-// only complain when asked.
-bool opacityIsShown(const ObjectRegistry& registry)
-{
-    if (registry.console()) return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform != u"offscreen" && platform != u"minimal";
-}
-
 QString readClientWidth(PropertyTarget& target, HandlerContext&, const QString&)
 {
     return QString::number(target.object.widget->width());
@@ -107,7 +97,7 @@ void writeTransparency(PropertyTarget& target, HandlerContext&, const QString& v
 {
     const double percent = language::TextToNumber(value);
     target.object.window->transparency = percent;
-    if (opacityIsShown(target.registry))
+    if (WindowEffectsShown(target.registry))
         target.object.widget->setWindowOpacity(1.0 - std::clamp(percent, 0.0, 100.0) / 100.0);
 }
 
@@ -218,6 +208,15 @@ constexpr ObjectPropertyRow Window[] = {
 };
 
 }  // namespace
+
+// A console run's windows never reach a screen, and the off-screen and
+// minimal platforms only complain when asked.
+bool WindowEffectsShown(const ObjectRegistry& registry)
+{
+    if (registry.console()) return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
+}
 
 int WindowStateOf(const ProgramObject& window)
 {

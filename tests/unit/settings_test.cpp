@@ -187,6 +187,9 @@ TEST(SettingsValues, MouseCursorTakesNumbersWordsAndCursorFiles)
         {u"「標準」", 0, u""},
         {u"「謎」", 0, u""},
         {u"「hand.cur」", 99, u"hand.cur"},
+        // Pointer words longer than three characters are words, not files.
+        {u"「テキスト選択」", 3, u""},
+        {u"「矢印と砂時計」", 13, u""},
     };
     for (const Case& c : cases) {
         TestEngine t;

@@ -1,0 +1,85 @@
+#include "objects/picture_loading.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace qoz::objects {
+
+namespace {
+
+constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
+
+// Reads only the signature: a file shorter than it is no PNG.
+bool hasPngSignature(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return file.read(8) == QByteArray(PngSignature, 8);
+}
+
+QString readerFailure(const QImageReader& reader)
+{
+    return QString::number(int(reader.error())) + u':' + reader.errorString();
+}
+
+// The icon of `side` pixels in an icon file: the picture of that size when
+// the file has one, else its first picture drawn at the top-left of a
+// transparent square of that size.
+QImage iconOfSize(QImageReader& reader, int side)
+{
+    QImage first;
+    for (int i = 0; i < std::max(1, reader.imageCount()); ++i) {
+        if (i > 0 && !reader.jumpToImage(i)) break;
+        QImage image = reader.read();
+        if (image.isNull()) break;
+        if (image.size() == QSize(side, side)) return image;
+        if (first.isNull()) first = image;
+    }
+    if (first.isNull()) return first;
+    QImage square(side, side, QImage::Format_ARGB32);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.drawImage(0, 0, first);
+    return square;
+}
+
+}  // namespace
+
+LoadedPicture LoadPictureFile(const QString& path, QStringView sizeWord)
+{
+    LoadedPicture loaded;
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir()) {
+        loaded.outcome = LoadedPicture::NotFound;
+        return loaded;
+    }
+    const QString extension = info.suffix().toLower();
+    if (extension == u"png") {
+        loaded.png = true;
+        if (!hasPngSignature(path)) {
+            loaded.outcome = LoadedPicture::NotAPng;
+            return loaded;
+        }
+        QImageReader reader(path, "png");
+        loaded.image = reader.read();
+        loaded.outcome = loaded.image.isNull() ? LoadedPicture::PngFailed : LoadedPicture::Loaded;
+        if (loaded.image.isNull()) loaded.detail = readerFailure(reader);
+        return loaded;
+    }
+    QImageReader reader(path);
+    // A file named .bmp that holds a JPEG is still a picture.
+    reader.setDecideFormatFromContent(true);
+    if (extension == u"ico" && (sizeWord == u"小" || sizeWord == u"大"))
+        loaded.image = iconOfSize(reader, sizeWord == u"小" ? 16 : 32);
+    else
+        loaded.image = reader.read();
+    loaded.outcome = loaded.image.isNull() ? LoadedPicture::Failed : LoadedPicture::Loaded;
+    if (loaded.image.isNull()) loaded.detail = reader.errorString();
+    return loaded;
+}
+
+}  // namespace qoz::objects

@@ -1,0 +1,121 @@
+#include "objects/pictures.h"
+
+#include "interpreter/engine.h"
+#include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
+#include "objects/drawing_surface.h"
+#include "objects/image_control.h"
+#include "objects/picture_box.h"
+#include "objects/picture_loading.h"
+#include "platform/message_box_style.h"
+
+#include <QPushButton>
+
+namespace qoz::objects {
+
+using interpreter::HandlerContext;
+using runtime::Message;
+
+bool HasPicture(const ProgramObject& object)
+{
+    switch (object.kind) {
+    case ObjectKind::Window:
+    case ObjectKind::PictureBox:
+    case ObjectKind::Image:
+    case ObjectKind::Button:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QImage PictureOf(const ProgramObject& object)
+{
+    QWidget* widget = object.widget;
+    if (DrawingSurface* surface = SurfaceOf(widget)) return surface->picture();
+    if (auto* image = dynamic_cast<ImageControl*>(widget)) return image->picture();
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        if (!button->icon().isNull()) return button->icon().pixmap(button->iconSize()).toImage();
+    return QImage();
+}
+
+void AssignPicture(ProgramObject& object, const QImage& picture, bool takeItsSize)
+{
+    QWidget* widget = object.widget;
+    const bool resize = takeItsSize && !picture.isNull() && !object.isWindow();
+    if (auto* box = dynamic_cast<PictureBox*>(widget)) {
+        box->setPicture(picture);
+        if (resize) box->resize(picture.size() + (box->size() - box->contentsRect().size()));
+    } else if (DrawingSurface* surface = SurfaceOf(widget)) {
+        surface->setPicture(picture);  // a window keeps its size
+    } else if (auto* image = dynamic_cast<ImageControl*>(widget)) {
+        image->setPicture(picture);
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        // A push button shows a picture as its icon, beside its caption.
+        button->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+        if (!picture.isNull()) button->setIconSize(picture.size());
+        if (resize) button->resize(picture.size());
+    }
+}
+
+namespace {
+
+// 絵＝ピクチャー1: another object's picture.
+ProgramObject* pictureSource(HandlerContext& context, ObjectRegistry& registry, const QString& text)
+{
+    ProgramObject* source = registry.findObject(context, text, true, false);
+    return source && HasPicture(*source) ? source : nullptr;
+}
+
+}  // namespace
+
+bool LoadPictureInto(HandlerContext& context, ObjectRegistry& registry, ProgramObject& destination, const QString& text,
+                     bool listAsWritten)
+{
+    const ObjectId id = destination.id;
+    QStringList items = interpreter::ValueListItems(text);
+    for (QString& item : items)
+        item = listAsWritten ? interpreter::ResolveValue(context, item.trimmed()) : item.trimmed();
+    const QString path = items.value(0);
+    const QString written = listAsWritten ? items.join(u',') : text;
+    // Evaluating the items may have run procedures that took the object away.
+    ProgramObject* target = registry.object(id);
+    if (!target) return false;
+    if (path.isEmpty()) {
+        AssignPicture(*target, QImage(), false);
+        target->pictureText.clear();
+        return true;
+    }
+    if (ProgramObject* source = pictureSource(context, registry, path)) {
+        if (source != target) AssignPicture(*target, PictureOf(*source), false);
+        target->pictureText = written;
+        return true;
+    }
+    interpreter::Engine& engine = *context.engine;
+    // A file name with an unquoted "\" evaluates to 0.
+    if (path == u"0") {
+        interpreter::ReportError(engine, Message::NotFoundBackslash, platform::IconWarning, QString());
+        return false;
+    }
+    const LoadedPicture loaded = LoadPictureFile(engine.absolutePath(path), items.value(2).trimmed());
+    switch (loaded.outcome) {
+    case LoadedPicture::Loaded:
+        AssignPicture(*target, loaded.image, loaded.png);
+        target->pictureText = written;
+        return true;
+    case LoadedPicture::NotFound:
+        interpreter::ReportError(engine, Message::NotFound, platform::IconError, path);
+        return false;
+    case LoadedPicture::NotAPng:
+        return false;
+    case LoadedPicture::PngFailed:
+        interpreter::ReportError(engine, Message::PngReadFailed, platform::IconError, loaded.detail);
+        return false;
+    case LoadedPicture::Failed:
+        break;
+    }
+    interpreter::ReportError(engine, Message::UnknownCause, platform::IconWarning, loaded.detail);
+    return false;
+}
+
+}  // namespace qoz::objects
