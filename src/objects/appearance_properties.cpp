@@ -1,5 +1,6 @@
 #include "interpreter/colours.h"
 #include "language/number_text.h"
+#include "objects/label_caption.h"
 #include "objects/property_support.h"
 #include "objects/system_colours.h"
 
@@ -51,16 +52,16 @@ void writeBackColour(PropertyTarget& target, HandlerContext&, const QString& val
     const quint32 colour = interpreter::ParseColourText(value);
     target.object.backColour = colour;
     paint(target.object.widget, {QPalette::Window, QPalette::Button, QPalette::Base}, colour);
-    target.object.widget->setAutoFillBackground(true);
+    target.object.widget->setAutoFillBackground(!KeepsTransparentBackground(target.object.widget));
 }
 
-// A label keeps fitting its text when the font changes.
+// A label that sizes itself keeps fitting its text when the font changes.
 void changeFont(ProgramObject& object, const std::function<void(QFont&)>& change)
 {
     QFont font = object.widget->font();
     change(font);
     object.widget->setFont(font);
-    if (auto* label = qobject_cast<QLabel*>(object.widget.data())) label->adjustSize();
+    if (auto* label = qobject_cast<QLabel*>(object.widget.data())) FitLabel(label);
 }
 
 QString readFontName(PropertyTarget& target, HandlerContext&, const QString&)

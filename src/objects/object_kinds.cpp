@@ -1,9 +1,13 @@
 #include "objects/object_kinds.h"
 
+#include "objects/simple_controls.h"
+
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <array>
 #include <limits>
@@ -17,6 +21,12 @@ constexpr ControlKind ControlKinds[] = {
     {ObjectKind::TextBox, u"テキスト", {65, 18}, u""},
     {ObjectKind::Label, u"ラベル", {}, u"ラベル"},
     {ObjectKind::CheckBox, u"チェック", {65, 17}, u"チェック"},
+    {ObjectKind::TextArea, u"文章テキスト", {65, 57}, u""},
+    {ObjectKind::OptionButton, u"オプション", {73, 17}, u"オプション"},
+    {ObjectKind::Timer, u"タイマー", {}, u""},
+    {ObjectKind::Frame, u"フレーム", {73, 33}, u"フレーム"},
+    {ObjectKind::VScrollBar, u"縦スクロールバー", {17, 65}, u""},
+    {ObjectKind::HScrollBar, u"横スクロールバー", {73, 17}, u""},
 };
 
 constexpr WindowKind WindowKinds[] = {
@@ -99,6 +109,41 @@ const WindowKind* WindowKindOfName(QStringView name)
     return nullptr;
 }
 
+bool HoldsControls(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Window:
+    case ObjectKind::Frame:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// A scroll bar's template: 0 to 100, a click on the track moves 10.
+QWidget* makeScrollBar(Qt::Orientation orientation, QWidget* parent)
+{
+    auto* bar = new ProgramScrollBar(orientation, parent);
+    bar->setProgramRange(0, 100);
+    bar->setSingleStep(1);
+    bar->setPageStep(10);
+    return bar;
+}
+
+// A multi-line box shows both scroll bars and does not wrap until told to.
+QWidget* makeTextArea(QWidget* parent)
+{
+    auto* area = new ProgramTextArea(parent);
+    area->setLineWrapMode(QPlainTextEdit::NoWrap);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return area;
+}
+
+}  // namespace
+
 QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
 {
     const QString caption = kind.caption.toString();
@@ -122,6 +167,24 @@ QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
     }
     case ObjectKind::CheckBox:
         widget = new QCheckBox(caption, parent);
+        break;
+    case ObjectKind::TextArea:
+        widget = makeTextArea(parent);
+        break;
+    case ObjectKind::OptionButton:
+        widget = new QRadioButton(caption, parent);
+        break;
+    case ObjectKind::Timer:
+        widget = new ProgramTimer(parent);
+        break;
+    case ObjectKind::Frame:
+        widget = new QGroupBox(caption, parent);
+        break;
+    case ObjectKind::VScrollBar:
+        widget = makeScrollBar(Qt::Vertical, parent);
+        break;
+    case ObjectKind::HScrollBar:
+        widget = makeScrollBar(Qt::Horizontal, parent);
         break;
     case ObjectKind::Window:
         return nullptr;

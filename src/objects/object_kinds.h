@@ -12,7 +12,20 @@ class QWidget;
 // is made with. Sizes are pixels.
 namespace qoz::objects {
 
-enum class ObjectKind { Window, Button, TextBox, Label, CheckBox };
+enum class ObjectKind {
+    Window,
+    Button,
+    TextBox,
+    Label,
+    CheckBox,
+    // Multi-line text boxes, option buttons, timers, frames and scroll bars.
+    TextArea,
+    OptionButton,
+    Timer,
+    Frame,
+    VScrollBar,
+    HScrollBar,
+};
 
 // A control kind that 作れ can make.
 struct ControlKind {
@@ -45,6 +58,9 @@ const WindowKind* WindowKindOfName(QStringView name);
 
 // The default-name word `name` begins with, or an empty view.
 QStringView DefaultNameWordOf(QStringView name);
+
+// Whether controls can be put into an object of the kind (表示場所).
+bool HoldsControls(ObjectKind kind);
 
 // A new control of the kind with its template defaults, on `parent`.
 QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent);

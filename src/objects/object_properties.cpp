@@ -1,12 +1,16 @@
 #include "objects/object_properties.h"
 
+#include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
+#include "objects/label_caption.h"
 #include "objects/property_support.h"
+#include "objects/text_box.h"
+#include "platform/message_box_style.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 
 #include <vector>
 
@@ -56,13 +60,15 @@ QRect outerGeometry(const ProgramObject& object)
 
 namespace {
 
-// The caption: a window's title, a button's, label's or check box's text.
+// The caption: a window's title, a button's, label's, check box's or
+// frame's text.
 QString caption(const ProgramObject& object)
 {
     QWidget* widget = object.widget;
     if (object.isWindow()) return widget->windowTitle();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return LabelCaption(label);
+    if (auto* frame = qobject_cast<QGroupBox*>(widget)) return frame->title();
     return QString();
 }
 
@@ -74,9 +80,9 @@ void setCaption(ProgramObject& object, const QString& text)
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(text);
-        // A label sizes itself to its text.
-        label->adjustSize();
+        SetLabelCaption(label, text);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+        frame->setTitle(text);
     }
 }
 
@@ -92,18 +98,23 @@ void writeCaption(PropertyTarget& target, HandlerContext&, const QString& value)
 // 内容: a text box's text, everything else's caption.
 QString readText(PropertyTarget& target, HandlerContext&, const QString&)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(target.object.widget.data())) return edit->text();
+    if (const TextBox box(target.object.widget); box.valid()) return box.text();
     return caption(target.object);
 }
-void writeText(PropertyTarget& target, HandlerContext&, const QString& value)
+// A text box holds what its 制限文字数 allows, or any text without one; a
+// longer text is refused whole rather than cut, and the box keeps its text.
+void writeText(PropertyTarget& target, HandlerContext& context, const QString& value)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(target.object.widget.data())) {
-        edit->setText(value);
-        // A text longer than the box shows its beginning, not its end.
-        edit->setCursorPosition(0);
-    } else {
+    TextBox box(target.object.widget);
+    if (!box.valid()) {
         setCaption(target.object, value);
+        return;
     }
+    if (box.lengthLimit() > 0 && value.size() > box.lengthLimit()) {
+        interpreter::ReportError(*context.engine, runtime::Message::TextBoxContentTooLong, platform::IconError);
+        return;
+    }
+    box.setText(value);
 }
 
 QString readShown(PropertyTarget& target, HandlerContext&, const QString&)
@@ -176,21 +187,51 @@ const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
     // Built once per process from the vocabulary; read-only afterwards.
     static const KindTable window({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), WindowRows()});
     static const KindTable captioned({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows()});
-    static const KindTable checkBox({CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), CheckBoxRows()});
+    static const KindTable checkBox(
+        {CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), PlacementRows(), CheckBoxRows()});
     // A text box has no caption, so 名前 is none of its properties.
-    static const KindTable textBox({CommonRows(), GeometryRows(), AppearanceRows(), TextBoxRows()});
+    static const KindTable textBox({CommonRows(), GeometryRows(), AppearanceRows(), PlacementRows(), TextBoxRows()});
+    static const KindTable button(
+        {CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), PlacementRows(), ButtonRows()});
+    static const KindTable label(
+        {CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), PlacementRows(), LabelRows()});
+    static const KindTable optionButton(
+        {CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), PlacementRows(), OptionButtonRows()});
+    static const KindTable frame(
+        {CommonRows(), CaptionRows(), GeometryRows(), AppearanceRows(), PlacementRows(), FrameRows()});
+    // A timer has none of the common properties.
+    static const KindTable timer({TimerRows()});
+    // A scroll bar has no caption.
+    static const KindTable scrollBar({CommonRows(), GeometryRows(), AppearanceRows(), PlacementRows(), ScrollBarRows()});
     switch (kind) {
     case ObjectKind::Window:
         return window.table();
     case ObjectKind::TextBox:
+    case ObjectKind::TextArea:
         return textBox.table();
     case ObjectKind::CheckBox:
         return checkBox.table();
     case ObjectKind::Button:
+        return button.table();
     case ObjectKind::Label:
-        break;
+        return label.table();
+    case ObjectKind::OptionButton:
+        return optionButton.table();
+    case ObjectKind::Frame:
+        return frame.table();
+    case ObjectKind::Timer:
+        return timer.table();
+    case ObjectKind::VScrollBar:
+    case ObjectKind::HScrollBar:
+        return scrollBar.table();
     }
     return captioned.table();
+}
+
+// A frame passes over a name it does not know without a word.
+bool ignoresUnknownNames(ObjectKind kind)
+{
+    return kind == ObjectKind::Frame;
 }
 
 }  // namespace
@@ -205,6 +246,12 @@ std::span<const ObjectPropertyRow> CaptionRows()
     return Caption;
 }
 
+bool TakesValueAsWritten(const QString& property)
+{
+    const interpreter::PropertyDescription* description = interpreter::PropertyVocabulary::get().find(property);
+    return description && description->names.value(0) == u"表示場所";
+}
+
 bool HasObjectProperty(ObjectKind kind, const QString& property)
 {
     return tableOf(kind).find(property) != nullptr;
@@ -215,6 +262,7 @@ PropertyOutcome ReadObjectProperty(HandlerContext& context, PropertyTarget targe
 {
     if (!target.object.alive()) return PropertyOutcome::ObjectGone;
     const auto* entry = tableOf(target.object.kind).find(property);
+    if (!entry && ignoresUnknownNames(target.object.kind)) return PropertyOutcome::Done;
     if (!entry || !entry->readable()) return PropertyOutcome::NotSupported;
     value = entry->row->read(target, context, arguments);
     return PropertyOutcome::Done;
@@ -225,6 +273,7 @@ PropertyOutcome WriteObjectProperty(HandlerContext& context, PropertyTarget targ
 {
     if (!target.object.alive()) return PropertyOutcome::ObjectGone;
     const auto* entry = tableOf(target.object.kind).find(property);
+    if (!entry && ignoresUnknownNames(target.object.kind)) return PropertyOutcome::Done;
     if (!entry || !entry->assignable()) return PropertyOutcome::NotSupported;
     entry->row->write(target, context, value);
     return PropertyOutcome::Done;

@@ -70,6 +70,14 @@ ProgramObject* ObjectRegistry::object(ObjectId id)
     return it->second.get();
 }
 
+ProgramObject* ObjectRegistry::objectOfWidget(const QWidget* widget)
+{
+    if (!widget) return nullptr;
+    for (const auto& [id, object] : objects_)
+        if (object->widget == widget) return object.get();
+    return nullptr;
+}
+
 ProgramObject& ObjectRegistry::adopt(std::unique_ptr<ProgramObject> made)
 {
     made->id = nextId_++;
@@ -426,6 +434,8 @@ void ObjectRegistry::openMainWindowOnce(ProgramObject& window)
 
 void ObjectRegistry::setShown(ProgramObject& object, bool shown)
 {
+    // A timer has nothing to show, and opens no window.
+    if (object.kind == ObjectKind::Timer) return;
     object.shown = shown;
     if (object.isWindow()) {
         object.window->presented = object.window->presented || shown;

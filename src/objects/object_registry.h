@@ -38,6 +38,8 @@ public:
 
     // A living object by its number, or nullptr.
     ProgramObject* object(ObjectId id);
+    // The object whose widget this is, or nullptr.
+    ProgramObject* objectOfWidget(const QWidget* widget);
     // ウィンドウ０, made the first time anything asks for it (it opens only
     // when something is put on it or it is shown).
     ProgramObject& mainWindow();

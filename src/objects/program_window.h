@@ -16,6 +16,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter and Escape that no control took press the window's default
+    // and cancel buttons.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> closed_;

@@ -53,5 +53,14 @@ std::span<const ObjectPropertyRow> AppearanceRows();
 std::span<const ObjectPropertyRow> WindowRows();
 std::span<const ObjectPropertyRow> CheckBoxRows();
 std::span<const ObjectPropertyRow> TextBoxRows();
+// Every control: the container it sits in. Buttons, labels, option buttons,
+// frames, timers and scroll bars have rows of their own.
+std::span<const ObjectPropertyRow> PlacementRows();
+std::span<const ObjectPropertyRow> ButtonRows();
+std::span<const ObjectPropertyRow> LabelRows();
+std::span<const ObjectPropertyRow> OptionButtonRows();
+std::span<const ObjectPropertyRow> FrameRows();
+std::span<const ObjectPropertyRow> TimerRows();
+std::span<const ObjectPropertyRow> ScrollBarRows();
 
 }  // namespace qoz::objects
