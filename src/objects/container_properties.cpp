@@ -1,4 +1,5 @@
 #include "objects/property_support.h"
+#include "objects/simple_controls.h"
 
 #include <QGroupBox>
 
@@ -37,6 +38,7 @@ void writeContainer(PropertyTarget& target, HandlerContext& context, const QStri
     widget->setParent(into->widget);  // which hides it
     widget->move(at);
     widget->setVisible(control->shown);
+    if (auto* option = qobject_cast<QRadioButton*>(widget)) JoinContainerGroup(option);
 }
 
 QString readFrameText(PropertyTarget& target, HandlerContext&, const QString&)

@@ -1,5 +1,6 @@
 #include "language/number_text.h"
 #include "objects/property_support.h"
+#include "objects/simple_controls.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -48,18 +49,7 @@ QString readOptionCheck(PropertyTarget& target, HandlerContext&, const QString&)
 }
 void writeOptionCheck(PropertyTarget& target, HandlerContext&, const QString& value)
 {
-    auto* option = qobject_cast<QRadioButton*>(target.object.widget.data());
-    if (!option) return;
-    if (isOn(value)) {
-        option->setChecked(true);
-        return;
-    }
-    // An auto-exclusive button refuses to be cleared while it is the one
-    // selected: the rule is lifted for the write.
-    const bool exclusive = option->autoExclusive();
-    option->setAutoExclusive(false);
-    option->setChecked(false);
-    option->setAutoExclusive(exclusive);
+    if (auto* option = qobject_cast<QRadioButton*>(target.object.widget.data())) SetOptionChecked(option, isOn(value));
 }
 
 constexpr ObjectPropertyRow CheckBox[] = {

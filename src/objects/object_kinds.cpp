@@ -171,9 +171,12 @@ QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
     case ObjectKind::TextArea:
         widget = makeTextArea(parent);
         break;
-    case ObjectKind::OptionButton:
-        widget = new QRadioButton(caption, parent);
+    case ObjectKind::OptionButton: {
+        auto* option = new QRadioButton(caption, parent);
+        JoinContainerGroup(option);
+        widget = option;
         break;
+    }
     case ObjectKind::Timer:
         widget = new ProgramTimer(parent);
         break;

@@ -2,6 +2,7 @@
 
 #include "objects/line_breaks.h"
 
+#include <QButtonGroup>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -95,6 +96,35 @@ void ProgramTextArea::insertFromMimeData(const QMimeData* source)
         return;
     }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+void JoinContainerGroup(QRadioButton* option)
+{
+    static const QString GroupName = QStringLiteral("qozOptionGroup");
+    QWidget* container = option->parentWidget();
+    QButtonGroup* group = nullptr;
+    if (container)
+        group = container->findChild<QButtonGroup*>(GroupName, Qt::FindDirectChildrenOnly);
+    if (option->group() == group && group) return;
+    if (option->group()) option->group()->removeButton(option);
+    if (!container) return;
+    if (!group) {
+        group = new QButtonGroup(container);
+        group->setObjectName(GroupName);
+    }
+    group->addButton(option);
+}
+
+void SetOptionChecked(QRadioButton* option, bool checked)
+{
+    QButtonGroup* group = option->group();
+    if (checked || !group) {
+        option->setChecked(checked);
+        return;
+    }
+    group->setExclusive(false);
+    option->setChecked(false);
+    group->setExclusive(true);
 }
 
 }  // namespace qoz::objects

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
@@ -79,5 +80,15 @@ protected:
 private:
     int limit_ = 0;
 };
+
+// Option buttons are exclusive within their container. Qt's auto-exclusivity
+// takes every option below a widget into its group, so that an option on a
+// window would take the mark from one inside a frame on it: each container
+// gets a button group of its own instead. Called when an option is made and
+// when it moves to another container.
+void JoinContainerGroup(QRadioButton* option);
+// Sets or clears the mark; an exclusive group refuses to clear its marked
+// button, so the rule is lifted for the write.
+void SetOptionChecked(QRadioButton* option, bool checked);
 
 }  // namespace qoz::objects
