@@ -68,7 +68,7 @@ QString markedCaption(const QString& caption)
     return html + QStringLiteral("</span>");
 }
 
-void show(QLabel* label)
+void display(QLabel* label)
 {
     const QString caption = LabelCaption(label);
     if (flag(label, AccessKeyKey) && caption.contains(u'&')) {
@@ -134,7 +134,7 @@ void writeAlignment(PropertyTarget& target, HandlerContext&, const QString& valu
 void writeAccessKey(PropertyTarget& target, HandlerContext&, const QString& value)
 {
     target.object.widget->setProperty(AccessKeyKey, isOn(value));
-    if (QLabel* label = labelOf(target)) show(label);
+    if (QLabel* label = labelOf(target)) display(label);
 }
 
 QString readWrap(PropertyTarget& target, HandlerContext&, const QString&)
@@ -169,7 +169,7 @@ QString LabelCaption(const QLabel* label)
 void SetLabelCaption(QLabel* label, const QString& caption)
 {
     label->setProperty(CaptionKey, caption);
-    show(label);
+    display(label);
 }
 
 void FitLabel(QLabel* label)

@@ -6,6 +6,7 @@
 #include "platform/message_box_style.h"
 
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -160,6 +161,22 @@ TEST_F(SimpleControls, ATimerIsSwitchedOnButStoppedUntilItHasAnIntervalAndNeverS
     }
     EXPECT_FALSE(timer->isVisible());
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    // What the program's events will hear: ticks while it has an interval,
+    // none at all with interval 0.
+    int ticks = 0;
+    QObject::connect(timer->ticks(), &QTimer::timeout, [&ticks] { ++ticks; });
+    const auto wait = [] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    run(QStringLiteral("タイマー1の間隔＝5"));
+    wait();
+    EXPECT_GT(ticks, 0);
+    run(QStringLiteral("タイマー1の間隔＝0"));
+    ticks = 0;
+    wait();
+    EXPECT_EQ(ticks, 0);
 }
 
 TEST_F(SimpleControls, ATimerIntervalOutOfRangeIsToldAndKeptWithinSixteenBits)
