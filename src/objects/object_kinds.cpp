@@ -5,12 +5,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <array>
-#include <limits>
 
 namespace qoz::objects {
 
@@ -152,13 +150,9 @@ QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
     case ObjectKind::Button:
         widget = new QPushButton(caption, parent);
         break;
-    case ObjectKind::TextBox: {
-        auto* edit = new QLineEdit(parent);
-        // A text box holds whatever the program puts in it.
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        widget = edit;
+    case ObjectKind::TextBox:
+        widget = new ProgramLineEdit(parent);
         break;
-    }
     case ObjectKind::Label: {
         auto* label = new QLabel(caption, parent);
         label->adjustSize();

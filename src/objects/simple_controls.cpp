@@ -2,10 +2,18 @@
 
 #include "objects/line_breaks.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+
+#include <limits>
 
 namespace qoz::objects {
 
@@ -46,6 +54,75 @@ void ProgramScrollBar::setProgramRange(int minimum, int maximum)
     setInvertedAppearance(backwards);
     setInvertedControls(backwards);
     setRange(std::min(minimum, maximum), std::max(minimum, maximum));
+}
+
+ProgramLineEdit::ProgramLineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+int ProgramLineEdit::room() const
+{
+    if (limit_ <= 0) return -1;
+    const int selected = hasSelectedText() ? int(selectedText().size()) : 0;
+    return std::max(0, limit_ - (int(text().size()) - selected));
+}
+
+void ProgramLineEdit::insertFitting(const QString& text)
+{
+    const int space = room();
+    insert(space < 0 ? text : text.left(space));
+}
+
+void ProgramLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (limit_ > 0 && event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly()) insertFitting(QApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (limit_ > 0 && !typed.isEmpty() && typed.at(0).isPrint() && int(typed.size()) > room()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void ProgramLineEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const int space = room();
+    if (space >= 0 && event->commitString().size() > space) {
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(event->commitString().left(space), event->replacementStart(),
+                            event->replacementLength());
+        QLineEdit::inputMethodEvent(&cut);
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+// A drop that does not fit is refused whole.
+void ProgramLineEdit::dropEvent(QDropEvent* event)
+{
+    const int space = room();
+    if (space >= 0 && event->mimeData()->hasText() && event->mimeData()->text().size() > space) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+// The menu's paste takes what fits, as Ctrl+V does.
+void ProgramLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste")); paste && limit_ > 0) {
+        disconnect(paste, &QAction::triggered, this, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { insertFitting(QApplication::clipboard()->text()); });
+    }
+    menu->popup(event->globalPos());
 }
 
 ProgramTextArea::ProgramTextArea(QWidget* parent) : QPlainTextEdit(parent) {}

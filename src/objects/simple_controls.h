@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -56,6 +57,32 @@ public:
 private:
     int minimum_ = 0;
     int maximum_ = 0;
+};
+
+// A single-line text box whose length limit holds the user only.
+// QLineEdit's own limit cuts the text when it is set below the text's length
+// and cuts every text the program puts in; here the program's text stays
+// whole, and typing, pasting and dropping stop at the limit. 0 is no limit.
+class ProgramLineEdit : public QLineEdit {
+public:
+    explicit ProgramLineEdit(QWidget* parent);
+
+    int lengthLimit() const { return limit_; }
+    void setLengthLimit(int limit) { limit_ = limit; }
+    // How many characters still fit when the selection is replaced; -1
+    // without a limit.
+    int room() const;
+    // Replaces the selection with what fits of `text`.
+    void insertFitting(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    int limit_ = 0;
 };
 
 // A multi-line text box. QPlainTextEdit has no length limit of its own:

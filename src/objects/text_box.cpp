@@ -3,21 +3,12 @@
 #include "objects/line_breaks.h"
 #include "objects/simple_controls.h"
 
-#include <QLineEdit>
 #include <QTextBlock>
-
-#include <limits>
 
 namespace qoz::objects {
 
-namespace {
-
-constexpr int NoLimit = std::numeric_limits<int>::max();
-
-}  // namespace
-
 TextBox::TextBox(QWidget* widget)
-    : line_(qobject_cast<QLineEdit*>(widget)), area_(dynamic_cast<ProgramTextArea*>(widget))
+    : line_(dynamic_cast<ProgramLineEdit*>(widget)), area_(dynamic_cast<ProgramTextArea*>(widget))
 {}
 
 QString TextBox::text() const
@@ -88,7 +79,7 @@ void TextBox::select(int start, int length)
 void TextBox::replaceSelection(const QString& text)
 {
     if (line_) {
-        line_->insert(text);  // the box's limit cuts what does not fit
+        line_->insertFitting(text);
     } else if (area_) {
         area_->insertPlainText(FittingBoxText(text, area_->room()));
     }
@@ -96,14 +87,14 @@ void TextBox::replaceSelection(const QString& text)
 
 int TextBox::lengthLimit() const
 {
-    if (line_) return line_->maxLength() == NoLimit ? 0 : line_->maxLength();
+    if (line_) return line_->lengthLimit();
     if (area_) return area_->lengthLimit();
     return 0;
 }
 
 void TextBox::setLengthLimit(int limit)
 {
-    if (line_) line_->setMaxLength(limit == 0 ? NoLimit : limit);
+    if (line_) line_->setLengthLimit(limit);
     if (area_) area_->setLengthLimit(limit);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QLineEdit;
 class QWidget;
 
 // Either kind of text box (テキスト on a QLineEdit, 文章テキスト on a
@@ -10,6 +9,7 @@ class QWidget;
 // two, positions are characters before the caret from 0.
 namespace qoz::objects {
 
+class ProgramLineEdit;
 class ProgramTextArea;
 
 class TextBox {
@@ -38,7 +38,7 @@ public:
     void setReadOnly(bool on);
 
 private:
-    QLineEdit* line_ = nullptr;
+    ProgramLineEdit* line_ = nullptr;
     ProgramTextArea* area_ = nullptr;
 };
 

@@ -5,7 +5,9 @@
 #include "objects_fixture.h"
 #include "platform/message_box_style.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -406,6 +408,36 @@ TEST_F(SimpleControls, TheUserCannotTypeBeyondTheLimitOfAMultiLineBox)
     type(Qt::Key_D, QStringLiteral("d"));
     type(Qt::Key_Return, QStringLiteral("\r"));  // no room
     EXPECT_EQ(value(QStringLiteral("文章テキスト1の内容")), QStringLiteral("abcd"));
+}
+
+TEST_F(SimpleControls, ALimitBelowASingleLineBoxsTextKeepsItAndStopsTheUser)
+{
+    // QLineEdit's own limit would cut the text to three characters.
+    run(QStringLiteral("テキスト1を作れ\r\nテキスト1の内容＝「あいうえ」\r\nテキスト1の制限文字数＝3"));
+    EXPECT_EQ(value(QStringLiteral("テキスト1の内容")), QStringLiteral("あいうえ"));
+    auto* edit = widget<QLineEdit>(QStringLiteral("テキスト1"));
+    ASSERT_NE(edit, nullptr);
+    const auto press = [&](Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(edit, &event);
+    };
+    edit->end(false);
+    press(Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(edit->text(), QStringLiteral("あいうえ"));
+    press(Qt::Key_Backspace, QString());
+    press(Qt::Key_Backspace, QString());
+    press(Qt::Key_X, QStringLiteral("x"));
+    press(Qt::Key_Y, QStringLiteral("y"));
+    EXPECT_EQ(edit->text(), QStringLiteral("あいx"));
+    // A paste takes what fits.
+    press(Qt::Key_Backspace, QString());
+    press(Qt::Key_Backspace, QString());
+    QApplication::clipboard()->setText(QStringLiteral("かきく"));
+    press(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("あかき"));
+    // 選択 too; the program's 内容 is refused whole beyond the limit.
+    run(QStringLiteral("テキスト1の選択スタート＝1\r\nテキスト1の選択長さ＝1\r\nテキスト1の選択＝「さしす」"));
+    EXPECT_EQ(value(QStringLiteral("テキスト1の内容")), QStringLiteral("あさき"));
 }
 
 TEST_F(SimpleControls, TheProgramCanClearAnOptionAndTheUserSelectsOneOfAContainer)
