@@ -12,7 +12,8 @@ namespace qoz::objects {
 
 QString LabelCaption(const QLabel* label);
 void SetLabelCaption(QLabel* label, const QString& caption);
-// A label that sizes itself (自動調整, on at first) fits its text again.
+// A label that sizes itself (自動調整, on at first) fits its text again; one
+// that wraps keeps its width.
 void FitLabel(QLabel* label);
 // A label whose background is transparent (透明化, on at first) stays so
 // when it is given a background colour.

@@ -172,9 +172,14 @@ void SetLabelCaption(QLabel* label, const QString& caption)
     display(label);
 }
 
+// A label that wraps keeps its width and grows downwards.
 void FitLabel(QLabel* label)
 {
-    if (flag(label, AutoSizeKey)) label->adjustSize();
+    if (!flag(label, AutoSizeKey)) return;
+    if (label->wordWrap())
+        label->resize(label->width(), label->heightForWidth(label->width()));
+    else
+        label->adjustSize();
 }
 
 bool KeepsTransparentBackground(const QWidget* widget)

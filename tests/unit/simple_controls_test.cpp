@@ -535,7 +535,14 @@ TEST_F(SimpleControls, ALabelSizesItselfOnlyWhileToldToAndStaysTransparentUnderA
     const int shortWidth = label->width();
     run(QStringLiteral("ラベル1の内容＝「ずっと長い説明の文です」"));
     EXPECT_GT(label->width(), shortWidth);
-    run(QStringLiteral("ラベル1の自動調整＝0\r\nラベル1の幅＝40\r\nラベル1の内容＝「もっともっと長い説明の文です」"));
+    // Wrapping, it keeps its width and grows downwards.
+    run(QStringLiteral("ラベル1の折り返し＝1\r\nラベル1の幅＝40"));
+    const int oneLine = label->height();
+    run(QStringLiteral("ラベル1の内容＝「もっともっと長い説明の文です」"));
+    EXPECT_EQ(label->width(), 40);
+    EXPECT_GT(label->height(), oneLine);
+    run(QStringLiteral("ラベル1の折り返し＝0\r\nラベル1の自動調整＝0\r\nラベル1の幅＝40\r\n"
+                       "ラベル1の内容＝「もっともっともっと長い説明の文です」"));
     EXPECT_EQ(label->width(), 40);
     // Transparent at first: a background colour is kept but not painted.
     run(QStringLiteral("ラベル1の背景＝赤"));
