@@ -202,7 +202,8 @@ const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
     // A timer has none of the common properties.
     static const KindTable timer({TimerRows()});
     // A scroll bar has no caption.
-    static const KindTable scrollBar({CommonRows(), GeometryRows(), AppearanceRows(), PlacementRows(), ScrollBarRows()});
+    static const KindTable scrollBar(
+        {CommonRows(), GeometryRows(), AppearanceRows(), PlacementRows(), ScrollBarRows()});
     switch (kind) {
     case ObjectKind::Window:
         return window.table();

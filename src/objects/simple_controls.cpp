@@ -8,9 +8,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QMenu>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 
 #include <limits>
@@ -94,8 +94,7 @@ void ProgramLineEdit::inputMethodEvent(QInputMethodEvent* event)
     const int space = room();
     if (space >= 0 && event->commitString().size() > space) {
         QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(event->commitString().left(space), event->replacementStart(),
-                            event->replacementLength());
+        cut.setCommitString(event->commitString().left(space), event->replacementStart(), event->replacementLength());
         QLineEdit::inputMethodEvent(&cut);
         return;
     }
@@ -157,8 +156,8 @@ void ProgramTextArea::inputMethodEvent(QInputMethodEvent* event)
     const int space = room();
     if (space >= 0 && ProgramLength(event->commitString()) > space) {
         QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(FittingBoxText(event->commitString(), space), event->replacementStart(),
-                            event->replacementLength());
+        cut.setCommitString(
+            FittingBoxText(event->commitString(), space), event->replacementStart(), event->replacementLength());
         QPlainTextEdit::inputMethodEvent(&cut);
         return;
     }
@@ -180,8 +179,7 @@ void JoinContainerGroup(QRadioButton* option)
     static const QString GroupName = QStringLiteral("qozOptionGroup");
     QWidget* container = option->parentWidget();
     QButtonGroup* group = nullptr;
-    if (container)
-        group = container->findChild<QButtonGroup*>(GroupName, Qt::FindDirectChildrenOnly);
+    if (container) group = container->findChild<QButtonGroup*>(GroupName, Qt::FindDirectChildrenOnly);
     if (option->group() == group && group) return;
     if (option->group()) option->group()->removeButton(option);
     if (!container) return;

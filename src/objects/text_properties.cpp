@@ -20,7 +20,15 @@ namespace {
 // The input-method modes by number. Qt sets no mode per widget: the word is
 // kept with the box and read back.
 constexpr std::array<QStringView, 9> ImeWords = {
-    u"普通", u"オン", u"オフ", u"無効", u"ひらがな", u"カタカナ", u"半角カタカナ", u"英数字", u"半角英数字",
+    u"普通",
+    u"オン",
+    u"オフ",
+    u"無効",
+    u"ひらがな",
+    u"カタカナ",
+    u"半角カタカナ",
+    u"英数字",
+    u"半角英数字",
 };
 
 // Values the program sets that the widgets have no place for are kept on

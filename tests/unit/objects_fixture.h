@@ -44,7 +44,10 @@ protected:
         started = true;
     }
     QString value(const QString& text) { return interpreter::ResolveValue(engine->context(), text); }
-    objects::ProgramObject* find(const QString& name) { return registry().findObject(engine->context(), name, true, false); }
+    objects::ProgramObject* find(const QString& name)
+    {
+        return registry().findObject(engine->context(), name, true, false);
+    }
     objects::ObjectRegistry& registry() { return side.registry(); }
     // Lets deletions Qt put off (a closed window) happen.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

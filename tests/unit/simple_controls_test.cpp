@@ -308,7 +308,9 @@ TEST_F(SimpleControls, AMultiLineBoxShowsTheProgramCrLfAndCountsItAsTwo)
         {10, 0, u"", 3, 2},
     };
     for (const Case& c : cases) {
-        run(QStringLiteral("文章テキスト1の選択スタート＝%1\r\n文章テキスト1の選択長さ＝%2").arg(c.start).arg(c.length));
+        run(QStringLiteral("文章テキスト1の選択スタート＝%1\r\n文章テキスト1の選択長さ＝%2")
+                .arg(c.start)
+                .arg(c.length));
         EXPECT_EQ(value(QStringLiteral("文章テキスト1の選択スタート")), QString::number(c.start)) << c.start;
         EXPECT_EQ(value(QStringLiteral("文章テキスト1の選択長さ")), QString::number(c.length)) << c.start;
         EXPECT_EQ(value(QStringLiteral("文章テキスト1の選択")), QString::fromUtf16(c.selected)) << c.start;
@@ -366,8 +368,10 @@ TEST_F(SimpleControls, AContentLongerThanTheBoxHoldsIsRefusedWhole)
         {u"文章テキスト1の内容＝「1」＆改行＆「34」", false, u"文章テキスト1の内容", u"1\r\n34"},
         // 選択 takes what fits, as typing does.
         {u"文章テキスト1の選択スタート＝5\r\n文章テキスト1の選択＝「XYZ」", false, u"文章テキスト1の内容", u"1\r\n34"},
-        {u"文章テキスト1の選択スタート＝1\r\n文章テキスト1の選択長さ＝2\r\n文章テキスト1の選択＝「ABC」", false,
-         u"文章テキスト1の内容", u"1AB34"},
+        {u"文章テキスト1の選択スタート＝1\r\n文章テキスト1の選択長さ＝2\r\n文章テキスト1の選択＝「ABC」",
+         false,
+         u"文章テキスト1の内容",
+         u"1AB34"},
     };
     for (const Case& c : cases) {
         platform.boxes.clear();
@@ -555,8 +559,9 @@ TEST_F(SimpleControls, ALabelSizesItselfOnlyWhileToldToAndStaysTransparentUnderA
 
 TEST_F(SimpleControls, EnterAndEscapePressTheWindowsDefaultAndCancelButtons)
 {
-    run(QStringLiteral("ボタン1を作れ\r\nボタン2を作れ\r\nボタン3を作れ\r\nテキスト1を作れ\r\n"
-                       "ボタン1のエンター＝1\r\nボタン2のエンター＝1\r\nボタン3のキャンセル＝1\r\nボタン1のキャンセル＝1"));
+    run(QStringLiteral(
+        "ボタン1を作れ\r\nボタン2を作れ\r\nボタン3を作れ\r\nテキスト1を作れ\r\n"
+        "ボタン1のエンター＝1\r\nボタン2のエンター＝1\r\nボタン3のキャンセル＝1\r\nボタン1のキャンセル＝1"));
     // One of each per window: the later takes the mark.
     EXPECT_EQ(value(QStringLiteral("ボタン1のエンター")), QStringLiteral("0"));
     EXPECT_EQ(value(QStringLiteral("ボタン2のエンター")), QStringLiteral("1"));
@@ -594,7 +599,8 @@ TEST_F(SimpleControls, AFrameAnswersTheCommonPropertiesAndPassesOverOthers)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
     run(QStringLiteral("フレーム1の内容＝「x」"));
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].contains(u"「フレーム1」に「内容」と言う設定項目は、ありません。")) << errors()[0].toStdString();
+    EXPECT_TRUE(errors()[0].contains(u"「フレーム1」に「内容」と言う設定項目は、ありません。"))
+        << errors()[0].toStdString();
     EXPECT_EQ(value(QStringLiteral("フレーム1の内容")), QStringLiteral("設定"));
 }
 
@@ -648,7 +654,8 @@ TEST_F(SimpleControls, AControlMovesIntoAFrameAndRefusesWhatCannotHoldIt)
     EXPECT_EQ(button->widget->parentWidget(), registry().mainWindow().widget.data());
     run(QStringLiteral("ボタン1の表示場所＝フレーム9"));
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].contains(u"「フレーム9」と言うオブジェクトは見つかりません。")) << errors()[0].toStdString();
+    EXPECT_TRUE(errors()[0].contains(u"「フレーム9」と言うオブジェクトは見つかりません。"))
+        << errors()[0].toStdString();
 }
 
 }  // namespace
