@@ -5,6 +5,7 @@
 #include "events/key_names.h"
 #include "events/window_closing.h"
 #include "interpreter/engine.h"
+#include "objects/simple_controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +16,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -104,6 +109,33 @@ void EventSink::connectSignals(ProgramObject& object)
     }
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         connect(edit, &QLineEdit::textChanged, this, [this] { raise(QStringLiteral("が変化")); });
+    if (auto* area = qobject_cast<QPlainTextEdit*>(widget))
+        connect(area, &QPlainTextEdit::textChanged, this, [this] { raise(QStringLiteral("が変化")); });
+    if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
+        // A scroll bar's click is a change of its value; dragging its thumb moves it.
+        connect(bar, &QScrollBar::valueChanged, this, [this] { raise(QStringLiteral("をクリック")); });
+        connect(bar, &QScrollBar::sliderMoved, this, [this] { raise(QStringLiteral("を移動")); });
+    }
+    if (auto* timer = dynamic_cast<objects::ProgramTimer*>(widget))
+        connect(timer->ticks(), &QTimer::timeout, this, [this, timer] { tick(*timer); });
+}
+
+// A timer is off while its procedure runs and on again afterwards, so its
+// procedure cannot stop it by switching it off; an interval of 0 does.
+// Only its window's procedure タイマー<n>が時間になった runs, with この the
+// window.
+void EventSink::tick(objects::ProgramTimer& timer)
+{
+    ProgramObject* object = this->object();
+    ProgramObject* window = this->window();
+    if (!object || !window || !runner_.accepting()) return;
+    const QPointer<objects::ProgramTimer> alive(&timer);
+    timer.switchOn(false);
+    const QString prefix = window->window->tag.isEmpty() ? QString() : window->window->tag + u'の';
+    runner_.runFirst({prefix + QStringLiteral("タイマー") + QString::number(object->index) +
+                      QStringLiteral("が時間になった")},
+                     *window);
+    if (alive && this->object()) timer.switchOn(true);
 }
 
 ProgramObject* EventSink::object() const
@@ -149,16 +181,26 @@ void EventSink::mouse(QMouseEvent& event, QEvent::Type type)
         break;
     case QEvent::MouseButtonRelease: {
         values->pressedButton = buttonText(event.button());
+        const objects::ObjectKind kind = object()->kind;
+        const bool inside = object()->widget->rect().contains(event.position().toPoint());
+        if (kind == objects::ObjectKind::OptionButton) {
+            // An option button's release is its click, unless the right button's.
+            raise(event.button() == Qt::RightButton ? QStringLiteral("を右クリック") : QStringLiteral("をクリック"));
+            if (object()) raise(QStringLiteral("でマウスのボタンを上げる"));
+            break;
+        }
+        // A frame's click comes before its release's phrases.
+        const bool clickFirst = kind == objects::ObjectKind::Frame;
+        const bool clicks = event.button() == Qt::LeftButton && inside && TraitsOf(kind).clickOnRelease;
+        if (clicks && clickFirst) raise(QStringLiteral("をクリック"));
+        if (!object()) return;
         if (event.button() == Qt::LeftButton)
             raise(QStringLiteral("を左クリック"));
         else if (event.button() == Qt::RightButton)
             raise(QStringLiteral("を右クリック"));
         if (!object()) return;
         raise(QStringLiteral("でマウスのボタンを上げる"));
-        ProgramObject* object = this->object();
-        if (object && event.button() == Qt::LeftButton && TraitsOf(object->kind).clickOnRelease &&
-            object->widget->rect().contains(event.position().toPoint()))
-            raise(QStringLiteral("をクリック"));
+        if (clicks && !clickFirst && object()) raise(QStringLiteral("をクリック"));
         break;
     }
     case QEvent::MouseMove:
@@ -319,7 +361,8 @@ bool EventSink::eventFilter(QObject* watched, QEvent* event)
         if (traits.focus) raise(QStringLiteral("を離れる"));
         break;
     case QEvent::Resize:
-        if (object->isWindow() && object->widget->isVisible()) raise(QStringLiteral("の大きさが変わる"));
+        if ((object->isWindow() || traits.resize) && object->widget->isVisible())
+            raise(QStringLiteral("の大きさが変わる"));
         break;
     case QEvent::Close:
         if (object->isWindow()) return WindowClosing(runner_, *object, static_cast<QCloseEvent&>(*event));

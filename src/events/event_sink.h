@@ -9,6 +9,10 @@ class QDropEvent;
 class QKeyEvent;
 class QMouseEvent;
 
+namespace qoz::objects {
+class ProgramTimer;
+}
+
 namespace qoz::events {
 
 class EventRunner;
@@ -29,6 +33,7 @@ private:
 
     bool raise(const QString& phrase);
     void mouse(QMouseEvent& event, QEvent::Type type);
+    void tick(objects::ProgramTimer& timer);
     void keyDown(QKeyEvent& event);
     void keyUp(QKeyEvent& event);
     void windowKeyDown(const QString& key);

@@ -29,6 +29,37 @@ EventTraits TraitsOf(ObjectKind kind)
         // Its click is a change of its mark, while its window is shown.
         traits.mouse = traits.keys = traits.focus = true;
         break;
+    case ObjectKind::TextArea:
+        traits.mouse = traits.clickOnRelease = traits.doubleClick = true;
+        traits.keys = traits.typing = traits.focus = traits.change = true;
+        traits.acceptsDrops = true;
+        break;
+    case ObjectKind::OptionButton:
+        // A release of any button but the right one is its click.
+        traits.mouse = traits.clickOnRelease = traits.doubleClick = true;
+        traits.keys = traits.focus = true;
+        break;
+    case ObjectKind::Frame:
+        traits.mouse = traits.clickOnRelease = traits.doubleClick = true;
+        break;
+    case ObjectKind::VScrollBar:
+    case ObjectKind::HScrollBar:
+        // Its click is a change of its value.
+        traits.keysToWindow = traits.focus = true;
+        break;
+    case ObjectKind::PictureBox:
+        traits.mouse = traits.clickOnRelease = traits.doubleClick = true;
+        traits.keysToWindow = traits.resize = true;
+        traits.acceptsDrops = true;
+        break;
+    case ObjectKind::Image:
+        traits.mouse = traits.clickOnRelease = traits.doubleClick = true;
+        traits.acceptsDrops = true;
+        break;
+    case ObjectKind::Timer:
+    case ObjectKind::Shape:
+    case ObjectKind::Line:
+        break;
     }
     return traits;
 }

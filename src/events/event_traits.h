@@ -14,6 +14,7 @@ struct EventTraits {
     bool typing = false;        // に…を入力, に入力
     bool focus = false;         // に入る, を離れる
     bool change = false;        // が変化
+    bool resize = false;        // の大きさが変わる, while its window is shown
     bool acceptsDrops = false;  // takes dropped files from the start
 };
 

@@ -1,6 +1,7 @@
 #include "interpreter/colours.h"
 #include "language/number_text.h"
 #include "objects/drawing_surface.h"
+#include "objects/label_caption.h"
 #include "objects/property_support.h"
 #include "objects/shape_widgets.h"
 #include "objects/system_colours.h"
@@ -61,16 +62,16 @@ void writeBackColour(PropertyTarget& target, HandlerContext&, const QString& val
     else if (auto* shape = dynamic_cast<ShapeWidget*>(widget))
         shape->setBackground(colourFromValue(colour));
     else if (!dynamic_cast<LineWidget*>(widget))
-        widget->setAutoFillBackground(true);
+        widget->setAutoFillBackground(!KeepsTransparentBackground(widget));
 }
 
-// A label keeps fitting its text when the font changes.
+// A label that sizes itself keeps fitting its text when the font changes.
 void changeFont(ProgramObject& object, const std::function<void(QFont&)>& change)
 {
     QFont font = object.widget->font();
     change(font);
     object.widget->setFont(font);
-    if (auto* label = qobject_cast<QLabel*>(object.widget.data())) label->adjustSize();
+    if (auto* label = qobject_cast<QLabel*>(object.widget.data())) FitLabel(label);
 }
 
 QString readFontName(PropertyTarget& target, HandlerContext&, const QString&)

@@ -1,13 +1,11 @@
 #include "language/number_text.h"
 #include "objects/property_support.h"
+#include "objects/simple_controls.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
+#include <QRadioButton>
 
-#include <limits>
-
-// The properties of the simple controls' own: a check box's mark, a text
-// box's lock and length limit.
+// The mark of a check box and of an option button.
 namespace qoz::objects {
 
 using interpreter::HandlerContext;
@@ -42,50 +40,36 @@ void writeCheck(PropertyTarget& target, HandlerContext&, const QString& value)
     }
 }
 
-QString readInputLock(PropertyTarget& target, HandlerContext&, const QString&)
+// "1" or "0"; any non-zero number selects it, which takes the mark from
+// the other option buttons of its container.
+QString readOptionCheck(PropertyTarget& target, HandlerContext&, const QString&)
 {
-    auto* edit = qobject_cast<QLineEdit*>(target.object.widget.data());
-    return flagText(edit && edit->isReadOnly());
+    auto* option = qobject_cast<QRadioButton*>(target.object.widget.data());
+    return flagText(option && option->isChecked());
 }
-void writeInputLock(PropertyTarget& target, HandlerContext&, const QString& value)
+void writeOptionCheck(PropertyTarget& target, HandlerContext&, const QString& value)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(target.object.widget.data())) edit->setReadOnly(isOn(value));
-}
-
-// 0 is no limit, which the box holds as the largest length it takes.
-QString readLengthLimit(PropertyTarget& target, HandlerContext&, const QString&)
-{
-    auto* edit = qobject_cast<QLineEdit*>(target.object.widget.data());
-    if (!edit || edit->maxLength() == std::numeric_limits<int>::max()) return QStringLiteral("0");
-    return QString::number(edit->maxLength());
-}
-void writeLengthLimit(PropertyTarget& target, HandlerContext&, const QString& value)
-{
-    auto* edit = qobject_cast<QLineEdit*>(target.object.widget.data());
-    qint32 limit = 0;
-    if (!edit || !language::ToInt32(language::TextToNumber(value), limit) || limit < 0) return;
-    edit->setMaxLength(limit == 0 ? std::numeric_limits<int>::max() : limit);
+    if (auto* option = qobject_cast<QRadioButton*>(target.object.widget.data())) SetOptionChecked(option, isOn(value));
 }
 
 constexpr ObjectPropertyRow CheckBox[] = {
     {u"チェック", &readCheck, &writeCheck},
 };
 
-constexpr ObjectPropertyRow TextBox[] = {
-    {u"入力ロック", &readInputLock, &writeInputLock},
-    {u"制限文字数", &readLengthLimit, &writeLengthLimit},
+constexpr ObjectPropertyRow OptionButton[] = {
+    {u"チェック", &readOptionCheck, &writeOptionCheck},
 };
 
 }  // namespace
 
+std::span<const ObjectPropertyRow> OptionButtonRows()
+{
+    return OptionButton;
+}
+
 std::span<const ObjectPropertyRow> CheckBoxRows()
 {
     return CheckBox;
-}
-
-std::span<const ObjectPropertyRow> TextBoxRows()
-{
-    return TextBox;
 }
 
 }  // namespace qoz::objects

@@ -3,14 +3,15 @@
 #include "objects/image_control.h"
 #include "objects/picture_box.h"
 #include "objects/shape_widgets.h"
+#include "objects/simple_controls.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <array>
-#include <limits>
 
 namespace qoz::objects {
 
@@ -27,6 +28,12 @@ constexpr ControlKind ControlKinds[] = {
     // drawing command's word).
     {ObjectKind::Shape, u"形", {17, 17}, u""},
     {ObjectKind::Line, u"ライン", {1, 16}, u""},
+    {ObjectKind::TextArea, u"文章テキスト", {65, 57}, u""},
+    {ObjectKind::OptionButton, u"オプション", {73, 17}, u"オプション"},
+    {ObjectKind::Timer, u"タイマー", {}, u""},
+    {ObjectKind::Frame, u"フレーム", {73, 33}, u"フレーム"},
+    {ObjectKind::VScrollBar, u"縦スクロールバー", {17, 65}, u""},
+    {ObjectKind::HScrollBar, u"横スクロールバー", {73, 17}, u""},
 };
 
 constexpr WindowKind WindowKinds[] = {
@@ -109,6 +116,42 @@ const WindowKind* WindowKindOfName(QStringView name)
     return nullptr;
 }
 
+bool HoldsControls(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Window:
+    case ObjectKind::Frame:
+    case ObjectKind::PictureBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// A scroll bar's template: 0 to 100, a click on the track moves 10.
+QWidget* makeScrollBar(Qt::Orientation orientation, QWidget* parent)
+{
+    auto* bar = new ProgramScrollBar(orientation, parent);
+    bar->setProgramRange(0, 100);
+    bar->setSingleStep(1);
+    bar->setPageStep(10);
+    return bar;
+}
+
+// A multi-line box shows both scroll bars and does not wrap until told to.
+QWidget* makeTextArea(QWidget* parent)
+{
+    auto* area = new ProgramTextArea(parent);
+    area->setLineWrapMode(QPlainTextEdit::NoWrap);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return area;
+}
+
+}  // namespace
+
 QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
 {
     const QString caption = kind.caption.toString();
@@ -117,13 +160,9 @@ QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
     case ObjectKind::Button:
         widget = new QPushButton(caption, parent);
         break;
-    case ObjectKind::TextBox: {
-        auto* edit = new QLineEdit(parent);
-        // A text box holds whatever the program puts in it.
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        widget = edit;
+    case ObjectKind::TextBox:
+        widget = new ProgramLineEdit(parent);
         break;
-    }
     case ObjectKind::Label: {
         auto* label = new QLabel(caption, parent);
         label->adjustSize();
@@ -144,6 +183,27 @@ QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
         break;
     case ObjectKind::Line:
         widget = new LineWidget(parent, kind.size);
+        break;
+    case ObjectKind::TextArea:
+        widget = makeTextArea(parent);
+        break;
+    case ObjectKind::OptionButton: {
+        auto* option = new QRadioButton(caption, parent);
+        JoinContainerGroup(option);
+        widget = option;
+        break;
+    }
+    case ObjectKind::Timer:
+        widget = new ProgramTimer(parent);
+        break;
+    case ObjectKind::Frame:
+        widget = new QGroupBox(caption, parent);
+        break;
+    case ObjectKind::VScrollBar:
+        widget = makeScrollBar(Qt::Vertical, parent);
+        break;
+    case ObjectKind::HScrollBar:
+        widget = makeScrollBar(Qt::Horizontal, parent);
         break;
     case ObjectKind::Window:
         return nullptr;

@@ -22,6 +22,13 @@ enum class ObjectKind {
     Image,
     Shape,
     Line,
+    // Multi-line text boxes, option buttons, timers, frames and scroll bars.
+    TextArea,
+    OptionButton,
+    Timer,
+    Frame,
+    VScrollBar,
+    HScrollBar,
 };
 
 // A control kind that 作れ can make.
@@ -55,6 +62,9 @@ const WindowKind* WindowKindOfName(QStringView name);
 
 // The default-name word `name` begins with, or an empty view.
 QStringView DefaultNameWordOf(QStringView name);
+
+// Whether controls can be put into an object of the kind (表示場所).
+bool HoldsControls(ObjectKind kind);
 
 // A new control of the kind with its template defaults, on `parent`.
 QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent);

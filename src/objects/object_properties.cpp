@@ -1,12 +1,16 @@
 #include "objects/object_properties.h"
 
+#include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
+#include "objects/label_caption.h"
 #include "objects/property_support.h"
+#include "objects/text_box.h"
+#include "platform/message_box_style.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 
 #include <vector>
 
@@ -72,13 +76,15 @@ QRect outerGeometry(const ProgramObject& object)
 
 namespace {
 
-// The caption: a window's title, a button's, label's or check box's text.
+// The caption: a window's title, a button's, label's, check box's or
+// frame's text.
 QString caption(const ProgramObject& object)
 {
     QWidget* widget = object.widget;
     if (object.isWindow()) return widget->windowTitle();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return LabelCaption(label);
+    if (auto* frame = qobject_cast<QGroupBox*>(widget)) return frame->title();
     return QString();
 }
 
@@ -90,9 +96,9 @@ void setCaption(ProgramObject& object, const QString& text)
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(text);
-        // A label sizes itself to its text.
-        label->adjustSize();
+        SetLabelCaption(label, text);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+        frame->setTitle(text);
     }
 }
 
@@ -108,18 +114,23 @@ void writeCaption(PropertyTarget& target, HandlerContext&, const QString& value)
 // 内容: a text box's text, everything else's caption.
 QString readText(PropertyTarget& target, HandlerContext&, const QString&)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(target.object.widget.data())) return edit->text();
+    if (const TextBox box(target.object.widget); box.valid()) return box.text();
     return caption(target.object);
 }
-void writeText(PropertyTarget& target, HandlerContext&, const QString& value)
+// A text box holds what its 制限文字数 allows, or any text without one; a
+// longer text is refused whole rather than cut, and the box keeps its text.
+void writeText(PropertyTarget& target, HandlerContext& context, const QString& value)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(target.object.widget.data())) {
-        edit->setText(value);
-        // A text longer than the box shows its beginning, not its end.
-        edit->setCursorPosition(0);
-    } else {
+    TextBox box(target.object.widget);
+    if (!box.valid()) {
         setCaption(target.object, value);
+        return;
     }
+    if (box.lengthLimit() > 0 && value.size() > box.lengthLimit()) {
+        interpreter::ReportError(*context.engine, runtime::Message::TextBoxContentTooLong, platform::IconError);
+        return;
+    }
+    box.setText(value);
 }
 
 QString readShown(PropertyTarget& target, HandlerContext&, const QString&)
@@ -199,21 +210,39 @@ const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
                                    PictureRows(),
                                    WindowDrawingRows(),
                                    WindowPictureRows()});
-    static const KindTable captioned({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows()});
-    static const KindTable button({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PictureRows()});
-    static const KindTable pictureBox(
-        {CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), NoTextRows(), PictureRows(), PictureBoxRows()});
-    static const KindTable image(
-        {CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), NoTextRows(), PictureRows(), ImageRows()});
-    static const KindTable shape({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), NoTextRows(), ShapeRows()});
-    static const KindTable line({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), NoTextRows(), LineRows()});
-    static const KindTable checkBox({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), CheckBoxRows()});
+    static const KindTable captioned(
+        {CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows()});
+    static const KindTable button({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(),
+                                   PlacementRows(), PictureRows(), ButtonRows()});
+    static const KindTable pictureBox({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(),
+                                       PlacementRows(), NoTextRows(), PictureRows(), PictureBoxRows()});
+    static const KindTable image({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows(),
+                                  NoTextRows(), PictureRows(), ImageRows()});
+    static const KindTable shape({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows(),
+                                  NoTextRows(), ShapeRows()});
+    static const KindTable line({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows(),
+                                 NoTextRows(), LineRows()});
+    static const KindTable checkBox({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(),
+                                     PlacementRows(), CheckBoxRows()});
     // A text box has no caption, so 名前 is none of its properties.
-    static const KindTable textBox({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), TextBoxRows()});
+    static const KindTable textBox(
+        {CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows(), TextBoxRows()});
+    static const KindTable label({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(),
+                                  PlacementRows(), LabelRows()});
+    static const KindTable optionButton({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(),
+                                         AppearanceRows(), PlacementRows(), OptionButtonRows()});
+    static const KindTable frame({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(),
+                                  PlacementRows(), FrameRows()});
+    // A timer has none of the common properties.
+    static const KindTable timer({TimerRows()});
+    // A scroll bar has no caption.
+    static const KindTable scrollBar(
+        {CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows(), ScrollBarRows()});
     switch (kind) {
     case ObjectKind::Window:
         return window.table();
     case ObjectKind::TextBox:
+    case ObjectKind::TextArea:
         return textBox.table();
     case ObjectKind::CheckBox:
         return checkBox.table();
@@ -228,9 +257,24 @@ const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
     case ObjectKind::Line:
         return line.table();
     case ObjectKind::Label:
-        break;
+        return label.table();
+    case ObjectKind::OptionButton:
+        return optionButton.table();
+    case ObjectKind::Frame:
+        return frame.table();
+    case ObjectKind::Timer:
+        return timer.table();
+    case ObjectKind::VScrollBar:
+    case ObjectKind::HScrollBar:
+        return scrollBar.table();
     }
     return captioned.table();
+}
+
+// A frame passes over a name it does not know without a word.
+bool ignoresUnknownNames(ObjectKind kind)
+{
+    return kind == ObjectKind::Frame;
 }
 
 }  // namespace
@@ -252,6 +296,12 @@ std::span<const ObjectPropertyRow> CaptionRows()
     return Caption;
 }
 
+bool TakesValueAsWritten(const QString& property)
+{
+    const interpreter::PropertyDescription* description = interpreter::PropertyVocabulary::get().find(property);
+    return description && description->names.value(0) == u"表示場所";
+}
+
 bool HasObjectProperty(ObjectKind kind, const QString& property)
 {
     return tableOf(kind).find(property) != nullptr;
@@ -262,6 +312,7 @@ PropertyOutcome ReadObjectProperty(HandlerContext& context, PropertyTarget targe
 {
     if (!target.object.alive()) return PropertyOutcome::ObjectGone;
     const auto* entry = tableOf(target.object.kind).find(property);
+    if (!entry && ignoresUnknownNames(target.object.kind)) return PropertyOutcome::Done;
     if (!entry || !entry->readable()) return PropertyOutcome::NotSupported;
     value = entry->row->read(target, context, arguments);
     return PropertyOutcome::Done;
@@ -272,6 +323,7 @@ PropertyOutcome WriteObjectProperty(HandlerContext& context, PropertyTarget targ
 {
     if (!target.object.alive()) return PropertyOutcome::ObjectGone;
     const auto* entry = tableOf(target.object.kind).find(property);
+    if (!entry && ignoresUnknownNames(target.object.kind)) return PropertyOutcome::Done;
     if (!entry || !entry->assignable()) return PropertyOutcome::NotSupported;
     entry->row->write(target, context, value);
     return PropertyOutcome::Done;

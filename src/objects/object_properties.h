@@ -27,6 +27,9 @@ PropertyOutcome ReadObjectProperty(interpreter::HandlerContext& context, Propert
 // Writes the evaluated value.
 PropertyOutcome WriteObjectProperty(interpreter::HandlerContext& context, PropertyTarget target,
                                     const QString& property, const QString& value);
+// Whether a write of the property takes the value as written, unevaluated
+// (表示場所 names an object).
+bool TakesValueAsWritten(const QString& property);
 // Whether the kind has the property at all (read or written).
 bool HasObjectProperty(ObjectKind kind, const QString& property);
 

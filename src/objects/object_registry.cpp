@@ -8,12 +8,14 @@
 #include "objects/object_names.h"
 #include "objects/picture_box.h"
 #include "objects/program_window.h"
+#include "objects/simple_controls.h"
 #include "objects/tab_order.h"
 #include "objects/window_styles.h"
 #include "platform/message_box_style.h"
 
 #include <QApplication>
 #include <QList>
+#include <QRadioButton>
 
 #include <vector>
 
@@ -446,6 +448,8 @@ void ObjectRegistry::putInContainer(ProgramObject& window, ProgramObject& contro
     if (!box) return;
     control.widget->setParent(box);
     control.widget->move(box->pen.toPoint());
+    // Option buttons choose among those of their own container.
+    if (auto* option = qobject_cast<QRadioButton*>(control.widget.data())) JoinContainerGroup(option);
 }
 
 void ObjectRegistry::openMainWindowOnce(ProgramObject& window)
@@ -458,6 +462,8 @@ void ObjectRegistry::openMainWindowOnce(ProgramObject& window)
 
 void ObjectRegistry::setShown(ProgramObject& object, bool shown)
 {
+    // A timer has nothing to show, and opens no window.
+    if (object.kind == ObjectKind::Timer) return;
     object.shown = shown;
     if (object.isWindow()) {
         object.window->presented = object.window->presented || shown;

@@ -69,7 +69,9 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
     // evaluate. Evaluating may run the program's procedures, which may take
     // the object away: it is looked up again afterwards.
     const bool isList = language::NextListSeparator(rawValue, 1) > 0;
-    const QString value = isList ? rawValue : interpreter::ResolveValue(context, rawValue);
+    const QString value = isList || TakesValueAsWritten(reference.property)
+                              ? rawValue
+                              : interpreter::ResolveValue(context, rawValue);
     ProgramObject* object = registry_.object(id);
     if (!object) {
         interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconWarning, objectName);

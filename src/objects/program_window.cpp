@@ -1,11 +1,14 @@
 #include "objects/program_window.h"
 
+#include "objects/button_keys.h"
 #include "objects/object_kinds.h"
 #include "objects/tab_order.h"
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPalette>
+#include <QPushButton>
 
 namespace qoz::objects {
 
@@ -53,6 +56,23 @@ void ProgramWindow::closeByProgram()
 bool ProgramWindow::focusNextPrevChild(bool next)
 {
     return FocusNextInTabOrder(this, next) || QWidget::focusNextPrevChild(next);
+}
+
+void ProgramWindow::keyPressEvent(QKeyEvent* event)
+{
+    QPushButton* button = nullptr;
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            button = EnterButtonOf(this);
+        else if (event->key() == Qt::Key_Escape)
+            button = CancelButtonOf(this);
+    }
+    if (!button) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    button->click();
 }
 
 }  // namespace qoz::objects

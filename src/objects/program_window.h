@@ -35,6 +35,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Enter and Escape that no control took press the window's default
+    // and cancel buttons.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> closed_;

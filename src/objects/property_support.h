@@ -79,5 +79,14 @@ std::span<const ObjectPropertyRow> ShapeRows();
 std::span<const ObjectPropertyRow> LineRows();
 std::span<const ObjectPropertyRow> NoTextRows();
 std::span<const ObjectPropertyRow> PointerRows();
+// Every control: the container it sits in. Buttons, labels, option buttons,
+// frames, timers and scroll bars have rows of their own.
+std::span<const ObjectPropertyRow> PlacementRows();
+std::span<const ObjectPropertyRow> ButtonRows();
+std::span<const ObjectPropertyRow> LabelRows();
+std::span<const ObjectPropertyRow> OptionButtonRows();
+std::span<const ObjectPropertyRow> FrameRows();
+std::span<const ObjectPropertyRow> TimerRows();
+std::span<const ObjectPropertyRow> ScrollBarRows();
 
 }  // namespace qoz::objects

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -360,6 +361,52 @@ TEST_F(Events, AChangeThatChangesItselfStopsWithAMessageInsteadOfOverflowing)
     edit->setText(QStringLiteral("a"));
     ASSERT_FALSE(platform.errors().isEmpty());
     EXPECT_GT(edit->text().size(), 10);
+}
+
+
+// Lets window messages run until `done` holds or two seconds have passed.
+template <typename Condition>
+bool waitFor(Condition done)
+{
+    QDeadlineTimer deadline(2000);
+    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+TEST_F(Events, ATimerIsOffWhileItsProcedureRunsAndOnlyAZeroIntervalStopsIt)
+{
+    define(QStringLiteral("手順は　タイマー1が時間になった\r\n"
+                          "　「時」＆タイマー1の有効を表示\r\n　タイマー1の有効＝0\r\n終わり\r\n"
+                          "手順は　タイマー2が時間になった\r\n　「二」を表示\r\n　タイマー2の時間＝0\r\n終わり\r\n"));
+    run(QStringLiteral("タイマー1を作れ\r\nタイマー1の時間＝5\r\nタイマー2を作れ\r\nタイマー2の時間＝5"));
+    // Switching itself off in its own procedure does not stop it.
+    ASSERT_TRUE(waitFor([&] { return platform.shown().count(QStringLiteral("時0")) >= 3; }))
+        << platform.shown().join(u',').toStdString();
+    run(QStringLiteral("タイマー1の時間＝0"));
+    const qsizetype before = platform.shown().size();
+    waitFor([] { return false; });
+    EXPECT_EQ(platform.shown().mid(before).count(QStringLiteral("時0")), 0);
+    // An interval of 0 stops it: タイマー2 ran once.
+    EXPECT_EQ(platform.shown().count(QStringLiteral("二")), 1);
+}
+
+TEST_F(Events, AScrollBarClicksWhenItsValueChangesAndAnOptionOnAnyButTheRightButton)
+{
+    define(QStringLiteral("手順は　縦スクロールバー1をクリック\r\n　「値」＆縦スクロールバー1の数字を表示\r\n終わり\r\n"
+                          "手順は　オプション1をクリック\r\n　「選んだ」を表示\r\n終わり\r\n"
+                          "手順は　オプション1を右クリック\r\n　「右」を表示\r\n終わり\r\n"
+                          "手順は　オプション1でマウスのボタンを上げる\r\n　「上げる」を表示\r\n終わり\r\n"));
+    run(QStringLiteral("縦スクロールバー1を作れ\r\nオプション1を作れ"));
+    qsizetype before = platform.shown().size();
+    run(QStringLiteral("縦スクロールバー1の数字＝30"));
+    EXPECT_EQ(shownSince(before), QStringList{QStringLiteral("値30")});
+    QWidget* option = widget(QStringLiteral("オプション1"));
+    ASSERT_NE(option, nullptr);
+    before = platform.shown().size();
+    click(option, Qt::MiddleButton);
+    click(option, Qt::RightButton);
+    EXPECT_EQ(shownSince(before), (QStringList{QStringLiteral("選んだ"), QStringLiteral("上げる"),
+                                               QStringLiteral("右"), QStringLiteral("上げる")}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "objects/object_properties.h"
 #include "objects/object_registry.h"
 #include "objects/object_side.h"
+#include "objects_fixture.h"
 #include "qt_printers.h"
 #include "test_platform.h"
 
@@ -102,48 +103,6 @@ TEST(ObjectNames, OnlyANumberOrABracketedExpressionAfterAKindWordNamesAnElement)
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyNameRest(QString::fromUtf16(c.rest)), c.shape) << QString::fromUtf16(c.rest).toStdString();
 }
-
-// An engine with the core's vocabulary, the object commands and the window
-// side's objects.
-class Objects : public ::testing::Test {
-protected:
-    Objects() : side(true)
-    {
-        interpreter::HandlerBindings bindings;
-        engine::registerCoreHandlers(bindings);
-        objects::registerObjectCommands(bindings);
-        engine = std::make_unique<interpreter::Engine>(platform, bindings);
-        engine->launch.LaunchMode = interpreter::LaunchModes::File;
-        engine->launch.MainFileName = QStringLiteral("test.qoz");
-        extensions.side = &side;
-        engine->installExtensions(&extensions);
-    }
-
-    struct Extensions : interpreter::Extensions {
-        objects::ObjectSide* side = nullptr;
-        interpreter::ObjectPropertyAccess* objects() override { return side; }
-        interpreter::ObjectCreation* creation() override { return side; }
-    };
-
-    // The first program starts a run; the others go on in it, as a host's
-    // statements do, so that what they made is still there.
-    void run(const QString& program)
-    {
-        engine->Run(program, 0, QString(), started);
-        started = true;
-    }
-    QString value(const QString& text) { return interpreter::ResolveValue(engine->context(), text); }
-    ProgramObject* find(const QString& name) { return registry().findObject(engine->context(), name, true, false); }
-    ObjectRegistry& registry() { return side.registry(); }
-    // Lets deletions Qt put off (a closed window) happen.
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    RecordingPlatform platform;
-    objects::ObjectSide side;
-    Extensions extensions;
-    std::unique_ptr<interpreter::Engine> engine;
-    bool started = false;
-};
 
 TEST_F(Objects, EachKindIsMadeWithItsTemplateDefaults)
 {

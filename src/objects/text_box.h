@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Either kind of text box (テキスト on a QLineEdit, 文章テキスト on a
+// QPlainTextEdit) as the program sees it: line breaks are CR LF and count
+// two, positions are characters before the caret from 0.
+namespace qoz::objects {
+
+class ProgramLineEdit;
+class ProgramTextArea;
+
+class TextBox {
+public:
+    // The text box a widget is, or an empty view (valid() false).
+    explicit TextBox(QWidget* widget);
+    bool valid() const { return line_ || area_; }
+
+    QString text() const;
+    // Puts the caret at the start, so that a long text shows its beginning.
+    void setText(const QString& text);
+
+    int selectionStart() const;
+    int selectionLength() const;
+    QString selectedText() const;
+    // Positions beyond the end are taken as the end.
+    void select(int start, int length);
+    // Replaces the selection; what does not fit under the length limit is
+    // left out, as when the user types it.
+    void replaceSelection(const QString& text);
+
+    // 0 is no limit.
+    int lengthLimit() const;
+    void setLengthLimit(int limit);
+    bool readOnly() const;
+    void setReadOnly(bool on);
+
+private:
+    ProgramLineEdit* line_ = nullptr;
+    ProgramTextArea* area_ = nullptr;
+};
+
+}  // namespace qoz::objects
