@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter/extensions.h"
+#include "media/media_side.h"
 #include "objects/object_side.h"
 #include "ui/desktop_services.h"
 #include "ui/session_ending.h"
@@ -11,18 +12,23 @@ namespace qoz::ui {
 // on the engine by the executable. Parts that do not exist yet stay none.
 class WindowSide : public interpreter::Extensions {
 public:
-    explicit WindowSide(bool console) : session_(console), objects_(console) {}
+    explicit WindowSide(bool console) : session_(console), objects_(console), media_(console, objects_)
+    {
+        media_.registerPseudoObjects(objects_.pseudoObjects());
+    }
 
     interpreter::DesktopAccess* desktop() override { return &desktop_; }
     interpreter::SessionControl* session() override { return &session_; }
     interpreter::ObjectPropertyAccess* objects() override { return &objects_; }
     interpreter::ObjectCreation* creation() override { return &objects_; }
+    interpreter::MediaPlayback* media() override { return &media_; }
     objects::ObjectSide& objectSide() { return objects_; }
 
 private:
     DesktopServices desktop_;
     SessionEnding session_;
     objects::ObjectSide objects_;
+    media::MediaSide media_;  // after the objects: its videos sit in their windows
 };
 
 }  // namespace qoz::ui
