@@ -195,12 +195,17 @@ std::optional<MidiSong> ReadMidiSong(const QByteArray& bytes)
 
     MidiSong song;
     song.title = fromCodePage932(title);
-    quint64 lastTick = 0;
-    double time = 0;
+    // Times are counted from the last tempo change, so long songs do not
+    // gather rounding errors.
+    quint64 segmentTick = 0;
+    double segmentStart = 0;
     for (const TrackEvent& event : events) {
-        time += double(event.tick - lastTick) * millisecondsPerTick;
-        lastTick = event.tick;
-        if (event.tempo > 0 && !timeCode) millisecondsPerTick = event.tempo / 1000.0 / double(division);
+        const double time = segmentStart + double(event.tick - segmentTick) * millisecondsPerTick;
+        if (event.tempo > 0 && !timeCode) {
+            segmentTick = event.tick;
+            segmentStart = time;
+            millisecondsPerTick = event.tempo / 1000.0 / double(division);
+        }
         if (event.message) song.messages.push_back({time, event.message});
         song.lengthMilliseconds = time;
     }
