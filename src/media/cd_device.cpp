@@ -63,6 +63,11 @@ public:
         playing_ = false;
         paused_ = false;
     }
+    void seek(qint64 milliseconds) override
+    {
+        stop();
+        standingAt_ = std::clamp<qint64>(milliseconds, 0, length());
+    }
     MediaPlayState state() const override
     {
         cdio_subchannel_t channel;

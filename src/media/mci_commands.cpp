@@ -213,8 +213,7 @@ MciReply MciDevices::send(const QString& command)
             at = readTime(entry, words[3]);
         if (at < 0) return fail(MciErrors::BadParameter);
         if (at > device.length()) return fail(MciErrors::OutOfRange);
-        device.playFrom(at);
-        device.stop();
+        device.seek(at);
         return ok();
     }
     if (verb == u"set") {

@@ -29,6 +29,8 @@ public:
     virtual void resume() = 0;
     // Halts where it stands.
     virtual void stop() = 0;
+    // Stands still at `milliseconds` (clamped to the medium).
+    virtual void seek(qint64 milliseconds) = 0;
 
     virtual MediaPlayState state() const = 0;
     virtual qint64 position() const = 0;

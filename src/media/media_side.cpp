@@ -91,7 +91,9 @@ QString MediaSide::stateWord() const
 
 QString MediaSide::ask(HandlerContext& context, const QString& command)
 {
+    asking_ = context.engine;
     const MciReply reply = devices_.send(command);
+    asking_ = nullptr;
     if (reply.error) {
         interpreter::ReportError(*context.engine, Message::MediaCommandFailed, platform::IconError, reply.text);
         return QString();
@@ -112,24 +114,25 @@ std::unique_ptr<MediaDevice> MediaSide::openDevice(const MciOpenRequest& request
         std::unique_ptr<CdDevice> cd = OpenCdDevice(request.element, error);
         return cd;
     }
-    if (request.element.isEmpty() || !QFileInfo(request.element).isFile()) {
+    const QString path = asking_ ? asking_->absolutePath(request.element) : request.element;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
         error = MciErrorText(MciErrors::FileNotFound);
         return nullptr;
     }
-    const QString extension = extensionOf(request.element);
+    const QString extension = extensionOf(path);
     if (request.type == u"sequencer" || extension == u"mid" || extension == u"rim" || extension == u"rmi")
-        return OpenMidiFileDevice(request.element, console_, error);
+        return OpenMidiFileDevice(path, console_, error);
     if (request.type == u"waveaudio" || extension == u"wav") {
         // A wave file opened by name keeps time for its length.
-        const std::optional<platform::WaveInfo> wave = platform::ReadWaveInfo(request.element);
+        const std::optional<platform::WaveInfo> wave = platform::ReadWaveInfo(path);
         if (!wave) {
             error = MciErrorText(MciErrors::CannotOpen);
             return nullptr;
         }
         if (!AudioOutputExists(console_)) return MakeSilentDevice(wave->durationMilliseconds);
-        return OpenPlayerDevice(request.element, nullptr, true, wave->durationMilliseconds);
+        return OpenPlayerDevice(path, nullptr, true, wave->durationMilliseconds);
     }
-    return OpenPlayerDevice(request.element, request.parent, AudioOutputExists(console_), 0);
+    return OpenPlayerDevice(path, request.parent, AudioOutputExists(console_), 0);
 }
 
 void MediaSide::stopMedium(Engine& engine)

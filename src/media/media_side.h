@@ -66,6 +66,9 @@ private:
 
     bool console_;
     objects::ObjectSide& objects_;
+    // The engine of the command string being sent: its working folder is
+    // where a file named by a relative path lies.
+    interpreter::Engine* asking_ = nullptr;
     MciDevices devices_;
     SoundPlayer sounds_;
     MediumMode mode_ = MediumMode::None;

@@ -23,6 +23,7 @@ public:
     void pause() override { sequencer_.pause(); }
     void resume() override { sequencer_.resume(); }
     void stop() override { sequencer_.stop(); }
+    void seek(qint64 milliseconds) override { sequencer_.seek(milliseconds); }
     MediaPlayState state() const override
     {
         switch (sequencer_.state()) {

@@ -26,7 +26,8 @@ std::optional<Mp3Information> ReadMp3Information(const QString& path)
 {
     if (!QFile::exists(path)) return std::nullopt;
     TagLib::MPEG::File file(QFile::encodeName(path).constData(), true, TagLib::AudioProperties::Accurate);
-    if (!file.isValid() || !file.audioProperties()) return std::nullopt;
+    // A file without one MPEG frame has no sampling rate.
+    if (!file.isValid() || !file.audioProperties() || file.audioProperties()->sampleRate() <= 0) return std::nullopt;
     Mp3Information information;
     information.path = path;
     const TagLib::AudioProperties* sound = file.audioProperties();

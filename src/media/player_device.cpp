@@ -68,6 +68,11 @@ public:
         player_.setPosition(at);
         stopped_ = true;
     }
+    void seek(qint64 milliseconds) override
+    {
+        stop();
+        player_.setPosition(std::clamp<qint64>(milliseconds, 0, length()));
+    }
     MediaPlayState state() const override
     {
         switch (player_.playbackState()) {

@@ -42,6 +42,12 @@ public:
         playing_ = false;
         paused_ = false;
     }
+    void seek(qint64 milliseconds) override
+    {
+        standingAt_ = std::clamp<qint64>(milliseconds, 0, length_);
+        playing_ = false;
+        paused_ = false;
+    }
     MediaPlayState state() const override
     {
         if (playing_) return position() >= length_ ? MediaPlayState::Stopped : MediaPlayState::Playing;

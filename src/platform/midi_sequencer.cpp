@@ -131,6 +131,14 @@ void MidiSequencer::stop()
     paused_ = false;
 }
 
+void MidiSequencer::seek(qint64 milliseconds)
+{
+    halt();
+    std::lock_guard lock(mutex_);
+    paused_ = false;
+    standingAt_ = std::clamp(double(milliseconds), 0.0, song_.lengthMilliseconds);
+}
+
 MidiSequencer::State MidiSequencer::state() const
 {
     std::lock_guard lock(mutex_);

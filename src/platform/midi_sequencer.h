@@ -34,6 +34,8 @@ public:
     void resume();
     // Halts where it stands; every note sounding is released.
     void stop();
+    // Halts and stands at `milliseconds` (clamped to the song).
+    void seek(qint64 milliseconds);
 
     State state() const;
     qint64 position() const;
