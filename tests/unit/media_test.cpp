@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QVideoWidget>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,23 @@ TEST_F(Media, ARepeatingWaveWaitsForItsLengthAndEndsOnAStopRequest)
     run(u"「beep.wav」を再生"_s);
     EXPECT_LT(platform::MidiClockMilliseconds() - again, 400);
     EXPECT_TRUE(platform.errors().isEmpty());
+}
+
+TEST_F(Media, AVideoIsShownInsideTheWindowGivenByDe)
+{
+    write(u"clip.mp4"_s, "not really a video");
+    run(u"ウィンドウ2を作れ\r\n「clip.mp4」をウィンドウ2で再生"_s);
+    objects::ProgramObject* window = side.objectSide().registry().findObject(engine->context(), u"ウィンドウ2"_s, true, false);
+    ASSERT_TRUE(window && window->widget);
+    EXPECT_EQ(window->widget->findChildren<QVideoWidget*>().size(), 1);
+    run(u"「put qozmedia window at 1 2 30 40」をＭＣＩに命令"_s);
+    const QVideoWidget* video = window->widget->findChild<QVideoWidget*>();
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->geometry(), QRect(1, 2, 30, 40));
+    // Stopping takes the picture away.
+    run(u"停止"_s);
+    EXPECT_TRUE(window->widget->findChildren<QVideoWidget*>().isEmpty());
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
 }
 
 // A 2-second MP3 file with a tag, made by lame; none without it.
