@@ -46,6 +46,20 @@ QByteArray twoSecondSong()
     return HeaderChunk(1, 2, 480) + conductor + notes;
 }
 
+// Has a window open as far as 待機 knows, waits for real, and stops the run
+// once `stopAt` on the clock has passed.
+class WaitingPlatform : public RecordingPlatform {
+public:
+    void waitForEvents(int milliseconds) override
+    {
+        RecordingPlatform::waitForEvents(milliseconds);
+        QThread::msleep(ulong(milliseconds));
+        if (engine && platform::MidiClockMilliseconds() >= stopAt) engine->flow.StopFlag = true;
+    }
+    qint64 stopAt = 0;
+    interpreter::Engine* engine = nullptr;
+};
+
 class Media : public ::testing::Test {
 protected:
     Media() : side(true)
@@ -105,7 +119,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    RecordingPlatform platform;
+    WaitingPlatform platform;
     ui::WindowSide side;
     std::unique_ptr<interpreter::Engine> engine;
 };
@@ -172,6 +186,17 @@ TEST_F(Media, RepeatPlayStartsAgainBeforeTheNextStatement)
     waitWhilePlaying(u"ＭＩＤＩ"_s);
     run(u"Ａ＝1"_s);
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"停止中"_s);
+}
+
+TEST_F(Media, RepeatPlayStartsAgainWhileTheProgramWaits)
+{
+    write(u"short.mid"_s, TwoTempoSong());  // 750 ms
+    platform.eventSources = true;
+    platform.engine = engine.get();
+    platform.stopAt = platform::MidiClockMilliseconds() + 1300;
+    run(u"「short.mid」をリピート再生\r\n待機"_s);
+    // Started once by リピート再生 and again by the wait after it ended.
+    EXPECT_EQ(logged().count(u"90 3C 64"_s), 2);
 }
 
 TEST_F(Media, TheEndOfTheRunClosesEveryDevice)
