@@ -65,6 +65,12 @@ public:
     }
     void seek(qint64 milliseconds) override
     {
+        if (state() == MediaPlayState::Paused) {
+            // The drive pauses only where it plays: it plays from there and pauses again.
+            playFrom(milliseconds);
+            pause();
+            return;
+        }
         stop();
         standingAt_ = std::clamp<qint64>(milliseconds, 0, length());
     }

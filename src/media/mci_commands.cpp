@@ -213,6 +213,8 @@ MciReply MciDevices::send(const QString& command)
             at = readTime(entry, words[3]);
         if (at < 0) return fail(MciErrors::BadParameter);
         if (at > device.length()) return fail(MciErrors::OutOfRange);
+        // A seek leaves the device stopped there.
+        device.stop();
         device.seek(at);
         return ok();
     }

@@ -29,7 +29,8 @@ public:
     virtual void resume() = 0;
     // Halts where it stands.
     virtual void stop() = 0;
-    // Stands still at `milliseconds` (clamped to the medium).
+    // Stands still at `milliseconds` (clamped to the medium); a paused
+    // medium stays paused.
     virtual void seek(qint64 milliseconds) = 0;
 
     virtual MediaPlayState state() const = 0;
@@ -47,6 +48,8 @@ public:
         Q_UNUSED(height);
     }
     virtual void showPicture(bool shown) { Q_UNUSED(shown); }
+    // The loudness, 0 (silent) to 1; a medium played without sound ignores it.
+    virtual void setVolume(double volume) { Q_UNUSED(volume); }
 };
 
 // A medium that plays nothing but keeps time for its length: a file played

@@ -244,7 +244,14 @@ void MediaSide::writeProperty(HandlerContext& context, const QString& ownerName,
     if (property == u"ファイル名" || property == u"フォルダ名")
         openMp3(context, engine.absolutePath(value.trimmed()));
     else if (property == u"位置") {
-        if (device) device->playFrom(std::min(clampedNumber(value, 0, std::numeric_limits<qint32>::max()) * 1000, device->length()));
+        // A seek: a file playing plays on from there, one paused or stopped stays so.
+        if (device) {
+            const qint64 at = std::min(clampedNumber(value, 0, std::numeric_limits<qint32>::max()) * 1000, device->length());
+            if (device->state() == MediaPlayState::Playing)
+                device->playFrom(at);
+            else
+                device->seek(at);
+        }
     } else if (property == u"タイトル")
         writeTag([&](Mp3Information& tag) { tag.title = limited; });
     else if (property == u"アーティスト")
@@ -257,13 +264,12 @@ void MediaSide::writeProperty(HandlerContext& context, const QString& ownerName,
         writeTag([&](Mp3Information& tag) { tag.year = int(clampedNumber(value, 0, 9999)); });
     else if (property == u"ジャンル")
         writeTag([&](Mp3Information& tag) { tag.genre = int(clampedNumber(value, 0, 255)); });
-    else if (property == u"ボリューム")
-        volumeLeft_ = volumeRight_ = int(clampedNumber(value, 0, 100));
-    else if (property == u"ボリューム左")
-        volumeLeft_ = int(clampedNumber(value, 0, 100));
-    else if (property == u"ボリューム右")
-        volumeRight_ = int(clampedNumber(value, 0, 100));
-    else if (property == u"レート" || property == u"モード") {
+    else if (property == u"ボリューム" || property == u"ボリューム左" || property == u"ボリューム右") {
+        const int volume = int(clampedNumber(value, 0, 100));
+        if (property != u"ボリューム右") volumeLeft_ = volume;
+        if (property != u"ボリューム左") volumeRight_ = volume;
+        applyMp3Volume();
+    } else if (property == u"レート" || property == u"モード") {
         // The decoder's output rate: what a sound card takes.
         int rate = int(clampedNumber(value, 0, 192000));
         if (property == u"モード") rate = rate == 0 ? 24000 : rate == 1 ? 12000 : -1;

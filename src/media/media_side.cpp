@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
+
 namespace qoz::media {
 
 using interpreter::Engine;
@@ -268,6 +270,7 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
     }
     device->playFrom(0);
     devices_.insert(MediumAlias, std::move(device));
+    applyMp3Volume();
     return true;
 }
 
@@ -283,6 +286,12 @@ bool MediaSide::openMp3(HandlerContext& context, const QString& path)
     mp3_ = std::move(information);
     if (outputRate_ == 0) outputRate_ = mp3_->sampleRate;
     return true;
+}
+
+void MediaSide::applyMp3Volume()
+{
+    if (MediaDevice* device = mode_ == MediumMode::Mp3 ? medium() : nullptr)
+        device->setVolume(std::max(volumeLeft_, volumeRight_) / 100.0);
 }
 
 void MediaSide::togglePause(HandlerContext&)

@@ -70,7 +70,7 @@ public:
     }
     void seek(qint64 milliseconds) override
     {
-        stop();
+        if (state() != MediaPlayState::Paused) stop();
         player_.setPosition(std::clamp<qint64>(milliseconds, 0, length()));
     }
     MediaPlayState state() const override
@@ -99,6 +99,10 @@ public:
     void showPicture(bool shown) override
     {
         if (video_) video_->setVisible(shown);
+    }
+    void setVolume(double volume) override
+    {
+        if (audio_) audio_->setVolume(float(volume));
     }
 
 private:

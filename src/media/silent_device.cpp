@@ -44,9 +44,10 @@ public:
     }
     void seek(qint64 milliseconds) override
     {
+        // A paused medium stays paused at the new place.
+        paused_ = state() == MediaPlayState::Paused;
         standingAt_ = std::clamp<qint64>(milliseconds, 0, length_);
         playing_ = false;
-        paused_ = false;
     }
     MediaPlayState state() const override
     {

@@ -135,7 +135,6 @@ void MidiSequencer::seek(qint64 milliseconds)
 {
     halt();
     std::lock_guard lock(mutex_);
-    paused_ = false;
     standingAt_ = std::clamp(double(milliseconds), 0.0, song_.lengthMilliseconds);
 }
 

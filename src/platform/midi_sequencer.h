@@ -34,7 +34,8 @@ public:
     void resume();
     // Halts where it stands; every note sounding is released.
     void stop();
-    // Halts and stands at `milliseconds` (clamped to the song).
+    // Halts and stands at `milliseconds` (clamped to the song); paused, it
+    // stays paused there.
     void seek(qint64 milliseconds);
 
     State state() const;

@@ -398,6 +398,12 @@ TEST_F(Media, AnMp3FilePlaysOnTheClockWithoutAnAudioOutput)
     EXPECT_EQ(value(u"メディアの状態"_s), u"一時停止中"_s);
     run(u"再開\r\nＭＰ３の位置＝1"_s);
     EXPECT_EQ(value(u"ＭＰ３の位置"_s), u"1"_s);
+    run(u"一時停止\r\nＭＰ３の位置＝0"_s);  // a paused file stays paused where it was set
+    EXPECT_EQ(value(u"ＭＰ３の状態"_s), u"一時停止中"_s);
+    EXPECT_EQ(value(u"ＭＰ３の位置"_s), u"0"_s);
+    run(u"ＭＰ３のボリューム＝50\r\nＭＰ３のボリューム右＝300"_s);
+    EXPECT_EQ(value(u"ＭＰ３のボリューム左"_s), u"50"_s);
+    EXPECT_EQ(value(u"ＭＰ３のボリューム右"_s), u"100"_s);
     run(u"ＭＰ３のモード＝1"_s);
     EXPECT_EQ(value(u"ＭＰ３のレート"_s), u"12000"_s);
     run(u"ＭＰ３のレート＝5"_s);  // no output rate
