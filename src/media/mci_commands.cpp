@@ -189,6 +189,7 @@ MciReply MciDevices::send(const QString& command)
         } else {
             device.play();
         }
+        if (words.contains(u"wait"_s, Qt::CaseInsensitive) && waiter_) waiter_(device);
         return ok();
     }
     if (verb == u"pause") {

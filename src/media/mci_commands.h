@@ -33,7 +33,10 @@ class MciDevices {
 public:
     using Opener = std::function<std::unique_ptr<MediaDevice>(const MciOpenRequest&, QString& error)>;
 
-    explicit MciDevices(Opener opener) : opener_(std::move(opener)) {}
+    // Waits while a device plays, for "play … wait".
+    using Waiter = std::function<void(MediaDevice&)>;
+
+    MciDevices(Opener opener, Waiter waiter) : opener_(std::move(opener)), waiter_(std::move(waiter)) {}
 
     MciReply send(const QString& command);
 
@@ -54,6 +57,7 @@ private:
     QString writeTime(const Entry& entry, qint64 milliseconds) const;
 
     Opener opener_;
+    Waiter waiter_;
     std::map<QString, Entry> entries_;
 };
 

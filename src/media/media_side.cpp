@@ -44,12 +44,28 @@ QString extensionOf(const QString& name)
     return dot < 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
+// One slice of a wait: window messages run, and the rest of the slice is slept
+// (a platform with nothing to wait for returns at once).
+void waitSlice(Engine& engine, int milliseconds)
+{
+    const qint64 start = platform::MidiClockMilliseconds();
+    engine.platform().waitForEvents(milliseconds);
+    interpreter::PollCommunication(engine);
+    const qint64 left = start + milliseconds - platform::MidiClockMilliseconds();
+    if (left > 0) QThread::msleep(ulong(left));
+}
+
 }  // namespace
 
 MediaSide::MediaSide(bool console, objects::ObjectSide& objects)
     : console_(console),
       objects_(objects),
-      devices_([this](const MciOpenRequest& request, QString& error) { return openDevice(request, error); }),
+      devices_([this](const MciOpenRequest& request, QString& error) { return openDevice(request, error); },
+               [this](MediaDevice& device) {
+                   // "play … wait": until the device has played to its end.
+                   if (asking_)
+                       waitUntil(*asking_, [&device] { return device.state() != MediaPlayState::Playing; });
+               }),
       sounds_(console)
 {
 }
@@ -213,15 +229,9 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
         // Played to its end, in slices that let window messages run; a stop
         // request of the run ends it early.
         sounds_.playWaveToEnd(
-            path,
-            [&engine](int milliseconds) {
-                const qint64 start = platform::MidiClockMilliseconds();
-                engine.platform().waitForEvents(milliseconds);
-                interpreter::PollCommunication(engine);
-                const qint64 left = start + milliseconds - platform::MidiClockMilliseconds();
-                if (left > 0) QThread::msleep(ulong(left));
-            },
-            [&engine] { return engine.flow.StopFlag; });
+            path, [&engine](int milliseconds) { waitSlice(engine, milliseconds); }, [&engine] {
+                return engine.flow.StopFlag;
+            });
         QThread::msleep(1);
         return true;
     }
@@ -286,6 +296,12 @@ bool MediaSide::openMp3(HandlerContext& context, const QString& path)
     mp3_ = std::move(information);
     if (outputRate_ == 0) outputRate_ = mp3_->sampleRate;
     return true;
+}
+
+void MediaSide::waitUntil(Engine& engine, const std::function<bool()>& done)
+{
+    constexpr int SliceMilliseconds = 20;
+    while (!done() && !engine.flow.StopFlag) waitSlice(engine, SliceMilliseconds);
 }
 
 void MediaSide::applyMp3Volume()

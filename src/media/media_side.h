@@ -63,6 +63,9 @@ private:
     // (499) and gives the empty text.
     QString ask(interpreter::HandlerContext& context, const QString& command);
     void setRepeat(interpreter::Engine& engine, bool repeat);
+    // Lets window messages run in short slices until `done` or a stop
+    // request of the run.
+    void waitUntil(interpreter::Engine& engine, const std::function<bool()>& done);
     // The MP3 volumes (0 to 100 each) on the MP3 file playing; Qt's output
     // has one volume, the louder channel's.
     void applyMp3Volume();

@@ -249,6 +249,8 @@ TEST_F(Media, CommandStringsReplyAndRefuseWhatWritesFiles)
         {u"capture bgm as \"x.bmp\""_s, QString(), true},
         {u"open new type waveaudio alias rec"_s, QString(), true},
         {u"sysinfo all quantity"_s, QString(), true},
+        {u"play bgm from 1500 wait"_s, QString(), false},  // returns when played to the end
+        {u"status bgm position"_s, u"2000"_s, false},
         {u"close bgm"_s, QString(), false},
         {u"status bgm mode"_s, QString(), true},
         {u"open \"missing.mid\" alias gone"_s, QString(), true},
