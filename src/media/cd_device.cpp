@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include <cdio/cdio.h>
 #include <cdio/audio.h>
+#include <cdio/cdio.h>
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
 
@@ -87,14 +87,12 @@ public:
     {
         cdio_subchannel_t channel;
         if (cdio_audio_read_subchannel(drive_, &channel) == DRIVER_OP_SUCCESS
-            && (channel.audio_status == CDIO_MMC_READ_SUB_ST_PLAY || channel.audio_status == CDIO_MMC_READ_SUB_ST_PAUSED))
+            && (channel.audio_status == CDIO_MMC_READ_SUB_ST_PLAY
+                || channel.audio_status == CDIO_MMC_READ_SUB_ST_PAUSED))
             return toMilliseconds(cdio_msf_to_lsn(&channel.abs_addr));
         return standingAt_;
     }
-    qint64 length() const override
-    {
-        return tracks_.empty() ? 0 : tracks_.back().start + tracks_.back().length;
-    }
+    qint64 length() const override { return tracks_.empty() ? 0 : tracks_.back().start + tracks_.back().length; }
     const std::vector<Track>& tracks() const override { return tracks_; }
 
 private:

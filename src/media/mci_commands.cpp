@@ -136,8 +136,9 @@ qint64 MciDevices::readTime(const Entry& entry, const QString& text) const
         if (!valid) return -1;
     }
     auto* cd = dynamic_cast<CdDevice*>(entry.device.get());
-    const qint64 trackStart =
-        cd && values[0] >= 1 && values[0] <= qint64(cd->tracks().size()) ? cd->tracks()[size_t(values[0] - 1)].start : 0;
+    const qint64 trackStart = cd && values[0] >= 1 && values[0] <= qint64(cd->tracks().size())
+                                  ? cd->tracks()[size_t(values[0] - 1)].start
+                                  : 0;
     return trackStart + (values[1] * 60 + values[2]) * 1000 + values[3] * 1000 / 75;
 }
 
@@ -155,8 +156,8 @@ MciReply MciDevices::send(const QString& command)
     const QStringList words = splitWords(command);
     if (words.isEmpty()) return fail(MciErrors::Unrecognised);
     const QString verb = words[0].toLower();
-    static const QStringList Refused = {u"record"_s, u"save"_s, u"delete"_s, u"cut"_s,
-                                        u"copy"_s, u"paste"_s, u"capture"_s};
+    static const QStringList Refused = {
+        u"record"_s, u"save"_s, u"delete"_s, u"cut"_s, u"copy"_s, u"paste"_s, u"capture"_s};
     if (Refused.contains(verb)) return fail(MciErrors::Unsupported);
     if (verb == u"open") return open(words);
     if (words.size() < 2) return fail(MciErrors::BadParameter);
@@ -170,8 +171,16 @@ MciReply MciDevices::send(const QString& command)
         close(alias);
         return ok();
     }
-    static const QStringList Known = {u"play"_s,   u"pause"_s, u"resume"_s, u"stop"_s,   u"seek"_s,
-                                      u"set"_s,    u"status"_s, u"put"_s,   u"where"_s, u"window"_s};
+    static const QStringList Known = {u"play"_s,
+                                      u"pause"_s,
+                                      u"resume"_s,
+                                      u"stop"_s,
+                                      u"seek"_s,
+                                      u"set"_s,
+                                      u"status"_s,
+                                      u"put"_s,
+                                      u"where"_s,
+                                      u"window"_s};
     if (!Known.contains(verb)) return fail(MciErrors::Unrecognised);
     const auto found = entries_.find(alias);
     if (found == entries_.end()) return fail(MciErrors::NotOpen);
@@ -179,7 +188,8 @@ MciReply MciDevices::send(const QString& command)
     MediaDevice& device = *entry.device;
 
     if (verb == u"play") {
-        const qsizetype from = words.indexOf(QRegularExpression(u"^from$"_s, QRegularExpression::CaseInsensitiveOption));
+        const qsizetype from = words.indexOf(
+            QRegularExpression(u"^from$"_s, QRegularExpression::CaseInsensitiveOption));
         if (from > 0) {
             if (from + 1 >= words.size()) return fail(MciErrors::BadParameter);
             const qint64 at = readTime(entry, words[from + 1]);
@@ -235,7 +245,8 @@ MciReply MciDevices::send(const QString& command)
     if (verb == u"status") return status(entry, words);
     if (verb == u"put") {
         // put ALIAS window|destination at X Y W H
-        if (words.size() < 8 || words[3].compare(u"at"_s, Qt::CaseInsensitive) != 0) return fail(MciErrors::BadParameter);
+        if (words.size() < 8 || words[3].compare(u"at"_s, Qt::CaseInsensitive) != 0)
+            return fail(MciErrors::BadParameter);
         int values[4];
         for (int i = 0; i < 4; ++i) {
             bool valid = false;
@@ -314,7 +325,8 @@ MciReply MciDevices::status(Entry& entry, const QStringList& words)
         const qint64 length = cd->tracks()[size_t(track - 1)].length;
         return ok(entry.tmsf ? msf(length) : QString::number(length));
     }
-    if (wordsAre(words, 2, {u"length"})) return ok(entry.tmsf ? msf(device.length()) : QString::number(device.length()));
+    if (wordsAre(words, 2, {u"length"}))
+        return ok(entry.tmsf ? msf(device.length()) : QString::number(device.length()));
     if (wordsAre(words, 2, {u"number", u"of", u"tracks"})) return ok(QString::number(cd ? cd->tracks().size() : 1));
     if (wordsAre(words, 2, {u"current", u"track"})) return ok(QString::number(cd ? cd->trackAt(device.position()) : 1));
     if (wordsAre(words, 2, {u"ready"}) || wordsAre(words, 2, {u"media", u"present"})) return ok(u"true"_s);

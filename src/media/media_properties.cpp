@@ -62,8 +62,8 @@ qint64 clampedNumber(const QString& text, qint64 low, qint64 high)
 
 }  // namespace
 
-void MediaSide::readProperty(HandlerContext& context, const QString& ownerName, const QString& property,
-                             const QString&, QString& value)
+void MediaSide::readProperty(HandlerContext& context, const QString& ownerName, const QString& property, const QString&,
+                             QString& value)
 {
     Owner owner = ownerOf(ownerName);
     if (owner == Owner::Medium) {
@@ -127,9 +127,11 @@ void MediaSide::readProperty(HandlerContext& context, const QString& ownerName, 
             return valid ? std::optional<qint64>(n) : std::nullopt;
         };
         if (property == u"位置") {
-            if (const auto at = number(u"position"_s)) value = language::FormatNumber(double(*at) / (midi ? 100.0 : 1000.0));
+            if (const auto at = number(u"position"_s))
+                value = language::FormatNumber(double(*at) / (midi ? 100.0 : 1000.0));
         } else if (property == u"長さ") {
-            if (const auto length = number(u"length"_s)) value = language::FormatNumber(double(*length) / (midi ? 100.0 : 1000.0));
+            if (const auto length = number(u"length"_s))
+                value = language::FormatNumber(double(*length) / (midi ? 100.0 : 1000.0));
         } else if (property == u"時間") {
             if (const auto length = number(u"length"_s)) value = timeText(roundedSeconds(*length));
         } else if (property == u"現在時間") {
@@ -234,7 +236,8 @@ void MediaSide::writeProperty(HandlerContext& context, const QString& ownerName,
     const auto writeTag = [&](auto change) {
         if (!mp3_) return;
         // The tag is written into the file, which the protection setting may forbid.
-        if (!interpreter::ProtectionGate(context, interpreter::ProtectionCategories::Files, ownerName + u"の"_s + property))
+        if (!interpreter::ProtectionGate(
+                context, interpreter::ProtectionCategories::Files, ownerName + u"の"_s + property))
             return;
         Mp3Information changed = *mp3_;
         change(changed);
@@ -246,7 +249,8 @@ void MediaSide::writeProperty(HandlerContext& context, const QString& ownerName,
     else if (property == u"位置") {
         // A seek: a file playing plays on from there, one paused or stopped stays so.
         if (device) {
-            const qint64 at = std::min(clampedNumber(value, 0, std::numeric_limits<qint32>::max()) * 1000, device->length());
+            const qint64 at = std::min(clampedNumber(value, 0, std::numeric_limits<qint32>::max()) * 1000,
+                                       device->length());
             if (device->state() == MediaPlayState::Playing)
                 device->playFrom(at);
             else

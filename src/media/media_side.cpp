@@ -63,12 +63,10 @@ MediaSide::MediaSide(bool console, objects::ObjectSide& objects)
       devices_([this](const MciOpenRequest& request, QString& error) { return openDevice(request, error); },
                [this](MediaDevice& device) {
                    // "play … wait": until the device has played to its end.
-                   if (asking_)
-                       waitUntil(*asking_, [&device] { return device.state() != MediaPlayState::Playing; });
+                   if (asking_) waitUntil(*asking_, [&device] { return device.state() != MediaPlayState::Playing; });
                }),
       sounds_(console)
-{
-}
+{}
 
 MediaSide::~MediaSide()
 {
@@ -191,7 +189,8 @@ bool MediaSide::playCd(HandlerContext& context, language::StatementRecord& recor
     QString track = u"トラック"_s;
     language::QueryParticles(record, {&of, &drive, &track});
     QString error;
-    const QString driveName = drive.isEmpty() ? QString() : language::toHalfWidth(interpreter::ResolveValue(context, drive));
+    const QString driveName = drive.isEmpty() ? QString()
+                                              : language::toHalfWidth(interpreter::ResolveValue(context, drive));
     std::unique_ptr<CdDevice> cd = OpenCdDevice(driveName, error);
     if (!cd) {
         interpreter::ReportError(*context.engine, Message::MediaCommandFailed, platform::IconError, error);
@@ -229,9 +228,9 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
         // Played to its end, in slices that let window messages run; a stop
         // request of the run ends it early.
         sounds_.playWaveToEnd(
-            path, [&engine](int milliseconds) { waitSlice(engine, milliseconds); }, [&engine] {
-                return engine.flow.StopFlag;
-            });
+            path,
+            [&engine](int milliseconds) { waitSlice(engine, milliseconds); },
+            [&engine] { return engine.flow.StopFlag; });
         QThread::msleep(1);
         return true;
     }

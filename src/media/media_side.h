@@ -52,8 +52,7 @@ private:
 
     void stopMedium(interpreter::Engine& engine);
     bool playCd(interpreter::HandlerContext& context, language::StatementRecord& record);
-    bool playFile(interpreter::HandlerContext& context, language::StatementRecord& record, bool repeat,
-                  QString& name);
+    bool playFile(interpreter::HandlerContext& context, language::StatementRecord& record, bool repeat, QString& name);
     bool openMp3(interpreter::HandlerContext& context, const QString& path);
     std::unique_ptr<MediaDevice> openDevice(const MciOpenRequest& request, QString& error);
     MediaDevice* medium() const;

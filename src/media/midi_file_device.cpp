@@ -16,8 +16,7 @@ class MidiFileDevice : public MediaDevice {
 public:
     MidiFileDevice(std::unique_ptr<platform::MidiOut> out, platform::MidiSong song)
         : sequencer_(std::move(out), std::move(song))
-    {
-    }
+    {}
 
     void playFrom(qint64 milliseconds) override { sequencer_.play(milliseconds); }
     void pause() override { sequencer_.pause(); }

@@ -106,7 +106,11 @@ void SoundPlayer::playEventSound(const QString& name)
     }
     const QFileInfo file(name);
     if (file.isFile()) {
-        ca_context_play(outputs_->canberra, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(file.absoluteFilePath()).constData(), nullptr);
+        ca_context_play(outputs_->canberra,
+                        0,
+                        CA_PROP_MEDIA_FILENAME,
+                        QFile::encodeName(file.absoluteFilePath()).constData(),
+                        nullptr);
         return;
     }
     QByteArray eventId = name.trimmed().toUtf8();

@@ -114,7 +114,8 @@ int dataBytes(quint8 status)
 }
 
 // The events of one track; `title` is filled by its first name or text.
-void readTrack(const QByteArray& bytes, const Chunk& chunk, int track, std::vector<TrackEvent>& events, QByteArray* title)
+void readTrack(const QByteArray& bytes, const Chunk& chunk, int track, std::vector<TrackEvent>& events,
+               QByteArray* title)
 {
     ChunkReader reader(bytes, chunk.begin, chunk.end);
     quint64 tick = 0;
@@ -136,8 +137,10 @@ void readTrack(const QByteArray& bytes, const Chunk& chunk, int track, std::vect
                 events.push_back({tick, order++, 0, -1, true});
                 return;
             }
-            if (type == 0x51 && data.size() == 3) events.push_back({tick, order++, 0, qint32(bigEndian(data, 0, 3)), false});
-            if ((type == 0x03 || type == 0x01) && title && title->isNull()) *title = data.isNull() ? QByteArray("") : data;
+            if (type == 0x51 && data.size() == 3)
+                events.push_back({tick, order++, 0, qint32(bigEndian(data, 0, 3)), false});
+            if ((type == 0x03 || type == 0x01) && title && title->isNull())
+                *title = data.isNull() ? QByteArray("") : data;
             continue;
         }
         if (first == 0xF0 || first == 0xF7) {
@@ -158,7 +161,8 @@ void readTrack(const QByteArray& bytes, const Chunk& chunk, int track, std::vect
         }
         quint8 data2 = 0;
         if (dataBytes(status) == 2 && !reader.byte(data2)) return;
-        events.push_back({tick, order++, quint32(status) | quint32(data1 & 0x7F) << 8 | quint32(data2 & 0x7F) << 16, -1, false});
+        events.push_back(
+            {tick, order++, quint32(status) | quint32(data1 & 0x7F) << 8 | quint32(data2 & 0x7F) << 16, -1, false});
     }
 }
 

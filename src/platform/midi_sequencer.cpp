@@ -24,10 +24,8 @@ size_t noteIndex(quint32 message)
 
 }  // namespace
 
-MidiSequencer::MidiSequencer(std::unique_ptr<MidiOut> out, MidiSong song)
-    : out_(std::move(out)), song_(std::move(song))
-{
-}
+MidiSequencer::MidiSequencer(std::unique_ptr<MidiOut> out, MidiSong song) : out_(std::move(out)), song_(std::move(song))
+{}
 
 MidiSequencer::~MidiSequencer()
 {
@@ -55,7 +53,9 @@ void MidiSequencer::halt()
 {
     {
         std::lock_guard lock(mutex_);
-        if (playing_) standingAt_ = std::min(song_.lengthMilliseconds, standingAt_ + double(MidiClockMilliseconds() - clockStart_));
+        if (playing_)
+            standingAt_ = std::min(song_.lengthMilliseconds,
+                                   standingAt_ + double(MidiClockMilliseconds() - clockStart_));
         halting_ = true;
         playing_ = false;
     }

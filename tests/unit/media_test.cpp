@@ -263,7 +263,8 @@ TEST_F(Media, CommandStringsReplyAndRefuseWhatWritesFiles)
         EXPECT_EQ(engine->values.ResultRegister.text(), c.reply) << c.command.toStdString();
         EXPECT_EQ(platform.errors().size(), c.error ? 1 : 0) << c.command.toStdString();
         if (c.error && !platform.errors().isEmpty()) {
-            EXPECT_TRUE(platform.errors().front().contains(u"エラー番号499"_s)) << platform.errors().front().toStdString();
+            EXPECT_TRUE(platform.errors().front().contains(u"エラー番号499"_s))
+                << platform.errors().front().toStdString();
         }
     }
     // Through 命令: the reply is the result.
@@ -307,7 +308,7 @@ TEST_F(Media, ARepeatingWaveWaitsForItsLengthAndEndsOnAStopRequest)
     const qint64 start = platform::MidiClockMilliseconds();
     run(u"「beep.wav」をリピート再生"_s);
     EXPECT_NEAR(double(platform::MidiClockMilliseconds() - start), 400, Tolerance);
-    EXPECT_GT(platform.waited, 0);  // window messages ran while it waited
+    EXPECT_GT(platform.waited, 0);                     // window messages ran while it waited
     EXPECT_EQ(value(u"メディアの状態"_s), QString());  // a wave is no medium
     // Played without repeat, it does not wait at all.
     const qint64 again = platform::MidiClockMilliseconds();
@@ -320,7 +321,8 @@ TEST_F(Media, AVideoIsShownInsideTheWindowGivenByDe)
 {
     write(u"clip.mp4"_s, "not really a video");
     run(u"ウィンドウ2を作れ\r\n「clip.mp4」をウィンドウ2で再生"_s);
-    objects::ProgramObject* window = side.objectSide().registry().findObject(engine->context(), u"ウィンドウ2"_s, true, false);
+    objects::ProgramObject* window = side.objectSide().registry().findObject(
+        engine->context(), u"ウィンドウ2"_s, true, false);
     ASSERT_TRUE(window && window->widget);
     EXPECT_EQ(window->widget->findChildren<QVideoWidget*>().size(), 1);
     run(u"「put qozmedia window at 1 2 30 40」をＭＣＩに命令"_s);
@@ -353,8 +355,21 @@ QString makeMp3(const QTemporaryDir& folder)
     wave.close();
     const QString mp3 = folder.filePath(u"tone.mp3"_s);
     QProcess process;
-    process.start(lame, {u"--quiet"_s, u"-b"_s, u"32"_s, u"--tt"_s, u"Tone"_s, u"--ta"_s, u"Tester"_s, u"--tl"_s,
-                         u"Album"_s, u"--ty"_s, u"2020"_s, u"--add-id3v2"_s, wave.fileName(), mp3});
+    process.start(lame,
+                  {u"--quiet"_s,
+                   u"-b"_s,
+                   u"32"_s,
+                   u"--tt"_s,
+                   u"Tone"_s,
+                   u"--ta"_s,
+                   u"Tester"_s,
+                   u"--tl"_s,
+                   u"Album"_s,
+                   u"--ty"_s,
+                   u"2020"_s,
+                   u"--add-id3v2"_s,
+                   wave.fileName(),
+                   mp3});
     process.waitForFinished(60000);
     return process.exitCode() == 0 && QFile::exists(mp3) ? mp3 : QString();
 }

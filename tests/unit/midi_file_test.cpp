@@ -82,7 +82,8 @@ TEST(MidiFile, CutOrLyingFilesKeepWhatLiesInsideTheirChunks)
     }
     // A track that claims far more bytes than the file has ends with the file.
     QByteArray lying = HeaderChunk(0, 1, 480) + "MTrk" + BigEndian(0x7FFFFFF0, 4) + VariableLength(0)
-                       + Bytes({0x90, 60, 100}) + VariableLength(480) + Bytes({0x80, 60, 0}) + VariableLength(0x0FFFFFFF);
+                       + Bytes({0x90, 60, 100}) + VariableLength(480) + Bytes({0x80, 60, 0})
+                       + VariableLength(0x0FFFFFFF);
     std::optional<platform::MidiSong> song = platform::ReadMidiSong(lying);
     ASSERT_TRUE(song);
     EXPECT_EQ(song->messages.size(), 2u);
@@ -147,10 +148,8 @@ private:
 };
 
 struct SequencerFixture {
-    SequencerFixture()
-        : sequencer(std::make_unique<RecordingOut>(sent, lock), *platform::ReadMidiSong(TwoTempoSong()))
-    {
-    }
+    SequencerFixture() : sequencer(std::make_unique<RecordingOut>(sent, lock), *platform::ReadMidiSong(TwoTempoSong()))
+    {}
     std::vector<RecordingOut::Sent> messages()
     {
         std::lock_guard guard(lock);
@@ -217,8 +216,8 @@ TEST(MidiSequencer, PauseReleasesTheNotesAndResumeGoesOnFromThere)
     sent = f.messages();
     // The programme is sent again on resume; the next note comes 500 ms
     // into the song, so about 300 ms after resuming.
-    const auto next = std::find_if(sent.begin() + qsizetype(beforeResume), sent.end(),
-                                   [](const auto& s) { return s.message == 0x643E90u; });
+    const auto next = std::find_if(
+        sent.begin() + qsizetype(beforeResume), sent.end(), [](const auto& s) { return s.message == 0x643E90u; });
     ASSERT_NE(next, sent.end());
     EXPECT_NEAR(double(next->time - resumed), double(500 - pausedAt), double(Tolerance));
     EXPECT_EQ(sent[beforeResume].message, 0x05C0u);
@@ -251,9 +250,10 @@ QByteArray waveFile(quint32 sampleRate, quint16 channels, quint16 bits, quint32 
         for (int i = 0; i < size; ++i) b.append(char((v >> (8 * i)) & 0xFF));
         return b;
     };
-    QByteArray format = le(1, 2) + le(channels, 2) + le(sampleRate, 4) + le(sampleRate * block, 4) + le(block, 2) + le(bits, 2);
-    QByteArray bytes = "WAVE" + QByteArray("fmt ") + le(16, 4) + format + "LIST" + le(3, 4) + "abc" + QByteArray(1, '\0')
-                       + "data" + le(claimedData, 4) + QByteArray(realData, '\x80');
+    QByteArray format = le(1, 2) + le(channels, 2) + le(sampleRate, 4) + le(sampleRate * block, 4) + le(block, 2)
+                        + le(bits, 2);
+    QByteArray bytes = "WAVE" + QByteArray("fmt ") + le(16, 4) + format + "LIST" + le(3, 4) + "abc"
+                       + QByteArray(1, '\0') + "data" + le(claimedData, 4) + QByteArray(realData, '\x80');
     return "RIFF" + le(quint32(bytes.size()), 4) + bytes;
 }
 
@@ -277,7 +277,8 @@ TEST(WaveFile, TheHeaderGivesTheLengthOfTheSoundThere)
         {"no wave", QByteArray("RIFF\x04\0\0\0AVI ", 12), false, 0},
     };
     for (const Case& c : cases) {
-        const std::optional<platform::WaveInfo> info = platform::ReadWaveInfo(writeFile(folder, u"sound.wav"_s, c.bytes));
+        const std::optional<platform::WaveInfo> info = platform::ReadWaveInfo(
+            writeFile(folder, u"sound.wav"_s, c.bytes));
         EXPECT_EQ(info.has_value(), c.readable) << c.name;
         if (info) {
             EXPECT_EQ(info->durationMilliseconds, c.milliseconds) << c.name;
