@@ -198,14 +198,15 @@ bool MediaSide::playCd(HandlerContext& context, language::StatementRecord& recor
     }
     qint64 from = 0;
     if (!track.isEmpty()) {
+        // Compared as a number first: a text that is none, or a huge number,
+        // is no track.
         const double number = interpreter::ToNumber(context, track);
-        const qint64 index = qint64(number);
-        if (index < 1 || index > qint64(cd->tracks().size())) {
+        if (!(number >= 1 && number < double(cd->tracks().size()) + 1)) {
             interpreter::ReportError(
                 *context.engine, Message::MediaCommandFailed, platform::IconError, MciErrorText(MciErrors::OutOfRange));
             return false;
         }
-        from = cd->tracks()[size_t(index - 1)].start;
+        from = cd->tracks()[size_t(number) - 1].start;
     }
     cd->playFrom(from);
     devices_.insert(CdAlias, std::move(cd), true);
