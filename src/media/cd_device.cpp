@@ -2,8 +2,9 @@
 
 #include <QFile>
 
-#include <cdio/audio.h>
 #include <cdio/cdio.h>
+// after cdio.h, which declares its types
+#include <cdio/audio.h>
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
 
