@@ -7,6 +7,7 @@
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QMediaDevices>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
@@ -91,7 +92,13 @@ public:
         return known > 0 ? known : lengthHint_;
     }
 
-    QSize pictureSize() const override { return video_ ? video_->sizeHint() : QSize(); }
+    // The video's own size once the player knows it, else the place it has.
+    QSize pictureSize() const override
+    {
+        if (!video_) return {};
+        const QSize resolution = player_.metaData().value(QMediaMetaData::Resolution).toSize();
+        return resolution.isValid() ? resolution : video_->size();
+    }
     void placePicture(int x, int y, int width, int height) override
     {
         if (video_) video_->setGeometry(x, y, width, height);

@@ -329,6 +329,8 @@ TEST_F(Media, AVideoIsShownInsideTheWindowGivenByDe)
     const QVideoWidget* video = window->widget->findChild<QVideoWidget*>();
     ASSERT_TRUE(video);
     EXPECT_EQ(video->geometry(), QRect(1, 2, 30, 40));
+    run(u"「where qozmedia source」をＭＣＩに命令"_s);
+    EXPECT_EQ(value(u"それ"_s), u"0 0 30 40"_s);  // a file that is no video has no size of its own
     // Stopping takes the picture away.
     run(u"停止"_s);
     EXPECT_TRUE(window->widget->findChildren<QVideoWidget*>().isEmpty());
