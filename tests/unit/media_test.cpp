@@ -23,16 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace qoz::testing {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double Tolerance = 250;
-#else
-constexpr double Tolerance = 30;
-#endif
 
 // A longer song for watching it play: 2 s at 120 a minute, note 60 then 64.
 QByteArray twoSecondSong()
@@ -47,16 +43,18 @@ QByteArray twoSecondSong()
 }
 
 // Has a window open as far as 待機 knows, waits for real, and stops the run
-// once `stopAt` on the clock has passed.
+// once `stopAt` on the clock has passed or after `stopAfter` waits.
 class WaitingPlatform : public RecordingPlatform {
 public:
     void waitForEvents(int milliseconds) override
     {
         RecordingPlatform::waitForEvents(milliseconds);
         QThread::msleep(ulong(milliseconds));
-        if (engine && platform::MidiClockMilliseconds() >= stopAt) engine->flow.StopFlag = true;
+        if (engine && (platform::MidiClockMilliseconds() >= stopAt || waited == stopAfter))
+            engine->flow.StopFlag = true;
     }
-    qint64 stopAt = 0;
+    qint64 stopAt = std::numeric_limits<qint64>::max();
+    int stopAfter = -1;  // or after so many waits
     interpreter::Engine* engine = nullptr;
 };
 
@@ -128,6 +126,7 @@ TEST_F(Media, AMidiFilePlaysPausesAndTellsItsState)
 {
     write(u"song.mid"_s, twoSecondSong());
     EXPECT_EQ(value(u"メディアの状態"_s), QString());  // nothing open
+    const qint64 start = platform::MidiClockMilliseconds();
     run(u"「song.mid」を再生"_s);
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"再生中"_s);
     EXPECT_EQ(value(u"メディアの状態"_s), u"再生中"_s);
@@ -135,7 +134,10 @@ TEST_F(Media, AMidiFilePlaysPausesAndTellsItsState)
     EXPECT_EQ(value(u"ＭＩＤＩの時間"_s), u"00:02"_s);
     EXPECT_EQ(value(u"ＭＩＤＩのタイトル"_s), u"Two"_s);
     QThread::msleep(300);
-    EXPECT_NEAR(number(u"ＭＩＤＩの位置"_s) * 100, 300, Tolerance);
+    // In tenths of a second: at least the 300 ms waited, at most the time
+    // since before it started.
+    EXPECT_GE(number(u"ＭＩＤＩの位置"_s) * 100, 300);
+    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, double(platform::MidiClockMilliseconds() - start));
 
     run(u"一時停止"_s);
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"一時停止中"_s);
@@ -146,8 +148,10 @@ TEST_F(Media, AMidiFilePlaysPausesAndTellsItsState)
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"再生中"_s);
 
     // The position is set in tenths of a second: 15 is 1.5 s in.
+    const qint64 set = platform::MidiClockMilliseconds();
     run(u"ＭＩＤＩの位置＝15"_s);
-    EXPECT_NEAR(number(u"ＭＩＤＩの位置"_s) * 100, 1500, Tolerance);
+    EXPECT_GE(number(u"ＭＩＤＩの位置"_s) * 100, 1500);
+    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, 1500 + double(platform::MidiClockMilliseconds() - set));
     EXPECT_EQ(value(u"ＭＩＤＩの現在時間"_s), u"00:02"_s);  // 1.5 s rounds up
     // Past the end is the end.
     run(u"ＭＩＤＩの位置＝99999999999"_s);
@@ -175,9 +179,10 @@ TEST_F(Media, RepeatPlayStartsAgainBeforeTheNextStatement)
     run(u"「short.mid」をリピート再生"_s);
     waitWhilePlaying(u"ＭＩＤＩ"_s);
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"停止中"_s);  // no statement ran yet
+    const qint64 replayed = platform::MidiClockMilliseconds();
     run(u"Ａ＝1"_s);
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"再生中"_s);
-    EXPECT_LT(number(u"ＭＩＤＩの位置"_s), 3);
+    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, double(platform::MidiClockMilliseconds() - replayed));
     waitForLogged(u"90 3C 64"_s, 2);
     EXPECT_EQ(logged().count(u"90 3C 64"_s), 2);
 
@@ -307,13 +312,20 @@ TEST_F(Media, ARepeatingWaveWaitsForItsLengthAndEndsOnAStopRequest)
     write(u"beep.wav"_s, "RIFF" + le(quint32(body.size()), 4) + body);
     const qint64 start = platform::MidiClockMilliseconds();
     run(u"「beep.wav」をリピート再生"_s);
-    EXPECT_NEAR(double(platform::MidiClockMilliseconds() - start), 400, Tolerance);
-    EXPECT_GT(platform.waited, 0);                     // window messages ran while it waited
+    EXPECT_GE(platform::MidiClockMilliseconds() - start, 400);
+    const int slices = platform.waited;
+    EXPECT_GE(slices, 1);                              // window messages ran while it waited
     EXPECT_EQ(value(u"メディアの状態"_s), QString());  // a wave is no medium
     // Played without repeat, it does not wait at all.
-    const qint64 again = platform::MidiClockMilliseconds();
     run(u"「beep.wav」を再生"_s);
-    EXPECT_LT(platform::MidiClockMilliseconds() - again, 400);
+    EXPECT_EQ(platform.waited, slices);
+    // A stop request of the run (here after the second slice) ends the wait
+    // at once.
+    platform.waited = 0;
+    platform.engine = engine.get();
+    platform.stopAfter = 2;
+    run(u"「beep.wav」をリピート再生"_s);
+    EXPECT_EQ(platform.waited, 2);
     EXPECT_TRUE(platform.errors().isEmpty());
 }
 

@@ -174,7 +174,10 @@ TEST(MidiSequencer, PlaysOnTimeAndStandsAtItsEnd)
     f.sequencer.play(0);
     EXPECT_EQ(f.sequencer.state(), MidiSequencer::State::Playing);
     waitUntil(start + 300);
-    EXPECT_NEAR(double(f.sequencer.position()), 300.0, double(Tolerance));
+    // The position is the time played: at least the 300 ms waited, at most
+    // the time since before it started.
+    EXPECT_GE(f.sequencer.position(), 300);
+    EXPECT_LE(f.sequencer.position(), platform::MidiClockMilliseconds() - start);
     // Wait for the end without a bound on time: the state says when.
     while (f.sequencer.state() == MidiSequencer::State::Playing) QThread::msleep(5);
     EXPECT_EQ(f.sequencer.position(), 750);
@@ -188,20 +191,26 @@ TEST(MidiSequencer, PlaysOnTimeAndStandsAtItsEnd)
         EXPECT_NEAR(double(sent[i].time - start), double(expected[i].first), double(Tolerance)) << i;
     }
     // Played again, it starts from the beginning.
+    const qint64 again = platform::MidiClockMilliseconds();
     f.sequencer.play();
     EXPECT_EQ(f.sequencer.state(), MidiSequencer::State::Playing);
-    EXPECT_LT(f.sequencer.position(), 750);
+    EXPECT_LE(f.sequencer.position(), platform::MidiClockMilliseconds() - again);
 }
 
 TEST(MidiSequencer, PauseReleasesTheNotesAndResumeGoesOnFromThere)
 {
     SequencerFixture f;
+    const qint64 start = platform::MidiClockMilliseconds();
     f.sequencer.play(0);
     QThread::msleep(200);
     f.sequencer.pause();
+    const qint64 paused = platform::MidiClockMilliseconds();
     EXPECT_EQ(f.sequencer.state(), MidiSequencer::State::Paused);
     const qint64 pausedAt = f.sequencer.position();
-    EXPECT_NEAR(double(pausedAt), 200.0, double(Tolerance));
+    EXPECT_GE(pausedAt, 200);
+    EXPECT_LE(pausedAt, paused - start);
+    // Resuming later than the second note's start would leave nothing to check.
+    if (pausedAt >= 500) GTEST_SKIP() << "the machine was too busy to pause within the first note";
     auto sent = f.messages();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().message, 0x3C80u);  // note 60 released on pause
@@ -226,8 +235,10 @@ TEST(MidiSequencer, PauseReleasesTheNotesAndResumeGoesOnFromThere)
 TEST(MidiSequencer, ASeekSendsWhatWasSetBeforeAndStopSilences)
 {
     SequencerFixture f;
+    const qint64 start = platform::MidiClockMilliseconds();
     f.sequencer.play(600);  // inside the second note
-    EXPECT_NEAR(double(f.sequencer.position()), 600.0, double(Tolerance));
+    EXPECT_GE(f.sequencer.position(), 600);
+    EXPECT_LE(f.sequencer.position(), 600 + platform::MidiClockMilliseconds() - start);
     QThread::msleep(50);
     f.sequencer.stop();
     EXPECT_EQ(f.sequencer.state(), MidiSequencer::State::Stopped);
