@@ -4,6 +4,7 @@
 #include "app/host_test_driver.h"
 #include "app/launch.h"
 #include "engine/start_up.h"
+#include "media/media_side.h"
 #include "platform/stack_room.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
     // Made before the application object so that it outlives it.
     PrivateRuntimeFolder runtimeFolder;
     if (console) prepareConsoleEnvironment(runtimeFolder);
+    qoz::media::PrepareMediaLibraries(console);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qozlet"));

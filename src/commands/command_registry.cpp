@@ -4,6 +4,7 @@
 #include "commands/display_command.h"
 #include "commands/encoding_commands.h"
 #include "commands/file_commands.h"
+#include "commands/media_commands.h"
 #include "commands/music_command.h"
 #include "commands/network_commands.h"
 #include "commands/process_commands.h"
@@ -45,6 +46,7 @@ void registerCommands(HandlerBindings& bindings)
     registerArchiveCommands(bindings);
     registerNetworkCommands(bindings);
     registerMusicCommand(bindings);
+    registerMediaCommands(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };

@@ -13,6 +13,9 @@ void EventWaitLoop(Engine& engine)
     platform::Platform& platform = engine.platform();
     while (!engine.flow.StopFlag) {
         platform.processEvents();
+        // A medium played with リピート再生 starts again while the program waits.
+        if (engine.media.repeating)
+            if (MediaPlayback* media = engine.extensions().media()) media->replay(engine.context());
         if (engine.flow.StopFlag) break;
         // With no window open and no channel to other programs, no event can
         // ever arrive: waiting would only leave an invisible process behind.

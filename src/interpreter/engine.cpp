@@ -218,6 +218,9 @@ void Engine::ExecuteStatement(StatementRecord& record)
     // host's statement), so that every way in counts against the limit.
     Q_ASSERT(flow.nestingDepth > 0);
     if (record.text.isEmpty()) return;
+    // A medium played with リピート再生 starts again once it has ended.
+    if (media.repeating)
+        if (MediaPlayback* playback = extensions().media()) playback->replay(context_);
     try {
         executeByKind(record);
     } catch (const HandlerFailure& failure) {
@@ -341,9 +344,12 @@ void Engine::InitialiseRun()
 
 void Engine::EndRun()
 {
-    // Menus, media devices and inter-program messaging are released by their
-    // subsystems; windows close when the process ends or the next run starts
-    // (InitialiseRun), so a host may still look at them in between.
+    // Menus and inter-program messaging are released by their subsystems;
+    // windows close when the process ends or the next run starts
+    // (InitialiseRun), so a host may still look at them in between. Nothing
+    // the run played goes on sounding after it.
+    media.repeating = false;
+    if (MediaPlayback* playback = extensions().media()) playback->closeAll();
 }
 
 }  // namespace qoz::interpreter

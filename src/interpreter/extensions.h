@@ -119,6 +119,30 @@ public:
     virtual QStringList fontFamilies() = 0;
 };
 
+// Media played by 再生 and its fellows: sound, MIDI, MP3 and video files,
+// audio CDs, and the MCI command strings of 命令 に MCI. Without it these
+// commands do nothing and 命令 に MCI answers empty.
+class MediaPlayback {
+public:
+    virtual ~MediaPlayback() = default;
+    // 再生 (repeat false) and リピート再生 (repeat true); the statement's
+    // を, で, の, ドライブ and トラック are the handler's to read.
+    virtual void play(HandlerContext& context, language::StatementRecord& record, bool repeat) = 0;
+    // 一時停止: pauses the medium, or resumes one paused.
+    virtual void togglePause(HandlerContext& context) = 0;
+    // 再開: plays on.
+    virtual void resume(HandlerContext& context) = 0;
+    // 停止: stops and closes the medium.
+    virtual void stop(HandlerContext& context) = 0;
+    // 命令 に MCI: the reply to one command string.
+    virtual QString commandString(HandlerContext& context, const QString& command) = 0;
+    // Called before a statement while MediaState::repeating is set: a
+    // medium that has ended starts again.
+    virtual void replay(HandlerContext& context) = 0;
+    // The run has ended: every device it opened closes.
+    virtual void closeAll() = 0;
+};
+
 // A plug-in or extension object that takes commands.
 class PluginObject {
 public:
@@ -157,6 +181,7 @@ public:
     virtual GraphicsSettings* graphics() { return nullptr; }
     virtual SessionControl* session() { return nullptr; }
     virtual DesktopAccess* desktop() { return nullptr; }
+    virtual MediaPlayback* media() { return nullptr; }
     // A plug-in or extension object named `owner`, or nullptr. The pronouns
     // "その…"/"この…" are only read as such when the owner came from a "の".
     virtual PluginObject* findPluginObject(HandlerContext& context, const QString& owner, bool fromQualification)

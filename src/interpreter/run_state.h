@@ -160,9 +160,11 @@ struct EventValues {
 };
 
 // What the program plays: the MIDI output, opened by the first 演奏 and kept
-// open for the later ones.
+// open for the later ones; whether a medium started by リピート再生 is to be
+// started again when it ends (the media side keeps the rest).
 struct MediaState {
     std::unique_ptr<platform::MidiOut> midiOut;
+    bool repeating = false;
 };
 
 }  // namespace qoz::interpreter

@@ -23,6 +23,7 @@ bool ObjectSide::readProperty(HandlerContext& context, const QString& name, cons
 {
     // Most names that reach here are no property references at all.
     if (!name.contains(u'の')) return false;
+    if (readPseudoProperty(context, name, arguments, value)) return true;
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
     if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
         value.clear();
@@ -52,6 +53,7 @@ bool ObjectSide::readProperty(HandlerContext& context, const QString& name, cons
 bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, const QString& rawValue)
 {
     if (!name.contains(u'の')) return false;
+    if (writePseudoProperty(context, name, rawValue)) return true;
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
     if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
         // A drive is only read.
@@ -91,6 +93,27 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
         interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconWarning, objectName);
         break;
     }
+    return true;
+}
+
+bool ObjectSide::readPseudoProperty(HandlerContext& context, const QString& name, const QString& arguments,
+                                    QString& value)
+{
+    const PropertyReferenceText reference = SplitPropertyReference(name);
+    PseudoObject* owner = reference.found ? pseudoObjects_.find(reference.owner) : nullptr;
+    if (!owner) return false;
+    value.clear();
+    owner->readProperty(context, reference.owner, reference.property.trimmed(), arguments, value);
+    return true;
+}
+
+bool ObjectSide::writePseudoProperty(HandlerContext& context, const QString& name, const QString& rawValue)
+{
+    const PropertyReferenceText reference = SplitPropertyReference(name);
+    PseudoObject* owner = reference.found ? pseudoObjects_.find(reference.owner) : nullptr;
+    if (!owner) return false;
+    owner->writeProperty(
+        context, reference.owner, reference.property.trimmed(), interpreter::ResolveValue(context, rawValue));
     return true;
 }
 

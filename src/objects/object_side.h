@@ -3,6 +3,7 @@
 #include "interpreter/extensions.h"
 #include "interpreter/vocabulary.h"
 #include "objects/object_registry.h"
+#include "objects/pseudo_objects.h"
 
 // The window side's answer to the core's object sentences: property reads
 // and writes, 作れ and 表示 of windows, ついて.
@@ -13,6 +14,8 @@ public:
     explicit ObjectSide(bool console) : registry_(console) {}
 
     ObjectRegistry& registry() { return registry_; }
+    // Owners of properties that are no window or control (the media …).
+    PseudoObjects& pseudoObjects() { return pseudoObjects_; }
 
     bool readProperty(interpreter::HandlerContext& context, const QString& name, const QString& arguments,
                       QString& value) override;
@@ -24,7 +27,12 @@ public:
     void resetObjects() override { registry_.reset(); }
 
 private:
+    bool readPseudoProperty(interpreter::HandlerContext& context, const QString& name, const QString& arguments,
+                            QString& value);
+    bool writePseudoProperty(interpreter::HandlerContext& context, const QString& name, const QString& rawValue);
+
     ObjectRegistry registry_;
+    PseudoObjects pseudoObjects_;
 };
 
 // The commands of the object references (使う, ついて, ついておわり); they reach the

@@ -3,6 +3,7 @@
 #include "events/event_runner.h"
 #include "events/event_sink.h"
 #include "interpreter/extensions.h"
+#include "media/media_side.h"
 #include "objects/object_side.h"
 #include "ui/desktop_services.h"
 #include "ui/session_ending.h"
@@ -13,8 +14,10 @@ namespace qoz::ui {
 // on the engine by the executable. Parts that do not exist yet stay none.
 class WindowSide : public interpreter::Extensions {
 public:
-    explicit WindowSide(bool console) : session_(console), objects_(console), events_(objects_.registry())
+    explicit WindowSide(bool console)
+        : session_(console), objects_(console), media_(console, objects_), events_(objects_.registry())
     {
+        media_.registerPseudoObjects(objects_.pseudoObjects());
         objects_.registry().onObjectMade(
             [this](objects::ProgramObject& object) { events::EventSink::Attach(events_, object); });
     }
@@ -26,12 +29,14 @@ public:
     interpreter::SessionControl* session() override { return &session_; }
     interpreter::ObjectPropertyAccess* objects() override { return &objects_; }
     interpreter::ObjectCreation* creation() override { return &objects_; }
+    interpreter::MediaPlayback* media() override { return &media_; }
     objects::ObjectSide& objectSide() { return objects_; }
 
 private:
     DesktopServices desktop_;
     SessionEnding session_;
     objects::ObjectSide objects_;
+    media::MediaSide media_;  // after the objects: its videos sit in their windows
     events::EventRunner events_;
 };
 

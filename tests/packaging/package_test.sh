@@ -29,7 +29,8 @@ for path in ./usr/bin/qozlet ./usr/bin/qozlet-pack ./usr/share/applications/qozl
   case "$contents" in *" $path"*) ok ;; *) fail "package lacks $path" ;; esac
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6core6 libqt6widgets6 libarchive13 libcurl4 libmecab2; do
+for library in libqt6core6 libqt6widgets6 libarchive13 libcurl4 libmecab2 libqt6multimedia6 libtag1v5 \
+    libcanberra0 libcdio19 gstreamer1.0-plugins-good; do
   case "$depends" in *"$library"*) ok ;; *) fail "Depends lacks $library: $depends" ;; esac
 done
 

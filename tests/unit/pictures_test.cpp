@@ -500,8 +500,9 @@ TEST_F(Pictures, APictureThatCannotBeReadChangesNothing)
         run(QStringLiteral("ピクチャー1の絵＝") + quoted(name));
         qInstallMessageHandler(before);
         // The reader refused the huge picture by its header, before allocating it.
-        if (name == u"huge.png")
+        if (name == u"huge.png") {
             EXPECT_TRUE(qtWarnings.join(u'\n').contains(u"allocation limit")) << qtWarnings.join(u'\n').toStdString();
+        }
         const QString error = QString::fromUtf16(c.error);
         if (error.isEmpty()) {
             EXPECT_TRUE(platform.errors().isEmpty()) << name.toStdString();
