@@ -5,9 +5,12 @@
 #include "events/key_names.h"
 #include "events/window_closing.h"
 #include "interpreter/engine.h"
+#include "objects/list_controls.h"
 #include "objects/simple_controls.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
 #include <QApplication>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -116,6 +119,20 @@ void EventSink::connectSignals(ProgramObject& object)
         connect(bar, &QScrollBar::valueChanged, this, [this] { raise(QStringLiteral("をクリック")); });
         connect(bar, &QScrollBar::sliderMoved, this, [this] { raise(QStringLiteral("を移動")); });
     }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // A drop-down's click is the choice of an item while its window is
+        // shown; an editable one's typing is a change.
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+            ProgramObject* window = this->window();
+            if (window && window->widget->isVisible()) raise(QStringLiteral("をクリック"));
+        });
+        if (combo->isEditable())
+            connect(combo, &QComboBox::editTextChanged, this, [this] { raise(QStringLiteral("が変化")); });
+    }
+    if (auto* folders = dynamic_cast<objects::FolderList*>(widget))
+        connect(folders, &QListWidget::currentRowChanged, this, [this] { raise(QStringLiteral("をクリック")); });
+    else if (auto* list = qobject_cast<QListWidget*>(widget))
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { raise(QStringLiteral("を移動")); });
     if (auto* timer = dynamic_cast<objects::ProgramTimer*>(widget))
         connect(timer->ticks(), &QTimer::timeout, this, [this, timer] { tick(*timer); });
 }

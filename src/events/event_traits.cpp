@@ -56,6 +56,25 @@ EventTraits TraitsOf(ObjectKind kind)
         traits.mouse = traits.clickOnRelease = traits.doubleClick = true;
         traits.acceptsDrops = true;
         break;
+    case ObjectKind::ListBox:
+        traits.mouse = traits.clickOnRelease = traits.doubleClick = true;
+        traits.keys = traits.typing = traits.focus = true;
+        traits.acceptsDrops = true;
+        break;
+    case ObjectKind::DropDownList:
+        // Its click is the choice of an item, while its window is shown.
+        traits.doubleClick = traits.focus = true;
+        break;
+    case ObjectKind::ComboBox:
+        traits.doubleClick = traits.keys = traits.typing = traits.focus = true;
+        break;
+    case ObjectKind::FolderList:
+        // Its click is a change of the chosen folder.
+        traits.mouse = traits.keys = traits.typing = traits.focus = true;
+        break;
+    case ObjectKind::DriveList:
+        traits.focus = true;
+        break;
     case ObjectKind::Timer:
     case ObjectKind::Shape:
     case ObjectKind::Line:

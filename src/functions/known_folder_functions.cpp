@@ -5,6 +5,7 @@
 
 #include "functions/string_arguments.h"
 #include "functions/system_functions.h"
+#include "platform/drive_roots.h"
 #include "language/list_text.h"
 
 #include "interpreter/protection.h"
@@ -80,42 +81,17 @@ void programFilesFolder(interpreter::HandlerContext&, const QString&, QString& r
         result = QStringLiteral("/opt/");
 }
 
-// The drives are the mounted file systems that hold files: the root first,
-// then the others by path. Kernel and memory file systems are left out.
-QStringList driveRoots()
-{
-    static const QStringList Pseudo = {
-        QStringLiteral("proc"),        QStringLiteral("sysfs"),      QStringLiteral("devtmpfs"),
-        QStringLiteral("devpts"),      QStringLiteral("tmpfs"),      QStringLiteral("cgroup"),
-        QStringLiteral("cgroup2"),     QStringLiteral("securityfs"), QStringLiteral("pstore"),
-        QStringLiteral("debugfs"),     QStringLiteral("tracefs"),    QStringLiteral("mqueue"),
-        QStringLiteral("hugetlbfs"),   QStringLiteral("configfs"),   QStringLiteral("fusectl"),
-        QStringLiteral("binfmt_misc"), QStringLiteral("autofs"),     QStringLiteral("bpf"),
-        QStringLiteral("efivarfs"),    QStringLiteral("nsfs"),       QStringLiteral("ramfs"),
-        QStringLiteral("rpc_pipefs"),  QStringLiteral("squashfs"),   QStringLiteral("overlay"),
-    };
-    QStringList roots{QStringLiteral("/")};
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || volume.isRoot()) continue;
-        if (Pseudo.contains(QString::fromLatin1(volume.fileSystemType()))) continue;
-        const QString root = asFolder(volume.rootPath());
-        if (!roots.contains(root)) roots.append(root);
-    }
-    std::sort(roots.begin() + 1, roots.end());
-    return roots;
-}
-
 // The n-th drive, from 0; beyond the last, the empty text.
 void driveSearch(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const qint32 n = wholeInt32(context, arguments);
-    const QStringList roots = driveRoots();
+    const QStringList roots = platform::DriveRoots();
     if (n >= 0 && n < roots.size()) result = roots.at(n);
 }
 
 void driveList(interpreter::HandlerContext&, const QString&, QString& result)
 {
-    result = language::EscapedList(driveRoots());
+    result = language::EscapedList(platform::DriveRoots());
 }
 
 }  // namespace

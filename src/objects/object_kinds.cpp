@@ -1,9 +1,11 @@
 #include "objects/object_kinds.h"
 
 #include "objects/image_control.h"
+#include "objects/list_controls.h"
 #include "objects/picture_box.h"
 #include "objects/shape_widgets.h"
 #include "objects/simple_controls.h"
+#include "platform/drive_roots.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -34,6 +36,11 @@ constexpr ControlKind ControlKinds[] = {
     {ObjectKind::Frame, u"フレーム", {73, 33}, u"フレーム"},
     {ObjectKind::VScrollBar, u"縦スクロールバー", {17, 65}, u""},
     {ObjectKind::HScrollBar, u"横スクロールバー", {73, 17}, u""},
+    {ObjectKind::ListBox, u"リスト", {65, 18}, u""},
+    {ObjectKind::DropDownList, u"選択リスト", {65, 20}, u""},
+    {ObjectKind::ComboBox, u"入力選択リスト", {65, 20}, u""},
+    {ObjectKind::FolderList, u"フォルダリスト", {49, 20}, u""},
+    {ObjectKind::DriveList, u"ドライブリスト", {49, 20}, u""},
 };
 
 constexpr WindowKind WindowKinds[] = {
@@ -97,8 +104,11 @@ QStringView DefaultNameWordOf(QStringView name)
 
 const ControlKind* ControlKindOfName(QStringView name)
 {
+    // リストビュー1 is no リスト: a longer word that begins with the kind's wins.
+    const QStringView word = DefaultNameWordOf(name);
     for (const ControlKind& kind : ControlKinds)
-        if (name.startsWith(kind.word)) return &kind;
+        if (name.startsWith(kind.word) && !(word.size() > kind.word.size() && word.startsWith(kind.word)))
+            return &kind;
     return nullptr;
 }
 
@@ -205,6 +215,25 @@ QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
     case ObjectKind::HScrollBar:
         widget = makeScrollBar(Qt::Horizontal, parent);
         break;
+    case ObjectKind::ListBox:
+        widget = new QListWidget(parent);
+        break;
+    case ObjectKind::DropDownList:
+        widget = new ProgramComboBox(false, parent);
+        break;
+    case ObjectKind::ComboBox:
+        widget = new ProgramComboBox(true, parent);
+        break;
+    case ObjectKind::FolderList:
+        widget = new FolderList(parent);
+        break;
+    case ObjectKind::DriveList: {
+        auto* drives = new ProgramComboBox(false, parent);
+        drives->addItems(platform::DriveRoots());
+        drives->setCurrentIndex(0);
+        widget = drives;
+        break;
+    }
     case ObjectKind::Window:
         return nullptr;
     }

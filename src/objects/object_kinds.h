@@ -29,6 +29,12 @@ enum class ObjectKind {
     Frame,
     VScrollBar,
     HScrollBar,
+    // The list kinds: their items and own properties come with the list controls.
+    ListBox,
+    DropDownList,
+    ComboBox,
+    FolderList,
+    DriveList,
 };
 
 // A control kind that 作れ can make.

@@ -4,6 +4,7 @@
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "objects/label_caption.h"
+#include "objects/list_controls.h"
 #include "objects/property_support.h"
 #include "objects/text_box.h"
 #include "platform/message_box_style.h"
@@ -115,6 +116,7 @@ void writeCaption(PropertyTarget& target, HandlerContext&, const QString& value)
 QString readText(PropertyTarget& target, HandlerContext&, const QString&)
 {
     if (const TextBox box(target.object.widget); box.valid()) return box.text();
+    if (QString text; ReadListText(target.object.widget, text)) return text;
     return caption(target.object);
 }
 // A text box holds what its 制限文字数 allows, or any text without one; a
@@ -123,7 +125,7 @@ void writeText(PropertyTarget& target, HandlerContext& context, const QString& v
 {
     TextBox box(target.object.widget);
     if (!box.valid()) {
-        setCaption(target.object, value);
+        if (!WriteListText(target.object.widget, value)) setCaption(target.object, value);
         return;
     }
     if (box.lengthLimit() > 0 && value.size() > box.lengthLimit()) {
@@ -236,6 +238,9 @@ const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
     // A timer has none of the common properties.
     static const KindTable timer({TimerRows()});
     // A scroll bar has no caption.
+    // The list kinds have no caption.
+    static const KindTable list(
+        {CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows()});
     static const KindTable scrollBar(
         {CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows(), ScrollBarRows()});
     switch (kind) {
@@ -267,6 +272,12 @@ const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
     case ObjectKind::VScrollBar:
     case ObjectKind::HScrollBar:
         return scrollBar.table();
+    case ObjectKind::ListBox:
+    case ObjectKind::DropDownList:
+    case ObjectKind::ComboBox:
+    case ObjectKind::FolderList:
+    case ObjectKind::DriveList:
+        return list.table();
     }
     return captioned.table();
 }

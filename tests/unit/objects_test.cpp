@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -758,6 +759,49 @@ TEST_F(Objects, ADriveIsReadLikeAnObject)
     EXPECT_TRUE(platform.errors().first().contains(QStringLiteral("「ドライブC」に「状態」")))
         << platform.errors().first().toStdString();
     EXPECT_EQ(value(QStringLiteral("ドライブCの状態")), QStringLiteral("1"));
+}
+
+
+TEST_F(Objects, TheListKindsAreMadeEmptyAndTheirTextIsTheChosenItem)
+{
+    run(QStringLiteral("リスト1を作れ\r\n選択リスト1を作れ\r\n入力選択リスト1を作れ\r\nフォルダリスト1を作れ\r\n"
+                       "ドライブリスト1を作れ"));
+    const struct {
+        const char16_t* name;
+        const char* className;
+        QSize size;
+    } cases[] = {
+        {u"リスト1", "QListWidget", {65, 18}},
+        {u"選択リスト1", "QComboBox", {65, 20}},
+        {u"入力選択リスト1", "QComboBox", {65, 20}},
+        {u"フォルダリスト1", "QListWidget", {49, 20}},
+        {u"ドライブリスト1", "QComboBox", {49, 20}},
+    };
+    for (const auto& c : cases) {
+        ProgramObject* object = find(QString::fromUtf16(c.name));
+        ASSERT_NE(object, nullptr) << QString::fromUtf16(c.name).toStdString();
+        EXPECT_TRUE(object->widget->inherits(c.className)) << QString::fromUtf16(c.name).toStdString();
+        EXPECT_EQ(object->widget->size(), c.size) << QString::fromUtf16(c.name).toStdString();
+    }
+    // The drive list starts on the root; a new drop-down chooses nothing,
+    // also once items come (Qt would choose the first).
+    EXPECT_EQ(value(QStringLiteral("ドライブリスト1の内容")), QStringLiteral("/"));
+    auto* choices = qobject_cast<QComboBox*>(find(QStringLiteral("選択リスト1"))->widget.data());
+    ASSERT_NE(choices, nullptr);
+    choices->addItems({QStringLiteral("赤"), QStringLiteral("青")});
+    EXPECT_EQ(choices->currentIndex(), -1);
+    EXPECT_EQ(value(QStringLiteral("選択リスト1の内容")), QString());
+    run(QStringLiteral("選択リスト1の内容＝「青」\r\n入力選択リスト1の内容＝「自由な字」"));
+    EXPECT_EQ(choices->currentIndex(), 1);
+    EXPECT_EQ(value(QStringLiteral("選択リスト1の内容")), QStringLiteral("青"));
+    EXPECT_EQ(value(QStringLiteral("入力選択リスト1の内容")), QStringLiteral("自由な字"));
+    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+    // A list has no caption; リストビュー is no list box.
+    run(QStringLiteral("リスト1の名前＝「x」\r\nリストビュー1を作れ"));
+    ASSERT_EQ(platform.errors().size(), 2);
+    EXPECT_TRUE(platform.errors()[0].contains(QStringLiteral("名前"))) << platform.errors()[0].toStdString();
+    EXPECT_TRUE(platform.errors()[1].contains(QStringLiteral("リストビュー1"))) << platform.errors()[1].toStdString();
+    EXPECT_EQ(find(QStringLiteral("リストビュー1")), nullptr);
 }
 
 }  // namespace
