@@ -2,8 +2,11 @@
 
 #include "events/event_names.h"
 #include "interpreter/engine.h"
+#include "interpreter/handler_failure.h"
+#include "interpreter/message_reporting.h"
 #include "interpreter/procedures.h"
 #include "objects/object_names.h"
+#include "platform/message_box_style.h"
 
 namespace qoz::events {
 
@@ -58,9 +61,24 @@ bool EventRunner::runFirst(const QStringList& names, ProgramObject& object)
         ProgramObject* thisBefore = registry_.thisObject();
         const objects::ObjectId lastId = lastBefore ? lastBefore->id : 0;
         const objects::ObjectId thisId = thisBefore ? thisBefore->id : 0;
+        if (depth_ >= NestingLimit) {
+            // Said once for the whole chain; the procedures below go on.
+            if (!toldTooDeep_)
+                interpreter::ReportError(*engine_, runtime::Message::EventNestingTooDeep, platform::IconError,
+                                         QString::number(NestingLimit));
+            toldTooDeep_ = true;
+            return true;
+        }
         registry_.setThisObject(&object);
         if (object.isWindow()) registry_.setCurrentWindow(object);
-        interpreter::CallProcedureByName(engine_->context(), procedure);
+        ++depth_;
+        try {
+            interpreter::CallProcedureByName(engine_->context(), procedure);
+        } catch (const interpreter::RunawayNesting&) {
+            // A runaway inside the procedure was told; it ends here, never
+            // inside the toolkit's code that delivered the event.
+        }
+        if (--depth_ == 0) toldTooDeep_ = false;
         registry_.setLastObject(registry_.object(lastId));
         registry_.setThisObject(registry_.object(thisId));
         return true;

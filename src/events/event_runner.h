@@ -40,6 +40,10 @@ public:
     bool raiseNamed(const QString& name, objects::ProgramObject& object);
     bool runFirst(const QStringList& names, objects::ProgramObject& object);
 
+    // Event procedures that raise events nest at most this deep: a change
+    // procedure that changes its own box stops here with a message.
+    static constexpr int NestingLimit = 256;
+
     // The program's procedure of that name, compared as object names are;
     // empty when it has none.
     QString procedureNamed(const QString& name);
@@ -54,6 +58,8 @@ private:
     const void* indexedFirst_ = nullptr;
     const void* indexedLast_ = nullptr;
     qsizetype indexedSize_ = -1;
+    int depth_ = 0;
+    bool toldTooDeep_ = false;
 };
 
 }  // namespace qoz::events

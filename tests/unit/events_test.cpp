@@ -359,8 +359,13 @@ TEST_F(Events, AChangeThatChangesItselfStopsWithAMessageInsteadOfOverflowing)
     auto* edit = qobject_cast<QLineEdit*>(widget(QStringLiteral("テキスト1")));
     ASSERT_NE(edit, nullptr);
     edit->setText(QStringLiteral("a"));
-    ASSERT_FALSE(platform.errors().isEmpty());
-    EXPECT_GT(edit->text().size(), 10);
+    // One message for the chain, which went as deep as events may.
+    ASSERT_EQ(platform.errors().size(), 1) << platform.errors().join(u'\n').toStdString();
+    EXPECT_TRUE(platform.errors().first().contains(QStringLiteral("256"))) << platform.errors().first().toStdString();
+    EXPECT_EQ(edit->text().size(), 1 + 256);
+    // The next change starts afresh.
+    edit->setText(QStringLiteral("b"));
+    EXPECT_EQ(platform.errors().size(), 2);
 }
 
 
