@@ -8,6 +8,7 @@
 #include "platform/stack_room.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qozlet"));
     QApplication::setApplicationVersion(QStringLiteral(QOZLET_VERSION));
+    // Every window the program makes shows the run time's icon: the
+    // desktop theme's when installed, else the one built in.
+    QIcon icon = QIcon::fromTheme(QStringLiteral("qozlet"));
+    if (icon.isNull())
+        for (const int size : {16, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/qozlet-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
 
     const QString executable = QCoreApplication::applicationFilePath();
     QStringList arguments = QCoreApplication::arguments().mid(1);

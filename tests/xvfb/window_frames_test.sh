@@ -1,8 +1,8 @@
 #!/bin/sh
 # What the window manager is told about a program's windows, read back from
 # a real X server (Xvfb) with xprop: always-on-top, a window without a frame,
-# a fixed window's size and missing maximise button, and a window whose
-# always-on-top was taken back. Run as: xvfb-run -a window_frames_test.sh QOZLET
+# a fixed window's size and missing maximise button, a window whose
+# always-on-top was taken back, and the icon every window carries. Run as: xvfb-run -a window_frames_test.sh QOZLET
 set -u
 qozlet=$1
 work=$(mktemp -d)
@@ -52,5 +52,7 @@ expect FramelessWindow _MOTIF_WM_HINTS "= 0x2, 0x1, 0x0," "no frame"
 expect FixedWindow WM_NORMAL_HINTS "program specified maximum size: 312 by 213" "fixed size"
 expect FixedWindow _MOTIF_WM_HINTS "= 0x3, 0x2e, 0x3e," "no maximise button"
 expect TopWindow _MOTIF_WM_HINTS "= 0x3, 0x3e, 0x7e," "every button"
+# Every window carries the run time's icon.
+expect FixedWindow _NET_WM_ICON "Icon (16 x 16)" "the run time's icon"
 [ $status -eq 0 ] && echo "window frames: ok"
 exit $status
