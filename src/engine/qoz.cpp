@@ -100,6 +100,7 @@ void Qoz::SetDebugObj(interpreter::HostInterface* debugger)
 void Qoz::SetStopLine(const QList<bool>& stopLines)
 {
     engine_.launch.stopLines = stopLines;
+    engine_.debugging.refresh();
 }
 
 QString Qoz::GetForEditor(qint16 flag)

@@ -172,16 +172,23 @@ void Engine::runSentence(const QString& statement)
 void Engine::DoStop()
 {
     flow.StopFlag = true;
-    EndRun();
+    debugging.wake();
+    // Called from an event inside a run, the clean-up waits for the run to
+    // end (Run ends it), so nothing whose signal is still on the stack goes.
+    if (flow.nestingDepth == 0) EndRun();
 }
 
 void Engine::DoPause()
 {
     if (flow.EngineState == EngineStates::Paused) {
         flow.EngineState = EngineStates::Running;
+        if (debugging.isStopped()) debugging.resume(Resumption::Continue);
+        debugging.refresh();
         return;
     }
     flow.EngineState = EngineStates::Paused;
+    // A run going on stops before its next line, until DoPause again.
+    debugging.refresh();
     TellHost(*this, QStringLiteral("中断"), QString());
 }
 
@@ -199,6 +206,7 @@ void Engine::RunStatements(const std::shared_ptr<language::StatementList>& state
         const StatementKind kind = record.kind;
         if (kind == StatementKind::ProcedureHeader) running = false;
         if (running) {
+            if (!beforeLine()) break;
             // A runaway recursion abandons the whole top-level statement.
             if (!nesting.run([&] { ExecuteStatement(record); })) flow.CurrentLine = i;
             // A stray 抜ける at the top level leaves nothing behind.

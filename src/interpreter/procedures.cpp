@@ -296,6 +296,19 @@ void runBody(Engine& engine, int program, int first)
             }
         }
     } restore{engine};
+    // The frame a debugger shows; it goes with the body however it ends.
+    struct Frame {
+        Engine& engine;
+        CallFrameLink link;
+        Frame(Engine& e, int program, int first)
+            : engine(e),
+              link{e.flow.frames, program, first, e.flow.CurrentProgram, e.flow.CurrentLine,
+                   e.flow.frames ? e.flow.frames->depth + 1 : 1}
+        {
+            e.flow.frames = &link;
+        }
+        ~Frame() { engine.flow.frames = link.caller; }
+    } frame{engine, program, first};
     engine.flow.CurrentProgram = program;
 
     // The body ends at its end line, at the next procedure header, or at the
@@ -304,6 +317,7 @@ void runBody(Engine& engine, int program, int first)
         language::StatementRecord& record = (*statements)[size_t(i)];
         if (record.kind == StatementKind::ProcedureEnd || record.kind == StatementKind::ProcedureHeader) break;
         engine.flow.CurrentLine = i;
+        if (!engine.beforeLine()) break;
         engine.ExecuteStatement(record);
         if (engine.flow.JumpFlag) {
             engine.flow.JumpFlag = false;
