@@ -1,6 +1,7 @@
 // The qozlet executable: runs a program file in windows, or in console mode
 // with no visible window. Named otherwise, it runs the program packed into it.
 
+#include "app/dap_server.h"
 #include "app/host_test_driver.h"
 #include "app/launch.h"
 #include "engine/start_up.h"
@@ -123,6 +124,11 @@ int main(int argc, char** argv)
                        "TAB between its fields (Run, GetSetInfo, SetDebugObj ...); the engine's events are "
                        "printed. Runs in console mode."));
     parser.addOption(hostTestOption);
+    const QCommandLineOption dapOption(
+        QStringLiteral("dap"),
+        QStringLiteral("Serve an editor as a debugger over the Debug Adapter Protocol on stdin and stdout: "
+                       "breakpoints, stepping, variables. The editor names the program in its launch request."));
+    parser.addOption(dapOption);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("The program file to run (.qoz)."), QStringLiteral("[FILE]"));
     parser.addPositionalArgument(
@@ -142,6 +148,7 @@ int main(int argc, char** argv)
         return ExitOk;
     }
     if (parser.isSet(hostTestOption)) return qoz::app::runHostTest();
+    if (parser.isSet(dapOption)) return qoz::app::runDap(console);
     if (parser.isSet(protectionOption)) return qoz::app::setProtection(parser.value(protectionOption));
 
     const qoz::engine::LaunchPlan plan = qoz::engine::AnalyseCommandLine(parser.positionalArguments(), executable);
