@@ -4,6 +4,7 @@
 #include "app/dap_server.h"
 #include "app/host_test_driver.h"
 #include "app/launch.h"
+#include "app/vocabulary_export.h"
 #include "engine/start_up.h"
 #include "platform/stack_room.h"
 
@@ -129,6 +130,11 @@ int main(int argc, char** argv)
         QStringLiteral("Serve an editor as a debugger over the Debug Adapter Protocol on stdin and stdout: "
                        "breakpoints, stepping, variables. The editor names the program in its launch request."));
     parser.addOption(dapOption);
+    const QCommandLineOption vocabularyOption(
+        QStringLiteral("vocabulary"),
+        QStringLiteral("Print the language's vocabulary as JSON for editors (commands, functions, settings, "
+                       "kind words, properties by kind) and exit."));
+    parser.addOption(vocabularyOption);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("The program file to run (.qoz)."), QStringLiteral("[FILE]"));
     parser.addPositionalArgument(
@@ -148,6 +154,7 @@ int main(int argc, char** argv)
         return ExitOk;
     }
     if (parser.isSet(hostTestOption)) return qoz::app::runHostTest();
+    if (parser.isSet(vocabularyOption)) return qoz::app::printVocabulary();
     if (parser.isSet(dapOption)) return qoz::app::runDap(console);
     if (parser.isSet(protectionOption)) return qoz::app::setProtection(parser.value(protectionOption));
 
