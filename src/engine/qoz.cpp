@@ -20,6 +20,11 @@ bool Qoz::isRunning() const
     return engine_.flow.nestingDepth > 0;
 }
 
+bool Qoz::isStopped() const
+{
+    return engine_.debugging.isStopped();
+}
+
 bool Qoz::Run(const QString& program, qint32 flag, const QString& fileName, bool bPreserve)
 {
     if (isRunning()) return false;
