@@ -27,7 +27,7 @@ public:
 
     // False when refused because a run is active.
     bool Run(const QString& program, qint32 flag, const QString& fileName, bool bPreserve);
-    // Runs a program file. A file that is missing, cannot be read or is
+    // Runs a program file, a scrambled one (".qzx") decoded. A file that is missing, cannot be read or is
     // larger than a program may be reports error 201 with its name, saying
     // which, and returns false; so does a call while a run is active, without
     // a message.
