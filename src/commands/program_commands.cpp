@@ -77,6 +77,20 @@ void reportToHost(language::StatementRecord& record, HandlerContext& context)
     TellHost(engine, QStringLiteral("報告"), ResolveValue(context, record.object));
 }
 
+// プログラムを一時停止: a program debugged by a host asks to be paused; the
+// host hears 報告 with an empty text, then the run stops before its next
+// line. Without a host nothing happens. Pausing the current medium is the
+// other form of the command and belongs to the media.
+void pause(language::StatementRecord& record, HandlerContext& context)
+{
+    Engine& engine = *context.engine;
+    const QString object = record.object.trimmed();
+    if (object != u"プログラム" && ResolveValue(context, object) != u"プログラム") return;
+    if (engine.launch.LaunchMode != LaunchModes::Hosted) return;
+    TellHost(engine, QStringLiteral("報告"), QString());
+    engine.DoPause();
+}
+
 // 「通信」を「procedure」に「channel」で開始: from now on every message on the
 // channel runs the procedure at the waiting points.
 void startCommunication(language::StatementRecord& record, HandlerContext& context)
@@ -112,6 +126,7 @@ void registerProgramCommands(HandlerBindings& bindings)
         {u"実行", &runFile},
         {u"参照", &referFile},
         {u"報告", &reportToHost},
+        {u"一時停止", &pause},
         {u"開始", &startCommunication},
         {u"送信", &send},
     };

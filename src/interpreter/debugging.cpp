@@ -73,8 +73,7 @@ void Debugging::beforeStatement()
     // What a stopped debugger evaluates runs its lines without stopping.
     if (stopped_) return;
     if (pauseRequested_.exchange(false, std::memory_order_acq_rel)) return stop(StopReason::Pause, QString(), true);
-    // DoPause has told the host already.
-    if (engine_.flow.EngineState == EngineStates::Paused) return stop(StopReason::Pause, QString(), false);
+    if (engine_.flow.EngineState == EngineStates::Paused) return stop(StopReason::Pause, QString(), true);
     switch (step_) {
     case Step::Entry:
         return stop(StopReason::Entry, QString(), true);
@@ -97,7 +96,7 @@ void Debugging::pausePoint()
 {
     if (stopped_) return;
     if (pauseRequested_.exchange(false, std::memory_order_acq_rel)) return stop(StopReason::Pause, QString(), true);
-    if (engine_.flow.EngineState == EngineStates::Paused) stop(StopReason::Pause, QString(), false);
+    if (engine_.flow.EngineState == EngineStates::Paused) stop(StopReason::Pause, QString(), true);
 }
 
 void Debugging::stopHere(StopReason reason, const QString& text)

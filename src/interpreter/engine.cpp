@@ -187,9 +187,11 @@ void Engine::DoPause()
         return;
     }
     flow.EngineState = EngineStates::Paused;
-    // A run going on stops before its next line, until DoPause again.
     debugging.refresh();
-    TellHost(*this, QStringLiteral("中断"), QString());
+    // A run going on stops before its next line and tells the host there,
+    // so the host hears of the pause when the run stands still; it waits
+    // until DoPause again or DoStop.
+    if (flow.nestingDepth == 0) TellHost(*this, QStringLiteral("中断"), QString());
 }
 
 void Engine::RunStatements(const std::shared_ptr<language::StatementList>& statements)
