@@ -5,6 +5,9 @@
 #include "interpreter/value_resolver.h"
 #include "test_platform.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -279,6 +282,49 @@ TEST(Debugging, DoPauseFromAnEventStopsTheRunBeforeItsNextLine)
     EXPECT_EQ(pausedAt, 3);
     EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("2")});
     EXPECT_EQ(qoz.GetStatus(), interpreter::EngineStates::Idle);
+}
+
+// While stopped the run waits in an event loop of its own: the debugger's
+// requests come as events there, and an event of the program is deferred
+// until the run goes on, then delivered where the program lets events run.
+TEST(Debugging, WhileStoppedTheProgramsEventsWait)
+{
+    int argc = 1;
+    char name[] = "qoz_unit_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    TestEngine t;
+    QStringList happened;
+    struct Waiting : interpreter::DebugListener {
+        interpreter::Engine* engine;
+        QStringList* happened;
+        void stopped(StopReason, const QString&) override
+        {
+            // A click arrives while stopped, then the debugger's continue.
+            QTimer::singleShot(0, [this] {
+                const auto click = [this] { happened->append(QStringLiteral("click")); };
+                if (engine->debugging.eventsDeferred())
+                    engine->debugging.deferEvent(click);
+                else
+                    click();
+            });
+            QTimer::singleShot(0, [this] {
+                happened->append(QStringLiteral("continue"));
+                engine->debugging.resume(Resumption::Continue);
+            });
+        }
+    } waiting;
+    waiting.engine = t.engine.get();
+    waiting.happened = &happened;
+    t.engine->debugging.attach(&waiting);
+    t.engine->debugging.stopOnEntry();
+    t.run(QStringLiteral("「ran」を表示"));
+    happened.append(QStringLiteral("end of run"));
+    QCoreApplication::processEvents();
+    t.engine->debugging.attach(nullptr);
+    EXPECT_EQ(happened,
+              (QStringList{QStringLiteral("continue"), QStringLiteral("end of run"), QStringLiteral("click")}));
+    EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("ran")});
 }
 
 }  // namespace
