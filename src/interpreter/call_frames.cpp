@@ -53,7 +53,10 @@ std::vector<CallFrame> CallFrames(const Engine& engine)
 
 int CallDepth(const Engine& engine)
 {
-    return engine.flow.frames ? engine.flow.frames->depth : 0;
+    // Counted when asked (only while debugging), so a call pays nothing for it.
+    int depth = 0;
+    for (const CallFrameLink* link = engine.flow.frames; link; link = link->caller) ++depth;
+    return depth;
 }
 
 }  // namespace qoz::interpreter

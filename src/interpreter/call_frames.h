@@ -9,15 +9,14 @@ namespace qoz::interpreter {
 class Engine;
 
 // One procedure body running: kept on the native stack by the call itself
-// and linked to the body that called it, so keeping the stack costs two
-// pointer stores a call. The caller's position is where the run goes back to.
+// and linked to the body that called it, so keeping the stack costs a few
+// stores a call. The caller's position is where the run goes back to.
 struct CallFrameLink {
     const CallFrameLink* caller = nullptr;
     int program = 0;        // the program entry of the body
     int first = 0;          // the body's first statement (its header is the one before)
     int callerProgram = 0;  // where the call was made
     int callerLine = 0;
-    int depth = 1;  // bodies running, this one included
 };
 
 // A frame as a debugger shows it: the procedure (empty for the program's

@@ -46,17 +46,17 @@ void Debugging::stopOnEntry()
 
 void Debugging::requestPause()
 {
+    // Only the flag: the run's own thread sets flow.hooked, and a run that
+    // can be paused from elsewhere has a debugger attached, so it is set.
     pauseRequested_.store(true, std::memory_order_release);
-    engine_.flow.hooked.store(true, std::memory_order_relaxed);
 }
 
 void Debugging::refresh()
 {
     const LaunchState& launch = engine_.launch;
-    const bool hooked = listener_ || step_ != Step::None || !breakpoints_.isEmpty() || launch.stopLines.contains(true)
-                        || engine_.flow.EngineState == EngineStates::Paused
-                        || pauseRequested_.load(std::memory_order_acquire);
-    engine_.flow.hooked.store(hooked, std::memory_order_relaxed);
+    engine_.flow.hooked = listener_ || step_ != Step::None || !breakpoints_.isEmpty()
+                          || launch.stopLines.contains(true) || engine_.flow.EngineState == EngineStates::Paused
+                          || pauseRequested_.load(std::memory_order_acquire);
 }
 
 bool Debugging::isStopLine(int program, int line) const

@@ -62,7 +62,9 @@ public:
     void setBreakpoints(const QString& file, const QList<int>& lines);
     // The next line run stops (a launch that asked to stop on entry).
     void stopOnEntry();
-    // Asks the run to stop before its next line; safe from any thread.
+    // Asks the run to stop before its next line; safe from any thread. From
+    // another thread it reaches a run with a debugger attached (the run's
+    // own thread decides whether its lines are hooked).
     void requestPause();
     // The host's stop lines (Qoz::SetStopLine) or its pause have changed.
     void refresh();

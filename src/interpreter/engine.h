@@ -49,14 +49,14 @@ public:
     // meanwhile, and the line must not run.
     bool beforeLine()
     {
-        if (Q_LIKELY(!flow.hooked.load(std::memory_order_relaxed))) return true;
+        if (Q_LIKELY(!flow.hooked)) return true;
         debugging.beforeStatement();
         return !flow.StopFlag;
     }
     // Where a line goes on without lines of its own: only a pause stops.
     void pausePoint()
     {
-        if (Q_UNLIKELY(flow.hooked.load(std::memory_order_relaxed))) debugging.pausePoint();
+        if (Q_UNLIKELY(flow.hooked)) debugging.pausePoint();
     }
     void ExecuteStatement(language::StatementRecord& record);
     void InitialiseRun();

@@ -281,34 +281,30 @@ void runBody(Engine& engine, int program, int first)
     const auto statements = engine.programs.entries[size_t(program)].statements;
     const int last = int(statements->size()) - 1;
 
+    // The caller's position comes back however the body ends; it is also
+    // the frame a debugger shows, linked to its caller's.
     struct Restore {
         Engine& engine;
-        qint32 program = engine.flow.CurrentProgram;
-        qint32 line = engine.flow.CurrentLine;
-        qint16 errorMode = engine.reports.errorState.ErrorMode;
-        ~Restore()
-        {
-            engine.flow.ExitProcedureFlag = false;
-            engine.reports.errorState.ErrorMode = errorMode;
-            if (!engine.flow.StopFlag) {
-                engine.flow.CurrentProgram = program;
-                engine.flow.CurrentLine = line;
-            }
-        }
-    } restore{engine};
-    // The frame a debugger shows; it goes with the body however it ends.
-    struct Frame {
-        Engine& engine;
         CallFrameLink link;
-        Frame(Engine& e, int program, int first)
+        qint16 errorMode;
+        Restore(Engine& e, int program, int first)
             : engine(e),
-              link{e.flow.frames, program, first, e.flow.CurrentProgram, e.flow.CurrentLine,
-                   e.flow.frames ? e.flow.frames->depth + 1 : 1}
+              link{e.flow.frames, program, first, e.flow.CurrentProgram, e.flow.CurrentLine},
+              errorMode(e.reports.errorState.ErrorMode)
         {
             e.flow.frames = &link;
         }
-        ~Frame() { engine.flow.frames = link.caller; }
-    } frame{engine, program, first};
+        ~Restore()
+        {
+            engine.flow.frames = link.caller;
+            engine.flow.ExitProcedureFlag = false;
+            engine.reports.errorState.ErrorMode = errorMode;
+            if (!engine.flow.StopFlag) {
+                engine.flow.CurrentProgram = link.callerProgram;
+                engine.flow.CurrentLine = link.callerLine;
+            }
+        }
+    } restore{engine, program, first};
     engine.flow.CurrentProgram = program;
 
     // The body ends at its end line, at the next procedure header, or at the

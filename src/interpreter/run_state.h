@@ -18,7 +18,6 @@
 #include <QRandomGenerator>
 #include <QString>
 
-#include <atomic>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -68,10 +67,10 @@ struct RunFlow {
     quint64 runsEntered = 0;
     // Whether the line runners call the debugging hook before each line
     // (interpreter/debugging.h): set while a debugger is attached, a stop
-    // line or breakpoint is set, a step goes on or a pause is asked for.
-    // Atomic only so that a pause may be asked from another thread; the run
-    // reads it relaxed, as a plain flag.
-    std::atomic<bool> hooked{false};
+    // line or breakpoint is set, a step goes on or the host paused. A plain
+    // flag of the run's thread; a pause asked from another thread reaches a
+    // run that a debugger hooks already.
+    bool hooked = false;
     // The procedure body running now, linked to its callers.
     const CallFrameLink* frames = nullptr;
 

@@ -233,7 +233,7 @@ TEST(Debugging, TheHostsStopLinesStopUntilItGoesOnOrStops)
     qoz.SetStopLine({});
     ASSERT_TRUE(qoz.Run(program, 0, QString(), false));
     EXPECT_TRUE(host.heard.isEmpty());
-    EXPECT_FALSE(t.engine->flow.hooked.load());
+    EXPECT_FALSE(t.engine->flow.hooked);
 }
 
 TEST(Debugging, DoPauseFromAnEventStopsTheRunBeforeItsNextLine)
