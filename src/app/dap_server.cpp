@@ -145,6 +145,7 @@ private:
         commandLine_ = args.join(u' ');
         if (arguments.value(QStringLiteral("stopOnEntry")).toBool()) engine_.debugging.stopOnEntry();
         respond(request);
+        startWhenReady();
     }
     void setBreakpoints(const QJsonObject& request, const QJsonObject& arguments)
     {
@@ -162,11 +163,17 @@ private:
     void configurationDone(const QJsonObject& request, const QJsonObject&)
     {
         respond(request);
-        // The run starts from the event loop, after this answer has gone.
-        if (!program_.isEmpty() && !started_) {
-            started_ = true;
-            QTimer::singleShot(0, [this] { runProgram(); });
-        }
+        configured_ = true;
+        startWhenReady();
+    }
+    // The run starts when the program is known and the breakpoints are set,
+    // whichever of launch and configurationDone comes last; from the event
+    // loop, after the answer has gone.
+    void startWhenReady()
+    {
+        if (program_.isEmpty() || !configured_ || started_) return;
+        started_ = true;
+        QTimer::singleShot(0, [this] { runProgram(); });
     }
     void threads(const QJsonObject& request, const QJsonObject&)
     {
@@ -317,6 +324,7 @@ private:
     qint64 seq_ = 0;
     QString program_;
     QString commandLine_;
+    bool configured_ = false;
     bool started_ = false;
     bool ending_ = false;
     int exitCode_ = 0;  // the program's, told in the exited event

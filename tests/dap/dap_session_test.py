@@ -174,9 +174,11 @@ def main():
         # An error message stops the run as an exception; the run goes on after it.
         with open("error.qoz", "w", encoding="utf-8") as f:
             f.write("ほげほげ\r\n「後」を表示\r\n")
+        # Here the editor finishes its configuration before it launches.
         s = Session(folder, env)
-        start(s, "error.qoz")
-        _, [output, stopped] = s.request("configurationDone", events=["event output", "event stopped"])
+        s.request("initialize", {"adapterID": "qozlet"}, events=["event initialized"])
+        s.request("configurationDone")
+        _, [output, stopped] = s.request("launch", {"program": "error.qoz"}, events=["event output", "event stopped"])
         check(output["body"]["category"] == "stderr" and "ほげほげ" in output["body"]["output"], "error output")
         check(stopped["body"]["reason"] == "exception" and "知らない命令" in stopped["body"]["description"],
               "exception stop %s" % stopped["body"])
