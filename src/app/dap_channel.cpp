@@ -11,8 +11,7 @@ namespace qoz::app {
 
 DapReader::DapReader(int fd, std::function<void(const QJsonObject&)> onMessage, std::function<void()> onEnd)
     : fd_(fd), onMessage_(std::move(onMessage)), onEnd_(std::move(onEnd))
-{
-}
+{}
 
 void DapReader::run()
 {

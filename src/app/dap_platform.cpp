@@ -7,8 +7,7 @@ namespace qoz::app {
 DapPlatform::DapPlatform(std::unique_ptr<platform::Platform> inner, Output output,
                          std::function<void(const QString&)> onError)
     : inner_(std::move(inner)), output_(std::move(output)), onError_(std::move(onError))
-{
-}
+{}
 
 int DapPlatform::messageBox(const QString& text, const QString& caption, int style, platform::BoxSource source)
 {

@@ -38,11 +38,16 @@ constexpr int ExitNoProgramFile = 66;
 QString reasonOf(interpreter::StopReason reason)
 {
     switch (reason) {
-    case interpreter::StopReason::Entry: return QStringLiteral("entry");
-    case interpreter::StopReason::Breakpoint: return QStringLiteral("breakpoint");
-    case interpreter::StopReason::Pause: return QStringLiteral("pause");
-    case interpreter::StopReason::Step: return QStringLiteral("step");
-    case interpreter::StopReason::Exception: return QStringLiteral("exception");
+    case interpreter::StopReason::Entry:
+        return QStringLiteral("entry");
+    case interpreter::StopReason::Breakpoint:
+        return QStringLiteral("breakpoint");
+    case interpreter::StopReason::Pause:
+        return QStringLiteral("pause");
+    case interpreter::StopReason::Step:
+        return QStringLiteral("step");
+    case interpreter::StopReason::Exception:
+        return QStringLiteral("exception");
     }
     return QString();
 }
@@ -149,7 +154,8 @@ private:
     }
     void setBreakpoints(const QJsonObject& request, const QJsonObject& arguments)
     {
-        const QString path = arguments.value(QStringLiteral("source")).toObject().value(QStringLiteral("path")).toString();
+        const QString path =
+            arguments.value(QStringLiteral("source")).toObject().value(QStringLiteral("path")).toString();
         QList<int> lines;
         QJsonArray verified;
         for (const QJsonValue& breakpoint : arguments.value(QStringLiteral("breakpoints")).toArray()) {
@@ -179,7 +185,8 @@ private:
     {
         respond(request,
                 {{QStringLiteral("threads"),
-                  QJsonArray{QJsonObject{{QStringLiteral("id"), ThreadId}, {QStringLiteral("name"), QStringLiteral("main")}}}}});
+                  QJsonArray{QJsonObject{{QStringLiteral("id"), ThreadId},
+                                         {QStringLiteral("name"), QStringLiteral("main")}}}}});
     }
     void stackTrace(const QJsonObject& request, const QJsonObject&)
     {
@@ -216,7 +223,7 @@ private:
     void variables(const QJsonObject& request, const QJsonObject& arguments)
     {
         const int reference = arguments.value(QStringLiteral("variablesReference")).toInt();
-        const language::VariableTable* table = reference == GlobalsReference ? &engine_.values.globalVariables
+        const language::VariableTable* table = reference == GlobalsReference  ? &engine_.values.globalVariables
                                                : reference == LocalsReference ? engine_.values.localVariables.get()
                                                                               : nullptr;
         QJsonArray list;
@@ -239,17 +246,21 @@ private:
         } else {
             value = qoz_.GetFunc(expression);
         }
-        respond(request,
-                {{QStringLiteral("result"), language::UnescapeField(value)}, {QStringLiteral("variablesReference"), 0}});
+        respond(
+            request,
+            {{QStringLiteral("result"), language::UnescapeField(value)}, {QStringLiteral("variablesReference"), 0}});
     }
     void resume(const QJsonObject& request, interpreter::Resumption how)
     {
-        respond(request, how == interpreter::Resumption::Continue
-                             ? QJsonObject{{QStringLiteral("allThreadsContinued"), true}}
-                             : QJsonObject{});
+        respond(request,
+                how == interpreter::Resumption::Continue ? QJsonObject{{QStringLiteral("allThreadsContinued"), true}}
+                                                         : QJsonObject{});
         engine_.debugging.resume(how);
     }
-    void continueRun(const QJsonObject& request, const QJsonObject&) { resume(request, interpreter::Resumption::Continue); }
+    void continueRun(const QJsonObject& request, const QJsonObject&)
+    {
+        resume(request, interpreter::Resumption::Continue);
+    }
     void next(const QJsonObject& request, const QJsonObject&) { resume(request, interpreter::Resumption::StepOver); }
     void stepIn(const QJsonObject& request, const QJsonObject&) { resume(request, interpreter::Resumption::StepIn); }
     void stepOut(const QJsonObject& request, const QJsonObject&) { resume(request, interpreter::Resumption::StepOut); }
@@ -404,10 +415,12 @@ int runDap(bool console)
         [&engine, &receiver, &session](const QJsonObject& message) {
             // A pause must reach a program that does not look at its events.
             if (message.value(QStringLiteral("command")).toString() == u"pause") engine.debugging.requestPause();
-            QMetaObject::invokeMethod(&receiver, [&session, message] { session.handle(message); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &receiver, [&session, message] { session.handle(message); }, Qt::QueuedConnection);
         },
         [&receiver, &session] {
-            QMetaObject::invokeMethod(&receiver, [&session] { session.inputEnded(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &receiver, [&session] { session.inputEnded(); }, Qt::QueuedConnection);
         });
     reader.start();
     const int status = QCoreApplication::exec();

@@ -42,8 +42,8 @@ std::vector<CallFrame> CallFrames(const Engine& engine)
     int program = engine.flow.CurrentProgram;
     int line = engine.flow.CurrentLine;
     for (const CallFrameLink* link = engine.flow.frames; link; link = link->caller) {
-        frames.push_back({procedureAt(engine, link->program, link->first), ProgramFileOf(engine, program), program,
-                          line + 1});
+        frames.push_back(
+            {procedureAt(engine, link->program, link->first), ProgramFileOf(engine, program), program, line + 1});
         program = link->callerProgram;
         line = link->callerLine;
     }

@@ -54,8 +54,8 @@ void Debugging::requestPause()
 void Debugging::refresh()
 {
     const LaunchState& launch = engine_.launch;
-    engine_.flow.hooked = listener_ || step_ != Step::None || !breakpoints_.isEmpty()
-                          || launch.stopLines.contains(true) || engine_.flow.EngineState == EngineStates::Paused
+    engine_.flow.hooked = listener_ || step_ != Step::None || !breakpoints_.isEmpty() || launch.stopLines.contains(true)
+                          || engine_.flow.EngineState == EngineStates::Paused
                           || pauseRequested_.load(std::memory_order_acquire);
 }
 

@@ -37,8 +37,12 @@ QList<VocabularyRow> CommandVocabularyRows()
     // names, readings, particles, flags
     QList<VocabularyRow> rows;
     for (const QStringList& fields : readRows(QStringLiteral(":/vocabulary/commands.txt")))
-        rows.append({listOf(fields.value(0)), listOf(fields.value(1)), particlesOf(fields.value(2)), fields.value(3).toInt(),
-                     QString(), fields.value(2)});
+        rows.append({listOf(fields.value(0)),
+                     listOf(fields.value(1)),
+                     particlesOf(fields.value(2)),
+                     fields.value(3).toInt(),
+                     QString(),
+                     fields.value(2)});
     return rows;
 }
 
@@ -47,7 +51,11 @@ QList<VocabularyRow> FunctionVocabularyRows()
     // names, particles, argument count, group
     QList<VocabularyRow> rows;
     for (const QStringList& fields : readRows(QStringLiteral(":/vocabulary/functions.txt")))
-        rows.append({listOf(fields.value(0)), {}, particlesOf(fields.value(1)), fields.value(2).toInt(), fields.value(3),
+        rows.append({listOf(fields.value(0)),
+                     {},
+                     particlesOf(fields.value(1)),
+                     fields.value(2).toInt(),
+                     fields.value(3),
                      fields.value(1)});
     return rows;
 }
@@ -113,7 +121,12 @@ Vocabulary buildVocabulary(const HandlerBindings& bindings)
     }
 
     for (const VocabularyRow& row : SettingVocabularyRows())
-        Register(vocabulary.SettingTable, bindings.settingFor(row.names.value(0)), nullptr, row.names.join(u','), 0, QString());
+        Register(vocabulary.SettingTable,
+                 bindings.settingFor(row.names.value(0)),
+                 nullptr,
+                 row.names.join(u','),
+                 0,
+                 QString());
 
     return vocabulary;
 }

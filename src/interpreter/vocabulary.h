@@ -69,7 +69,7 @@ struct VocabularyRow {
     QStringList readings;
     QStringList particles;
     int count = 0;
-    QString group;  // a function's subject
+    QString group;         // a function's subject
     QString particleText;  // the particles as the file writes them
 };
 // The rows of commands.txt, functions.txt and settings.txt, in registration

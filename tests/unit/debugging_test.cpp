@@ -51,11 +51,16 @@ public:
     static QString reasonName(StopReason reason)
     {
         switch (reason) {
-        case StopReason::Entry: return QStringLiteral("entry");
-        case StopReason::Breakpoint: return QStringLiteral("breakpoint");
-        case StopReason::Pause: return QStringLiteral("pause");
-        case StopReason::Step: return QStringLiteral("step");
-        case StopReason::Exception: return QStringLiteral("exception");
+        case StopReason::Entry:
+            return QStringLiteral("entry");
+        case StopReason::Breakpoint:
+            return QStringLiteral("breakpoint");
+        case StopReason::Pause:
+            return QStringLiteral("pause");
+        case StopReason::Step:
+            return QStringLiteral("step");
+        case StopReason::Exception:
+            return QStringLiteral("exception");
         }
         return QString();
     }
@@ -71,18 +76,17 @@ private:
 };
 
 // Line numbers from 1: a top level calling 外, which calls 内.
-const QString Nested = QStringLiteral(
-    "A＝1\r\n"           // 1
-    "外　5\r\n"          // 2
-    "「done」を表示\r\n"  // 3
-    "手順は　外（N）\r\n"  // 4
-    "　B＝N×2\r\n"       // 5
-    "　内\r\n"           // 6
-    "　C＝B＋1\r\n"       // 7
-    "終わり\r\n"          // 8
-    "手順は　内\r\n"       // 9
-    "　D＝3\r\n"         // 10
-    "終わり");            // 11
+const QString Nested = QStringLiteral("A＝1\r\n"             // 1
+                                      "外　5\r\n"            // 2
+                                      "「done」を表示\r\n"   // 3
+                                      "手順は　外（N）\r\n"  // 4
+                                      "　B＝N×2\r\n"         // 5
+                                      "　内\r\n"             // 6
+                                      "　C＝B＋1\r\n"        // 7
+                                      "終わり\r\n"           // 8
+                                      "手順は　内\r\n"       // 9
+                                      "　D＝3\r\n"           // 10
+                                      "終わり");             // 11
 
 TEST(Debugging, StepsIntoOverAndOutOfProcedures)
 {
@@ -98,8 +102,10 @@ TEST(Debugging, StepsIntoOverAndOutOfProcedures)
          {6},
          false,
          {Resumption::StepIn, Resumption::StepOut, Resumption::StepOver},
-         {QStringLiteral("breakpoint 外@6 @2 N=5"), QStringLiteral("step 内@10 外@6 @2 N=N"),
-          QStringLiteral("step 外@7 @2 N=5"), QStringLiteral("step @3 N=N")}},
+         {QStringLiteral("breakpoint 外@6 @2 N=5"),
+          QStringLiteral("step 内@10 外@6 @2 N=N"),
+          QStringLiteral("step 外@7 @2 N=5"),
+          QStringLiteral("step @3 N=N")}},
         {"over a call from the top level does not stop inside it",
          {},
          true,
@@ -109,13 +115,12 @@ TEST(Debugging, StepsIntoOverAndOutOfProcedures)
          {10},
          true,
          {Resumption::StepOver, Resumption::StepOver, Resumption::StepOver, Resumption::StepOver},
-         {QStringLiteral("entry @1 N=N"), QStringLiteral("step @2 N=N"), QStringLiteral("breakpoint 内@10 外@6 @2 N=N"),
-          QStringLiteral("step 外@7 @2 N=5"), QStringLiteral("step @3 N=N")}},
-        {"out of the top level runs to the end",
-         {},
-         true,
-         {Resumption::StepOut},
-         {QStringLiteral("entry @1 N=N")}},
+         {QStringLiteral("entry @1 N=N"),
+          QStringLiteral("step @2 N=N"),
+          QStringLiteral("breakpoint 内@10 外@6 @2 N=N"),
+          QStringLiteral("step 外@7 @2 N=5"),
+          QStringLiteral("step @3 N=N")}},
+        {"out of the top level runs to the end", {}, true, {Resumption::StepOut}, {QStringLiteral("entry @1 N=N")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +149,8 @@ TEST(Debugging, ABreakpointInALoopStopsAtEveryPassAndNotElsewhere)
                          "繰り返し終わり\r\nAを表示"),
           QStringLiteral("loop.qoz"));
     EXPECT_EQ(debugger.stops,
-              (QStringList{QStringLiteral("breakpoint @3 I=1"), QStringLiteral("breakpoint @3 I=2"),
+              (QStringList{QStringLiteral("breakpoint @3 I=1"),
+                           QStringLiteral("breakpoint @3 I=2"),
                            QStringLiteral("breakpoint @3 I=3")}));
     EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("6")});
 
