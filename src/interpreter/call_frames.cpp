@@ -2,8 +2,6 @@
 
 #include "interpreter/engine.h"
 
-#include <QFileInfo>
-
 namespace qoz::interpreter {
 
 namespace {
@@ -26,14 +24,11 @@ QString procedureAt(const Engine& engine, int program, int first)
 
 QString ProgramFileOf(const Engine& engine, int program)
 {
-    if (program == 0) return engine.launch.MainFileName;
     const language::ProgramTable& entries = engine.programs.entries;
-    if (program < 0 || size_t(program) >= entries.size()) return QString();
-    const QString& name = entries[size_t(program)].name;
-    // A referenced program is named without its folder; it was found in the
-    // working folder.
-    if (name.isEmpty() || QFileInfo(name).isAbsolute()) return name;
-    return engine.absolutePath(name);
+    if (program >= 0 && size_t(program) < entries.size() && !entries[size_t(program)].path.isEmpty())
+        return entries[size_t(program)].path;
+    // A main program a host prepared has no file of its own but the run's.
+    return program == 0 ? engine.launch.MainFileName : QString();
 }
 
 std::vector<CallFrame> CallFrames(const Engine& engine)

@@ -34,8 +34,8 @@ std::vector<CallFrame> CallFrames(const Engine& engine);
 // How many procedure bodies are running (0 at the top level).
 int CallDepth(const Engine& engine);
 
-// The file a program entry came from: the main program's full name, or the
-// name a referenced program was loaded under.
+// The file a program entry's lines come from, in full; empty for a text run
+// as a program.
 QString ProgramFileOf(const Engine& engine, int program);
 
 }  // namespace qoz::interpreter

@@ -64,7 +64,10 @@ bool Debugging::isStopLine(int program, int line) const
     const QList<bool>& stopLines = engine_.launch.stopLines;
     if (program == 0 && line >= 0 && line < stopLines.size() && stopLines[line]) return true;
     if (breakpoints_.isEmpty()) return false;
-    const auto found = breakpoints_.constFind(breakpointKey(ProgramFileOf(engine_, program)));
+    // A text run as a program has no file, so no breakpoint of its own.
+    const QString file = ProgramFileOf(engine_, program);
+    if (file.isEmpty()) return false;
+    const auto found = breakpoints_.constFind(breakpointKey(file));
     return found != breakpoints_.cend() && found->contains(line + 1);
 }
 

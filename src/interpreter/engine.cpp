@@ -135,6 +135,7 @@ void Engine::Run(const QString& program, qint32 flag, const QString& fileName, b
     context_.engine = this;
 
     language::ProgramEntry entry;
+    if (!fileName.isEmpty()) entry.path = QFileInfo(fileName).absoluteFilePath();
     *entry.statements = language::PrepareProgram(program, preparation_);
     // A program nested too deeply for its blocks to run has been told so
     // and does not start.

@@ -6,6 +6,9 @@
 #include "test_platform.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -186,6 +189,31 @@ TEST(Debugging, APauseFromAnotherThreadStopsATightLoop)
         EXPECT_GT(interpreter::ResolveValue(t.engine->context(), QStringLiteral("A")).toInt(), 0);
         EXPECT_TRUE(t.platform.shown().isEmpty());
     }
+}
+
+// Breakpoints belong to the file whose lines they mark: a referenced
+// program's lines are its own file's, and a text run as a program has none.
+TEST(Debugging, BreakpointsAndFramesFollowTheFileOfTheLines)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString library = QDir(folder.path()).filePath(QStringLiteral("lib.qoz"));
+    QFile file(library);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("手順は　挨拶\r\n　A＝1\r\n　B＝2\r\n終わり\r\n").toUtf8());
+    file.close();
+
+    TestEngine t;
+    ScriptedDebugger debugger(*t.engine);
+    t.engine->debugging.setBreakpoints(QStringLiteral("main.qoz"), {1, 2});
+    t.engine->debugging.setBreakpoints(library, {3});
+    t.run(QStringLiteral("「") + library + QStringLiteral("」を参照\r\n「C＝1」を日本語処理\r\n挨拶"),
+          QStringLiteral("main.qoz"));
+    EXPECT_EQ(debugger.stops,
+              (QStringList{QStringLiteral("breakpoint @1"),
+                           QStringLiteral("breakpoint @2"),
+                           QStringLiteral("breakpoint 挨拶@3 @3")}));
+    EXPECT_EQ(debugger.files, (QStringList{QStringLiteral("main.qoz"), QStringLiteral("main.qoz"), library}));
 }
 
 // A host without a debugger: stop lines tell it "中断" with the line, and
