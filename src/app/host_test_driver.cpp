@@ -109,11 +109,16 @@ public:
     bool HostNotify(const QString& item, const QString& text) override
     {
         writeLine(u'!' + encodeHostTestText(item) + u'|' + encodeHostTestText(text));
+        // Stopped at a stop line or by a pause, the run waits for this host:
+        // the next calls are read here, until one lets the run go on.
+        if (item == u"中断" && whileStopped && qoz && qoz->isStopped()) whileStopped();
         return unhandled.contains(item);
     }
 
     QHash<QString, QString> replies;
     QSet<QString> unhandled;
+    engine::Qoz* qoz = nullptr;
+    std::function<void()> whileStopped;
 };
 
 struct Session {
@@ -121,6 +126,7 @@ struct Session {
     HostTestDriver& driver;
     HostTestPlatform& platform;
     std::unique_ptr<QWidget> hostWindow;
+    bool stopCalled = false;  // since the run stopped last
 };
 
 using Call = std::function<void(Session&, const QStringList&)>;
@@ -133,7 +139,11 @@ const std::map<QString, Call>& calls()
         {QStringLiteral("RunFile"),
          [](Session& s, const QStringList& a) { printValue(s.qoz.RunFile(a.value(1), 0, false)); }},
         {QStringLiteral("RunComnd"), [](Session& s, const QStringList& a) { s.qoz.RunComnd(a.value(1)); }},
-        {QStringLiteral("DoStop"), [](Session& s, const QStringList&) { s.qoz.DoStop(); }},
+        {QStringLiteral("DoStop"),
+         [](Session& s, const QStringList&) {
+             s.stopCalled = true;
+             s.qoz.DoStop();
+         }},
         {QStringLiteral("DoPause"), [](Session& s, const QStringList&) { s.qoz.DoPause(); }},
         {QStringLiteral("GetStatus"), [](Session& s, const QStringList&) { printValue(qint32(s.qoz.GetStatus())); }},
         {QStringLiteral("GetFunc"), [](Session& s, const QStringList& a) { printValue(s.qoz.GetFunc(a.value(1))); }},
@@ -254,18 +264,27 @@ int runHostTest()
 
     // The driver reads its own input, never the boxes.
     ui::ConsolePlatform input(stdout, stderr, stdin);
-    QString line;
-    while (input.readLine(line)) {
-        if (line.isEmpty()) continue;
-        QStringList fields = line.split(u'\t');
-        for (QString& field : fields) field = decodeHostTestField(field);
-        const auto call = calls().find(fields.first());
-        if (call == calls().end()) {
-            std::fprintf(stderr, "qozlet: --host-test: no call named '%s'.\n", qPrintable(fields.first()));
-            continue;
+    // Serves calls until the input ends or `goOn` says no more.
+    const auto serve = [&](const std::function<bool()>& goOn) {
+        QString line;
+        while (goOn() && input.readLine(line)) {
+            if (line.isEmpty()) continue;
+            QStringList fields = line.split(u'\t');
+            for (QString& field : fields) field = decodeHostTestField(field);
+            const auto call = calls().find(fields.first());
+            if (call == calls().end()) {
+                std::fprintf(stderr, "qozlet: --host-test: no call named '%s'.\n", qPrintable(fields.first()));
+                continue;
+            }
+            call->second(session, fields);
         }
-        call->second(session, fields);
-    }
+    };
+    driver.qoz = &qoz;
+    driver.whileStopped = [&] {
+        session.stopCalled = false;
+        serve([&] { return qoz.GetStatus() == interpreter::EngineStates::Paused && !session.stopCalled; });
+    };
+    serve([] { return true; });
     qoz.setHostListener(nullptr);
     std::fclose(answers);
     return ExitOk;

@@ -1,8 +1,10 @@
 // The qozlet executable: runs a program file in windows, or in console mode
 // with no visible window. Named otherwise, it runs the program packed into it.
 
+#include "app/dap_server.h"
 #include "app/host_test_driver.h"
 #include "app/launch.h"
+#include "app/vocabulary_export.h"
 #include "engine/start_up.h"
 #include "media/media_side.h"
 #include "platform/stack_room.h"
@@ -132,6 +134,16 @@ int main(int argc, char** argv)
                        "TAB between its fields (Run, GetSetInfo, SetDebugObj ...); the engine's events are "
                        "printed. Runs in console mode."));
     parser.addOption(hostTestOption);
+    const QCommandLineOption dapOption(
+        QStringLiteral("dap"),
+        QStringLiteral("Serve an editor as a debugger over the Debug Adapter Protocol on stdin and stdout: "
+                       "breakpoints, stepping, variables. The editor names the program in its launch request."));
+    parser.addOption(dapOption);
+    const QCommandLineOption vocabularyOption(
+        QStringLiteral("vocabulary"),
+        QStringLiteral("Print the language's vocabulary as JSON for editors (commands, functions, settings, "
+                       "kind words, properties by kind) and exit."));
+    parser.addOption(vocabularyOption);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("The program file to run (.qoz)."), QStringLiteral("[FILE]"));
     parser.addPositionalArgument(
@@ -151,6 +163,8 @@ int main(int argc, char** argv)
         return ExitOk;
     }
     if (parser.isSet(hostTestOption)) return qoz::app::runHostTest();
+    if (parser.isSet(vocabularyOption)) return qoz::app::printVocabulary();
+    if (parser.isSet(dapOption)) return qoz::app::runDap(console);
     if (parser.isSet(protectionOption)) return qoz::app::setProtection(parser.value(protectionOption));
 
     const qoz::engine::LaunchPlan plan = qoz::engine::AnalyseCommandLine(parser.positionalArguments(), executable);

@@ -32,15 +32,17 @@ void playRepeating(language::StatementRecord& record, HandlerContext& context)
     if (MediaPlayback* media = playback(context)) media->play(context, record, true);
 }
 
-// 一時停止 of the medium, or with プログラム of the program itself: a host
-// is told and the engine pauses; without a host nothing happens.
+// 一時停止 of the medium, or プログラムを一時停止: a program debugged by a
+// host asks to be paused; the host hears 報告 with an empty text, then the
+// run stops before its next line. Without a host that form does nothing.
 void pause(language::StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = *context.engine;
-    if (record.object.trimmed() == u"プログラム") {
-        if (!engine.host()) return;
+    const QString object = record.object.trimmed();
+    if (object == u"プログラム" || (!object.isEmpty() && ResolveValue(context, object) == u"プログラム")) {
+        if (engine.launch.LaunchMode != LaunchModes::Hosted) return;
         TellHost(engine, QStringLiteral("報告"), QString());
-        engine.flow.EngineState = EngineStates::Paused;
+        engine.DoPause();
         return;
     }
     if (MediaPlayback* media = playback(context)) media->togglePause(context);

@@ -61,6 +61,7 @@ void referFile(language::StatementRecord& record, HandlerContext& context)
     if (!ReadProgramText(engine, path, text)) return;
     language::ProgramEntry entry;
     entry.name = QFileInfo(path).fileName();
+    entry.path = path;
     *entry.statements = language::PrepareProgram(text, engine.preparationServices());
     if (language::MatchIfBlocks(entry, engine.preparationServices()) == language::BlockMatching::TooDeep) return;
     const int index = int(engine.programs.entries.size());

@@ -22,6 +22,7 @@ void EventWaitLoop(Engine& engine)
         if (!platform.hasEventSources() && !engine.communication.active) break;
         platform.waitForEvents(20);
         PollCommunication(engine);
+        engine.pausePoint();
     }
 }
 

@@ -20,6 +20,11 @@ bool Qoz::isRunning() const
     return engine_.flow.nestingDepth > 0;
 }
 
+bool Qoz::isStopped() const
+{
+    return engine_.debugging.isStopped();
+}
+
 bool Qoz::Run(const QString& program, qint32 flag, const QString& fileName, bool bPreserve)
 {
     if (isRunning()) return false;
@@ -33,12 +38,9 @@ bool Qoz::RunFile(const QString& fileName, qint32 flag, bool bPreserve)
     QString name = fileName;
     if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"')) name = name.mid(1, name.size() - 2);
     engine_.launch.MainFileName = name;
+    // A scrambled program (".qzx") is read as 実行 reads one.
     QString text;
-    const container::ProgramFileRead read = container::readProgramFile(name, text);
-    if (read != container::ProgramFileRead::Read) {
-        interpreter::reportProgramFileProblem(engine_, read, name);
-        return false;
-    }
+    if (!interpreter::ReadProgramText(engine_, name, text)) return false;
     engine_.Run(text, flag, name, bPreserve);
     return true;
 }
@@ -100,6 +102,7 @@ void Qoz::SetDebugObj(interpreter::HostInterface* debugger)
 void Qoz::SetStopLine(const QList<bool>& stopLines)
 {
     engine_.launch.stopLines = stopLines;
+    engine_.debugging.refresh();
 }
 
 QString Qoz::GetForEditor(qint16 flag)

@@ -27,7 +27,7 @@ public:
 
     // False when refused because a run is active.
     bool Run(const QString& program, qint32 flag, const QString& fileName, bool bPreserve);
-    // Runs a program file. A file that is missing, cannot be read or is
+    // Runs a program file, a scrambled one (".qzx") decoded. A file that is missing, cannot be read or is
     // larger than a program may be reports error 201 with its name, saying
     // which, and returns false; so does a call while a run is active, without
     // a message.
@@ -47,13 +47,17 @@ public:
     // A debugger (none: no longer debugged): 報告 reaches it, and messages
     // do when it asked for advanced error messages.
     void SetDebugObj(interpreter::HostInterface* debugger);
-    // Kept for the host; the run does not stop at them.
+    // Lines of the main program (by index from 0) the run stops before: the
+    // host is told HostNotify("中断", the line from 1) and the run waits
+    // until DoPause lets it go on or DoStop ends it.
     void SetStopLine(const QList<bool>& stopLines);
     QString GetForEditor(qint16 flag);
     // A text, a number or a boolean, by request (engine/host_requests.h).
     QVariant GetSetInfo(const QString& syurui, const QString& naiyou);
     // Whether a run is going on now (the host is being called from inside it).
     bool isRunning() const;
+    // Whether the run stands still at a stop line or a pause.
+    bool isStopped() const;
 
     // The listener of the engine's events (HostQuery, HostSet, HostNotify).
     void setHostListener(interpreter::HostInterface* host);

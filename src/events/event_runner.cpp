@@ -14,7 +14,7 @@ using objects::ProgramObject;
 
 bool EventRunner::accepting() const
 {
-    return engine_ && !engine_->flow.StopFlag && engine_->flow.EngineState != interpreter::EngineStates::Paused;
+    return engine_ && !engine_->flow.StopFlag;
 }
 
 interpreter::EventValues* EventRunner::values() const
@@ -55,35 +55,53 @@ bool EventRunner::runFirst(const QStringList& names, ProgramObject& object)
     for (const QString& name : names) {
         const QString procedure = procedureNamed(name);
         if (procedure.isEmpty()) continue;
-        // この is the object while its procedure runs; その and この are
-        // what they were afterwards. A window's event makes it current.
-        ProgramObject* lastBefore = registry_.lastObject();
-        ProgramObject* thisBefore = registry_.thisObject();
-        const objects::ObjectId lastId = lastBefore ? lastBefore->id : 0;
-        const objects::ObjectId thisId = thisBefore ? thisBefore->id : 0;
-        if (depth_ >= NestingLimit) {
-            // Said once for the whole chain; the procedures below go on.
-            if (!toldTooDeep_)
-                interpreter::ReportError(*engine_, runtime::Message::EventNestingTooDeep, platform::IconError,
-                                         QString::number(NestingLimit));
-            toldTooDeep_ = true;
-            return true;
+        if (engine_->debugging.eventsDeferred()) {
+            // A debugger holds the run: the procedure runs once it goes on,
+            // with the details this event left.
+            const objects::ObjectId id = object.id;
+            const interpreter::EventValues values = engine_->events;
+            engine_->debugging.deferEvent([this, procedure, id, values] {
+                ProgramObject* still = registry_.object(id);
+                if (!still || !accepting()) return;
+                engine_->events = values;
+                runProcedure(procedure, *still);
+            });
+        } else {
+            runProcedure(procedure, object);
         }
-        registry_.setThisObject(&object);
-        if (object.isWindow()) registry_.setCurrentWindow(object);
-        ++depth_;
-        try {
-            interpreter::CallProcedureByName(engine_->context(), procedure);
-        } catch (const interpreter::RunawayNesting&) {
-            // A runaway inside the procedure was told; it ends here, never
-            // inside the toolkit's code that delivered the event.
-        }
-        if (--depth_ == 0) toldTooDeep_ = false;
-        registry_.setLastObject(registry_.object(lastId));
-        registry_.setThisObject(registry_.object(thisId));
         return true;
     }
     return false;
+}
+
+void EventRunner::runProcedure(const QString& procedure, ProgramObject& object)
+{
+    if (depth_ >= NestingLimit) {
+        // Said once for the whole chain; the procedures below go on.
+        if (!toldTooDeep_)
+            interpreter::ReportError(*engine_, runtime::Message::EventNestingTooDeep, platform::IconError,
+                                     QString::number(NestingLimit));
+        toldTooDeep_ = true;
+        return;
+    }
+    // この is the object while its procedure runs; その and この are what
+    // they were afterwards. A window's event makes it current.
+    ProgramObject* lastBefore = registry_.lastObject();
+    ProgramObject* thisBefore = registry_.thisObject();
+    const objects::ObjectId lastId = lastBefore ? lastBefore->id : 0;
+    const objects::ObjectId thisId = thisBefore ? thisBefore->id : 0;
+    registry_.setThisObject(&object);
+    if (object.isWindow()) registry_.setCurrentWindow(object);
+    ++depth_;
+    try {
+        interpreter::CallProcedureByName(engine_->context(), procedure);
+    } catch (const interpreter::RunawayNesting&) {
+        // A runaway inside the procedure was told; it ends here, never
+        // inside the toolkit's code that delivered the event.
+    }
+    if (--depth_ == 0) toldTooDeep_ = false;
+    registry_.setLastObject(registry_.object(lastId));
+    registry_.setThisObject(registry_.object(thisId));
 }
 
 bool EventRunner::raiseControl(ProgramObject& control, const QString& phrase)

@@ -50,6 +50,7 @@ public:
 
 private:
     void refreshIndex();
+    void runProcedure(const QString& procedure, objects::ProgramObject& object);
 
     objects::ObjectRegistry& registry_;
     interpreter::Engine* engine_ = nullptr;

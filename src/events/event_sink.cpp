@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
@@ -103,7 +104,8 @@ void EventSink::connectSignals(ProgramObject& object)
             ProgramObject* window = this->window();
             if (window && window->widget->isVisible()) raise(QStringLiteral("をクリック"));
         });
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !qobject_cast<QRadioButton*>(widget)) {
+        // An option button's click is its release (see mouse()), not this signal.
         connect(button, &QAbstractButton::clicked, this, [this] {
             // A click makes the button's window the current one.
             if (ProgramObject* window = this->window()) runner_.registry().setCurrentWindow(*window);

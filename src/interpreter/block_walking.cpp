@@ -31,6 +31,7 @@ int runLine(Engine& engine, StatementList& statements, int index)
     } level(engine.flow.blockDepth);
     engine.flow.CurrentLine = index;
     if (level.depth > Engine::BlockNestingLimit) engine.reportRunawayBlocks();
+    if (!engine.beforeLine()) return index;
     engine.ExecuteStatement(statements[size_t(index)]);
     if (engine.flow.JumpFlag) {
         engine.flow.JumpFlag = false;

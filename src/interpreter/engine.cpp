@@ -135,6 +135,7 @@ void Engine::Run(const QString& program, qint32 flag, const QString& fileName, b
     context_.engine = this;
 
     language::ProgramEntry entry;
+    if (!fileName.isEmpty()) entry.path = QFileInfo(fileName).absoluteFilePath();
     *entry.statements = language::PrepareProgram(program, preparation_);
     // A program nested too deeply for its blocks to run has been told so
     // and does not start.
@@ -172,17 +173,26 @@ void Engine::runSentence(const QString& statement)
 void Engine::DoStop()
 {
     flow.StopFlag = true;
-    EndRun();
+    debugging.wake();
+    // Called from an event inside a run, the clean-up waits for the run to
+    // end (Run ends it), so nothing whose signal is still on the stack goes.
+    if (flow.nestingDepth == 0) EndRun();
 }
 
 void Engine::DoPause()
 {
     if (flow.EngineState == EngineStates::Paused) {
         flow.EngineState = EngineStates::Running;
+        if (debugging.isStopped()) debugging.resume(Resumption::Continue);
+        debugging.refresh();
         return;
     }
     flow.EngineState = EngineStates::Paused;
-    TellHost(*this, QStringLiteral("中断"), QString());
+    debugging.refresh();
+    // A run going on stops before its next line and tells the host there,
+    // so the host hears of the pause when the run stands still; it waits
+    // until DoPause again or DoStop.
+    if (flow.nestingDepth == 0) TellHost(*this, QStringLiteral("中断"), QString());
 }
 
 void Engine::RunStatements(const std::shared_ptr<language::StatementList>& statements)
@@ -199,6 +209,7 @@ void Engine::RunStatements(const std::shared_ptr<language::StatementList>& state
         const StatementKind kind = record.kind;
         if (kind == StatementKind::ProcedureHeader) running = false;
         if (running) {
+            if (!beforeLine()) break;
             // A runaway recursion abandons the whole top-level statement.
             if (!nesting.run([&] { ExecuteStatement(record); })) flow.CurrentLine = i;
             // A stray 抜ける at the top level leaves nothing behind.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter/communication.h"
+#include "interpreter/debugging.h"
 #include "interpreter/engine_settings.h"
 #include "interpreter/extensions.h"
 #include "interpreter/handler_context.h"
@@ -43,6 +44,20 @@ public:
     qint16 GetStatus() const { return flow.EngineState; }
 
     void RunStatements(const std::shared_ptr<language::StatementList>& statements);
+    // Called by every line runner before it runs the line at CurrentLine:
+    // the debugger may stop there. False when the run has been told to stop
+    // meanwhile, and the line must not run.
+    bool beforeLine()
+    {
+        if (Q_LIKELY(!flow.hooked)) return true;
+        debugging.beforeStatement();
+        return !flow.StopFlag;
+    }
+    // Where a line goes on without lines of its own: only a pause stops.
+    void pausePoint()
+    {
+        if (Q_UNLIKELY(flow.hooked)) debugging.pausePoint();
+    }
     void ExecuteStatement(language::StatementRecord& record);
     void InitialiseRun();
     void EndRun();
@@ -102,6 +117,8 @@ public:
     MediaState media;
     // What the last window event left for the program to read.
     EventValues events;
+    // Stop lines, breakpoints, pauses and steps (interpreter/debugging.h).
+    Debugging debugging{*this};
 
     // Re-entries into the interpreter (procedure bodies, texts run as
     // programs, nested runs, a host's statements) nested at most this deep

@@ -157,6 +157,8 @@ void runInlineBody(HandlerContext& context, const QString& object, bool endless,
 
     auto runBody = [&]() {
         for (StatementRecord& record : records) engine.ExecuteStatement(record);
+        // The passes of a loop on one line are no lines of their own.
+        engine.pausePoint();
     };
     auto mustStop = [&engine]() {
         return engine.flow.StopFlag || engine.flow.ExitProcedureFlag || engine.flow.ExitLoopFlag;

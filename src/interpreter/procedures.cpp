@@ -281,21 +281,30 @@ void runBody(Engine& engine, int program, int first)
     const auto statements = engine.programs.entries[size_t(program)].statements;
     const int last = int(statements->size()) - 1;
 
+    // The caller's position comes back however the body ends; it is also
+    // the frame a debugger shows, linked to its caller's.
     struct Restore {
         Engine& engine;
-        qint32 program = engine.flow.CurrentProgram;
-        qint32 line = engine.flow.CurrentLine;
-        qint16 errorMode = engine.reports.errorState.ErrorMode;
+        CallFrameLink link;
+        qint16 errorMode;
+        Restore(Engine& e, int program, int first)
+            : engine(e),
+              link{e.flow.frames, program, first, e.flow.CurrentProgram, e.flow.CurrentLine},
+              errorMode(e.reports.errorState.ErrorMode)
+        {
+            e.flow.frames = &link;
+        }
         ~Restore()
         {
+            engine.flow.frames = link.caller;
             engine.flow.ExitProcedureFlag = false;
             engine.reports.errorState.ErrorMode = errorMode;
             if (!engine.flow.StopFlag) {
-                engine.flow.CurrentProgram = program;
-                engine.flow.CurrentLine = line;
+                engine.flow.CurrentProgram = link.callerProgram;
+                engine.flow.CurrentLine = link.callerLine;
             }
         }
-    } restore{engine};
+    } restore{engine, program, first};
     engine.flow.CurrentProgram = program;
 
     // The body ends at its end line, at the next procedure header, or at the
@@ -304,6 +313,7 @@ void runBody(Engine& engine, int program, int first)
         language::StatementRecord& record = (*statements)[size_t(i)];
         if (record.kind == StatementKind::ProcedureEnd || record.kind == StatementKind::ProcedureHeader) break;
         engine.flow.CurrentLine = i;
+        if (!engine.beforeLine()) break;
         engine.ExecuteStatement(record);
         if (engine.flow.JumpFlag) {
             engine.flow.JumpFlag = false;

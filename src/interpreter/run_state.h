@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interpreter/call_frames.h"
 #include "interpreter/command_data.h"
 #include "interpreter/extracted_files.h"
 #include "interpreter/protection.h"
@@ -64,6 +65,14 @@ struct RunFlow {
     // was worked out, no statement of the program ran in between, so no
     // variable changed.
     quint64 runsEntered = 0;
+    // Whether the line runners call the debugging hook before each line
+    // (interpreter/debugging.h): set while a debugger is attached, a stop
+    // line or breakpoint is set, a step goes on or the host paused. A plain
+    // flag of the run's thread; a pause asked from another thread reaches a
+    // run that a debugger hooks already.
+    bool hooked = false;
+    // The procedure body running now, linked to its callers.
+    const CallFrameLink* frames = nullptr;
 
     // Whether 抜ける has asked to leave a procedure, a loop or a もし block.
     bool leaving() const { return ExitProcedureFlag || ExitLoopFlag || ExitIfFlag; }
@@ -90,7 +99,7 @@ struct LaunchState {
     // Messages go to the host instead of a box (with LaunchMode Hosted).
     bool advancedErrorMessages = false;
     bool eventHandling = false;  // kept for the host; nothing reads it
-    QList<bool> stopLines;       // kept for the host; the run loops ignore them
+    QList<bool> stopLines;       // the host's stop lines of the main program, by line index
     // The host's window, when it gave one (HostedMode).
     QPointer<QObject> hostWindow;
     // This process's mark as an instance of its program, when the launcher

@@ -19,12 +19,54 @@ QList<QStringList> readRows(const QString& resource)
     return rows;
 }
 
-QString firstName(const QString& names)
+QStringList listOf(const QString& field)
 {
-    return names.section(u',', 0, 0);
+    return field.split(u',', Qt::SkipEmptyParts);
+}
+
+// Particles are separated by "," or a space.
+QStringList particlesOf(const QString& field)
+{
+    return QString(field).replace(u' ', u',').split(u',', Qt::SkipEmptyParts);
 }
 
 }  // namespace
+
+QList<VocabularyRow> CommandVocabularyRows()
+{
+    // names, readings, particles, flags
+    QList<VocabularyRow> rows;
+    for (const QStringList& fields : readRows(QStringLiteral(":/vocabulary/commands.txt")))
+        rows.append({listOf(fields.value(0)),
+                     listOf(fields.value(1)),
+                     particlesOf(fields.value(2)),
+                     fields.value(3).toInt(),
+                     QString(),
+                     fields.value(2)});
+    return rows;
+}
+
+QList<VocabularyRow> FunctionVocabularyRows()
+{
+    // names, particles, argument count, group
+    QList<VocabularyRow> rows;
+    for (const QStringList& fields : readRows(QStringLiteral(":/vocabulary/functions.txt")))
+        rows.append({listOf(fields.value(0)),
+                     {},
+                     particlesOf(fields.value(1)),
+                     fields.value(2).toInt(),
+                     fields.value(3),
+                     fields.value(1)});
+    return rows;
+}
+
+QList<VocabularyRow> SettingVocabularyRows()
+{
+    QList<VocabularyRow> rows;
+    for (const QStringList& fields : readRows(QStringLiteral(":/vocabulary/settings.txt")))
+        rows.append({listOf(fields.value(0)), {}, {}, 0, QString(), QString()});
+    return rows;
+}
 
 void Register(NameTable& table, CommandHandler handler, FunctionHandler function, const QString& names, int flags,
               const QString& particles)
@@ -50,36 +92,41 @@ Vocabulary buildVocabulary(const HandlerBindings& bindings)
 
     // Commands: every written name first, then the readings, so that the
     // substring search meets the written names before any reading.
-    const QList<QStringList> commandRows = readRows(QStringLiteral(":/vocabulary/commands.txt"));
-    for (const QStringList& row : commandRows) {
-        const QString names = row.value(0);
+    const QList<VocabularyRow> commandRows = CommandVocabularyRows();
+    for (const VocabularyRow& row : commandRows) {
         Register(vocabulary.CommandTable,
-                 bindings.commandFor(firstName(names)),
+                 bindings.commandFor(row.names.value(0)),
                  nullptr,
-                 names,
-                 row.value(3).toInt(),
-                 row.value(2));
+                 row.names.join(u','),
+                 row.count,
+                 row.particleText);
     }
-    for (const QStringList& row : commandRows) {
-        if (row.value(1).isEmpty()) continue;
-        Register(
-            vocabulary.CommandTable, bindings.commandFor(firstName(row.value(0))), nullptr, row.value(1), 0, QString());
+    for (const VocabularyRow& row : commandRows) {
+        if (row.readings.isEmpty()) continue;
+        Register(vocabulary.CommandTable,
+                 bindings.commandFor(row.names.value(0)),
+                 nullptr,
+                 row.readings.join(u','),
+                 0,
+                 QString());
     }
 
-    for (const QStringList& row : readRows(QStringLiteral(":/vocabulary/functions.txt"))) {
-        const QString names = row.value(0);
+    for (const VocabularyRow& row : FunctionVocabularyRows()) {
         Register(vocabulary.FunctionTable,
                  nullptr,
-                 bindings.functionFor(firstName(names)),
-                 names,
-                 row.value(2).toInt(),
-                 row.value(1));
+                 bindings.functionFor(row.names.value(0)),
+                 row.names.join(u','),
+                 row.count,
+                 row.particleText);
     }
 
-    for (const QStringList& row : readRows(QStringLiteral(":/vocabulary/settings.txt"))) {
-        const QString names = row.value(0);
-        Register(vocabulary.SettingTable, bindings.settingFor(firstName(names)), nullptr, names, 0, QString());
-    }
+    for (const VocabularyRow& row : SettingVocabularyRows())
+        Register(vocabulary.SettingTable,
+                 bindings.settingFor(row.names.value(0)),
+                 nullptr,
+                 row.names.join(u','),
+                 0,
+                 QString());
 
     return vocabulary;
 }

@@ -61,6 +61,23 @@ struct Vocabulary {
     NameTable SettingTable;
 };
 
+// One row of a vocabulary file (resources/vocabulary/): the names (the
+// first, then the aliases), the readings of a command, the particles, and
+// the flags of a command or the argument count of a function.
+struct VocabularyRow {
+    QStringList names;
+    QStringList readings;
+    QStringList particles;
+    int count = 0;
+    QString group;         // a function's subject
+    QString particleText;  // the particles as the file writes them
+};
+// The rows of commands.txt, functions.txt and settings.txt, in registration
+// order: what the name tables are built from, and what editors are told.
+QList<VocabularyRow> CommandVocabularyRows();
+QList<VocabularyRow> FunctionVocabularyRows();
+QList<VocabularyRow> SettingVocabularyRows();
+
 // Adds one entry per alias of `names` (comma separated). With flags 0 and a
 // particle text, flags becomes the number of commas in the particle text.
 void Register(NameTable& table, CommandHandler handler, FunctionHandler function, const QString& names, int flags,

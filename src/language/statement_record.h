@@ -48,6 +48,9 @@ struct ProgramEntry {
     // when the entry is replaced by a nested run.
     std::shared_ptr<StatementList> statements = std::make_shared<StatementList>();
     QString name;  // file name without folder for a referenced program
+    // The file the statements were read from, in full; empty for a text run
+    // as a program (日本語処理), whose lines are no file's.
+    QString path;
     QVector<qint32> ifDepth;
     QVector<bool> ifMatched;
 };

@@ -119,6 +119,11 @@ const ControlKind* ControlKindOf(ObjectKind kind)
     return nullptr;
 }
 
+std::span<const WindowKind> WindowKindList()
+{
+    return WindowKinds;
+}
+
 const WindowKind* WindowKindOfName(QStringView name)
 {
     for (const WindowKind& kind : WindowKinds)

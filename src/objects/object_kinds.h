@@ -62,6 +62,9 @@ const ControlKind* ControlKindOfName(QStringView name);
 // The control kind of an object kind (nullptr for windows).
 const ControlKind* ControlKindOf(ObjectKind kind);
 
+// Every window kind, in the order of their numbers.
+std::span<const WindowKind> WindowKindList();
+
 // The window kind whose word `name` begins with, or nullptr. No two window
 // kind words begin alike.
 const WindowKind* WindowKindOfName(QStringView name);

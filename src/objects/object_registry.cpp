@@ -481,7 +481,12 @@ void ObjectRegistry::presentWindow(HandlerContext& context, ProgramObject& windo
     const ObjectId id = window.id;
     currentWindow_ = id;
     lastObject_ = id;
-    if (modal) window.widget->setWindowModality(Qt::ApplicationModal);
+    if (modal) {
+        // Qt takes a modality only as a window is shown: one on the screen
+        // already is shown anew.
+        if (window.widget->isVisible()) window.widget->hide();
+        window.widget->setWindowModality(Qt::ApplicationModal);
+    }
     setShown(window, true);
     if (!console_) window.widget->raise();
     // Nobody can close a window of a console run: it is not waited for.

@@ -1,9 +1,12 @@
 #include "ui/console_platform.h"
 
+#include "objects/simple_controls.h"
+
 #include "platform/message_box_style.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
@@ -107,6 +110,11 @@ bool ConsolePlatform::hasEventSources()
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;
     for (QWindow* window : QGuiApplication::topLevelWindows())
         if (window->isVisible()) return true;
+    // A console run's windows never reach a screen, so nobody clicks them;
+    // a running timer of the program still brings events.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* timer = dynamic_cast<objects::ProgramTimer*>(widget); timer && timer->running()) return true;
     return false;
 }
 

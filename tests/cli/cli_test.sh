@@ -17,6 +17,8 @@ contains() { # description haystack needle
 
 out=$("$qozlet" --help 2>&1); check "--help" 0 $?
 contains "--help" "$out" "--console"
+contains "--help" "$out" "--dap"
+contains "--help" "$out" "--vocabulary"
 out=$("$qozlet" --version 2>&1); check "--version" 0 $?
 contains "--version" "$out" "qozlet"
 out=$("$qozlet" --no-such-option 2>&1); check "unknown option" 2 $?
@@ -121,6 +123,34 @@ contains "example loops and procedures" "$out" "FizzBuzz"
 contains "example loops and procedures" "$out" "5の階乗は120です。"
 contains "example loops and procedures" "$out" "Nは42になりました。"
 contains "example loops and procedures" "$out" "こんにちは、花子さん。"
+
+# The vocabulary for editors: JSON made from the tables the run time
+# registers, spot-checked for commands, functions, settings, kinds and
+# properties.
+out=$("$qozlet" --vocabulary 2>/dev/null); check "--vocabulary" 0 $?
+printf '%s' "$out" | python3 -c '
+import json, sys
+v = json.load(sys.stdin)
+def row(table, name):
+    found = [r for r in v[table] if r["name"] == name]
+    assert len(found) == 1, (table, name, found)
+    return found[0]
+show = row("commands", "表示")
+assert show["readings"] == ["ひょうじ"] and show["implemented"], show
+make = row("commands", "作れ")
+assert make["aliases"] == ["作"] and make["readings"] == ["つく"], make
+ask = row("functions", "質問")
+assert ask["particles"] == ["を", "で", "として"] and ask["arguments"] == 2 and ask["implemented"], ask
+assert row("settings", "タイトル")["implemented"]
+kinds = {k["word"]: k for k in v["kinds"]}
+assert kinds["ボタン"]["makeable"] and not kinds["ボタン"]["window"], kinds["ボタン"]
+assert kinds["固定ウィンドウ"]["window"], kinds["固定ウィンドウ"]
+button = v["propertiesByKind"]["ボタン"]
+assert "内容" in button and "名前" in button and "中の幅" not in button, button
+assert "中の幅" in v["propertiesByKind"]["固定ウィンドウ"]
+caption = row("properties", "内容")
+assert caption["readable"] and caption["assignable"], caption
+'; check "vocabulary content" 0 $?
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

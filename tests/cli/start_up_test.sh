@@ -177,6 +177,12 @@ if grep -q "こんにちは" round.qzx || iconv -f UTF-8 -t CP932 round.qoz | cm
 out=$("$pack" --unscramble round.qzx -o back.qoz 2>&1); check "unscramble" 0 $?
 cmp -s round.qoz back.qoz && passed=$((passed + 1)) || fail "the round trip changed the text"
 [ -e round.qzx ] && passed=$((passed + 1)) || fail "unscrambling consumed the file"
+# The run time runs a scrambled file as its program, and leaves the file.
+out=$("$qozlet" --console round.qzx 2>&1 </dev/null); check "run a scrambled file" 0 $?
+plain=$("$qozlet" --console round.qoz 2>&1 </dev/null)
+contains "run a scrambled file" "$out" "こんにちは、世界"
+[ "$out" = "$plain" ] && passed=$((passed + 1)) || fail "scrambled run printed '$out', the plain file '$plain'"
+[ -e round.qzx ] && passed=$((passed + 1)) || fail "running consumed the scrambled file"
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

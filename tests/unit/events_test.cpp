@@ -410,8 +410,11 @@ TEST_F(Events, AScrollBarClicksWhenItsValueChangesAndAnOptionOnAnyButTheRightBut
     before = platform.shown().size();
     click(option, Qt::MiddleButton);
     click(option, Qt::RightButton);
+    click(option, Qt::LeftButton);
+    // A left click is one click, though the button's own signal comes too.
     EXPECT_EQ(shownSince(before), (QStringList{QStringLiteral("選んだ"), QStringLiteral("上げる"),
-                                               QStringLiteral("右"), QStringLiteral("上げる")}));
+                                               QStringLiteral("右"), QStringLiteral("上げる"),
+                                               QStringLiteral("選んだ"), QStringLiteral("上げる")}));
 }
 
 }  // namespace

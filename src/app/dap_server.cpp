@@ -1,0 +1,436 @@
+#include "app/dap_server.h"
+
+#include "app/dap_channel.h"
+#include "app/dap_platform.h"
+#include "engine/core_handlers.h"
+#include "engine/qoz.h"
+#include "engine/start_up.h"
+#include "interpreter/call_frames.h"
+#include "interpreter/debugging.h"
+#include "interpreter/engine.h"
+#include "interpreter/variables.h"
+#include "language/list_text.h"
+#include "objects/object_side.h"
+#include "ui/console_platform.h"
+#include "ui/widgets_platform.h"
+#include "ui/window_side.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+
+namespace qoz::app {
+
+namespace {
+
+constexpr int ThreadId = 1;  // the one thread a program runs on
+constexpr int LocalsReference = 1;
+constexpr int GlobalsReference = 2;
+constexpr int ExitNoProgramFile = 66;
+
+QString reasonOf(interpreter::StopReason reason)
+{
+    switch (reason) {
+    case interpreter::StopReason::Entry:
+        return QStringLiteral("entry");
+    case interpreter::StopReason::Breakpoint:
+        return QStringLiteral("breakpoint");
+    case interpreter::StopReason::Pause:
+        return QStringLiteral("pause");
+    case interpreter::StopReason::Step:
+        return QStringLiteral("step");
+    case interpreter::StopReason::Exception:
+        return QStringLiteral("exception");
+    }
+    return QString();
+}
+
+class DapServer : public interpreter::DebugListener, public interpreter::HostInterface {
+public:
+    DapServer(int out, engine::Qoz& qoz, interpreter::Engine& engine) : out_(out), qoz_(qoz), engine_(engine) {}
+
+    // Where the reader posts the requests.
+    void setReceiver(QObject* receiver) { receiver_ = receiver; }
+
+    void handle(const QJsonObject& request);
+    // The editor has gone: the run stops and the session ends.
+    void inputEnded();
+
+    void output(const QString& category, const QString& text)
+    {
+        event(QStringLiteral("output"), {{QStringLiteral("category"), category}, {QStringLiteral("output"), text}});
+    }
+    void errorShown(const QString& text)
+    {
+        if (qoz_.isRunning()) engine_.debugging.stopHere(interpreter::StopReason::Exception, text);
+    }
+
+    // The engine stopped before a line or in an error message.
+    void stopped(interpreter::StopReason reason, const QString& text) override
+    {
+        // A pause stops the run before its request is read on this thread;
+        // the request is answered first, as the protocol has it.
+        if (reason == interpreter::StopReason::Pause && receiver_)
+            QCoreApplication::sendPostedEvents(receiver_, QEvent::MetaCall);
+        QJsonObject body{{QStringLiteral("reason"), reasonOf(reason)},
+                         {QStringLiteral("threadId"), ThreadId},
+                         {QStringLiteral("allThreadsStopped"), true}};
+        if (!text.isEmpty() && reason == interpreter::StopReason::Exception) {
+            body.insert(QStringLiteral("description"), text);
+            body.insert(QStringLiteral("text"), text);
+        }
+        event(QStringLiteral("stopped"), body);
+    }
+
+    // The program talks to its host: 報告 and sentences addressed to
+    // 呼び出し元 become output; a stop is told by `stopped` already.
+    QString HostQuery(const QString&) override { return QString(); }
+    bool HostSet(const QString&, const QString&, double, const QString&) override { return true; }
+    bool HostNotify(const QString& item, const QString& text) override
+    {
+        if (item == u"中断") return false;
+        if (item == u"報告")
+            output(QStringLiteral("console"), text + u'\n');
+        else
+            output(QStringLiteral("console"), item + QStringLiteral(": ") + text + u'\n');
+        return false;
+    }
+
+private:
+    using Handler = void (DapServer::*)(const QJsonObject& request, const QJsonObject& arguments);
+
+    void respond(const QJsonObject& request, const QJsonObject& body = {}, bool success = true,
+                 const QString& message = QString())
+    {
+        QJsonObject response{{QStringLiteral("seq"), ++seq_},
+                             {QStringLiteral("type"), QStringLiteral("response")},
+                             {QStringLiteral("request_seq"), request.value(QStringLiteral("seq"))},
+                             {QStringLiteral("command"), request.value(QStringLiteral("command"))},
+                             {QStringLiteral("success"), success}};
+        if (!body.isEmpty()) response.insert(QStringLiteral("body"), body);
+        if (!message.isEmpty()) response.insert(QStringLiteral("message"), message);
+        writeDapMessage(out_, response);
+    }
+    void fail(const QJsonObject& request, const QString& message) { respond(request, {}, false, message); }
+    void event(const QString& name, const QJsonObject& body = {})
+    {
+        QJsonObject message{{QStringLiteral("seq"), ++seq_},
+                            {QStringLiteral("type"), QStringLiteral("event")},
+                            {QStringLiteral("event"), name}};
+        if (!body.isEmpty()) message.insert(QStringLiteral("body"), body);
+        writeDapMessage(out_, message);
+    }
+    // Requests that read the run's state answer only while it stands still:
+    // a running program is somewhere between two of its lines.
+    bool standsStill() const { return !qoz_.isRunning() || engine_.debugging.isStopped(); }
+
+    void initialize(const QJsonObject& request, const QJsonObject&)
+    {
+        respond(request,
+                {{QStringLiteral("supportsConfigurationDoneRequest"), true},
+                 {QStringLiteral("supportsEvaluateForHovers"), true},
+                 {QStringLiteral("supportsTerminateRequest"), true}});
+        event(QStringLiteral("initialized"));
+    }
+    void launch(const QJsonObject& request, const QJsonObject& arguments)
+    {
+        const QString cwd = arguments.value(QStringLiteral("cwd")).toString();
+        const QString program = arguments.value(QStringLiteral("program")).toString();
+        if (program.isEmpty()) return fail(request, QStringLiteral("launch needs a \"program\" to run."));
+        program_ = QDir(cwd.isEmpty() ? QDir::currentPath() : cwd).absoluteFilePath(program);
+        QStringList args;
+        for (const QJsonValue& value : arguments.value(QStringLiteral("args")).toArray()) args.append(value.toString());
+        commandLine_ = args.join(u' ');
+        if (arguments.value(QStringLiteral("stopOnEntry")).toBool()) engine_.debugging.stopOnEntry();
+        respond(request);
+        startWhenReady();
+    }
+    void setBreakpoints(const QJsonObject& request, const QJsonObject& arguments)
+    {
+        const QString path =
+            arguments.value(QStringLiteral("source")).toObject().value(QStringLiteral("path")).toString();
+        QList<int> lines;
+        QJsonArray verified;
+        for (const QJsonValue& breakpoint : arguments.value(QStringLiteral("breakpoints")).toArray()) {
+            const int line = breakpoint.toObject().value(QStringLiteral("line")).toInt();
+            lines.append(line);
+            verified.append(QJsonObject{{QStringLiteral("verified"), line > 0}, {QStringLiteral("line"), line}});
+        }
+        engine_.debugging.setBreakpoints(path, lines);
+        respond(request, {{QStringLiteral("breakpoints"), verified}});
+    }
+    void configurationDone(const QJsonObject& request, const QJsonObject&)
+    {
+        respond(request);
+        configured_ = true;
+        startWhenReady();
+    }
+    // The run starts when the program is known and the breakpoints are set,
+    // whichever of launch and configurationDone comes last; from the event
+    // loop, after the answer has gone.
+    void startWhenReady()
+    {
+        if (program_.isEmpty() || !configured_ || started_) return;
+        started_ = true;
+        QTimer::singleShot(0, [this] { runProgram(); });
+    }
+    void threads(const QJsonObject& request, const QJsonObject&)
+    {
+        respond(request,
+                {{QStringLiteral("threads"),
+                  QJsonArray{QJsonObject{{QStringLiteral("id"), ThreadId},
+                                         {QStringLiteral("name"), QStringLiteral("main")}}}}});
+    }
+    void stackTrace(const QJsonObject& request, const QJsonObject&)
+    {
+        QJsonArray frames;
+        if (qoz_.isRunning() && engine_.debugging.isStopped()) {
+            int id = 0;
+            for (const interpreter::CallFrame& frame : interpreter::CallFrames(engine_)) {
+                const QFileInfo file(frame.file);
+                frames.append(QJsonObject{
+                    {QStringLiteral("id"), id++},
+                    {QStringLiteral("name"), frame.procedure.isEmpty() ? file.fileName() : frame.procedure},
+                    {QStringLiteral("source"),
+                     QJsonObject{{QStringLiteral("name"), file.fileName()}, {QStringLiteral("path"), frame.file}}},
+                    {QStringLiteral("line"), frame.line},
+                    {QStringLiteral("column"), 1}});
+            }
+        }
+        respond(request, {{QStringLiteral("stackFrames"), frames}, {QStringLiteral("totalFrames"), frames.size()}});
+    }
+    void scopes(const QJsonObject& request, const QJsonObject& arguments)
+    {
+        QJsonArray scopes;
+        // Only the running call's own variables are at hand; a caller's wait
+        // set aside until it goes on.
+        if (arguments.value(QStringLiteral("frameId")).toInt() == 0 && engine_.values.localVariables)
+            scopes.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Locals")},
+                                      {QStringLiteral("variablesReference"), LocalsReference},
+                                      {QStringLiteral("expensive"), false}});
+        scopes.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Globals")},
+                                  {QStringLiteral("variablesReference"), GlobalsReference},
+                                  {QStringLiteral("expensive"), false}});
+        respond(request, {{QStringLiteral("scopes"), scopes}});
+    }
+    void variables(const QJsonObject& request, const QJsonObject& arguments)
+    {
+        const int reference = arguments.value(QStringLiteral("variablesReference")).toInt();
+        const language::VariableTable* table = reference == GlobalsReference  ? &engine_.values.globalVariables
+                                               : reference == LocalsReference ? engine_.values.localVariables.get()
+                                                                              : nullptr;
+        QJsonArray list;
+        if (table && standsStill())
+            for (qsizetype i = 0; i < table->size(); ++i)
+                list.append(QJsonObject{{QStringLiteral("name"), table->at(i).name},
+                                        {QStringLiteral("value"), language::UnescapeField(table->at(i).value())},
+                                        {QStringLiteral("variablesReference"), 0}});
+        respond(request, {{QStringLiteral("variables"), list}});
+    }
+    void evaluate(const QJsonObject& request, const QJsonObject& arguments)
+    {
+        if (!standsStill()) return fail(request, QStringLiteral("The program is running: pause it first."));
+        const QString expression = arguments.value(QStringLiteral("expression")).toString().trimmed();
+        QString value;
+        if (arguments.value(QStringLiteral("context")).toString() == u"hover") {
+            // Hovering only reads variables: a value may call procedures.
+            if (!interpreter::ReadVariable(engine_.context(), expression, QString(), value))
+                return fail(request, QStringLiteral("not a variable"));
+        } else {
+            value = qoz_.GetFunc(expression);
+        }
+        respond(
+            request,
+            {{QStringLiteral("result"), language::UnescapeField(value)}, {QStringLiteral("variablesReference"), 0}});
+    }
+    void resume(const QJsonObject& request, interpreter::Resumption how)
+    {
+        respond(request,
+                how == interpreter::Resumption::Continue ? QJsonObject{{QStringLiteral("allThreadsContinued"), true}}
+                                                         : QJsonObject{});
+        engine_.debugging.resume(how);
+    }
+    void continueRun(const QJsonObject& request, const QJsonObject&)
+    {
+        resume(request, interpreter::Resumption::Continue);
+    }
+    void next(const QJsonObject& request, const QJsonObject&) { resume(request, interpreter::Resumption::StepOver); }
+    void stepIn(const QJsonObject& request, const QJsonObject&) { resume(request, interpreter::Resumption::StepIn); }
+    void stepOut(const QJsonObject& request, const QJsonObject&) { resume(request, interpreter::Resumption::StepOut); }
+    // The reader has asked the run to stop already, at once.
+    void pause(const QJsonObject& request, const QJsonObject&) { respond(request); }
+    void disconnect(const QJsonObject& request, const QJsonObject&)
+    {
+        respond(request);
+        endSession();
+    }
+    void terminate(const QJsonObject& request, const QJsonObject&)
+    {
+        respond(request);
+        if (qoz_.isRunning())
+            qoz_.DoStop();
+        else
+            event(QStringLiteral("terminated"));
+    }
+
+    void endSession()
+    {
+        ending_ = true;
+        if (qoz_.isRunning())
+            qoz_.DoStop();  // the run ends, then the session (runProgram)
+        else
+            QCoreApplication::exit(0);
+    }
+
+    void runProgram()
+    {
+        engine_.launch.CommandLineValue = commandLine_;
+        engine_.launch.instance = std::make_shared<platform::InstanceMarker>(program_);
+        if (!qoz_.RunFile(program_, engine::CheckNumber(), false)) {
+            exitCode_ = ExitNoProgramFile;
+        } else {
+            const bool reported = engine_.reports.reportedMessageCount > 0
+                                  || engine_.GetStatus() == interpreter::EngineStates::Cancelled;
+            exitCode_ = reported ? 1 : 0;
+        }
+        event(QStringLiteral("exited"), {{QStringLiteral("exitCode"), exitCode_}});
+        event(QStringLiteral("terminated"));
+        if (ending_) QCoreApplication::exit(0);
+    }
+
+    static const std::map<QString, Handler>& handlers()
+    {
+        static const std::map<QString, Handler> table{
+            {QStringLiteral("initialize"), &DapServer::initialize},
+            {QStringLiteral("launch"), &DapServer::launch},
+            {QStringLiteral("setBreakpoints"), &DapServer::setBreakpoints},
+            {QStringLiteral("configurationDone"), &DapServer::configurationDone},
+            {QStringLiteral("threads"), &DapServer::threads},
+            {QStringLiteral("stackTrace"), &DapServer::stackTrace},
+            {QStringLiteral("scopes"), &DapServer::scopes},
+            {QStringLiteral("variables"), &DapServer::variables},
+            {QStringLiteral("evaluate"), &DapServer::evaluate},
+            {QStringLiteral("continue"), &DapServer::continueRun},
+            {QStringLiteral("next"), &DapServer::next},
+            {QStringLiteral("stepIn"), &DapServer::stepIn},
+            {QStringLiteral("stepOut"), &DapServer::stepOut},
+            {QStringLiteral("pause"), &DapServer::pause},
+            {QStringLiteral("disconnect"), &DapServer::disconnect},
+            {QStringLiteral("terminate"), &DapServer::terminate},
+        };
+        return table;
+    }
+
+    int out_;
+    QObject* receiver_ = nullptr;
+    engine::Qoz& qoz_;
+    interpreter::Engine& engine_;
+    qint64 seq_ = 0;
+    QString program_;
+    QString commandLine_;
+    bool configured_ = false;
+    bool started_ = false;
+    bool ending_ = false;
+    int exitCode_ = 0;  // the program's, told in the exited event
+};
+
+void DapServer::handle(const QJsonObject& request)
+{
+    if (request.value(QStringLiteral("type")).toString() != u"request") return;
+    const QString command = request.value(QStringLiteral("command")).toString();
+    const auto found = handlers().find(command);
+    if (found == handlers().end()) return fail(request, QStringLiteral("unsupported request: ") + command);
+    (this->*found->second)(request, request.value(QStringLiteral("arguments")).toObject());
+}
+
+void DapServer::inputEnded()
+{
+    endSession();
+}
+
+// The protocol keeps standard input and output to itself: its own copies of
+// them are returned, input is emptied and output goes to standard error, so
+// nothing the program or a library writes (or a program it starts) mixes in.
+void takeStandardStreams(int& in, int& out)
+{
+    in = ::dup(STDIN_FILENO);
+    out = ::dup(STDOUT_FILENO);
+    ::fcntl(in, F_SETFD, FD_CLOEXEC);
+    ::fcntl(out, F_SETFD, FD_CLOEXEC);
+    const int empty = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (empty >= 0) {
+        ::dup2(empty, STDIN_FILENO);
+        ::close(empty);
+    }
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+}  // namespace
+
+int runDap(bool console)
+{
+    int in = -1;
+    int out = -1;
+    takeStandardStreams(in, out);
+
+    DapServer* server = nullptr;
+    std::unique_ptr<platform::Platform> inner;
+    if (console)
+        inner = std::make_unique<ui::ConsolePlatform>(stderr, stderr, stdin);
+    else
+        inner = std::make_unique<ui::WidgetsPlatform>();
+    DapPlatform platform(
+        std::move(inner),
+        [&server](const QString& category, const QString& text) {
+            if (server) server->output(category, text);
+        },
+        [&server](const QString& text) {
+            if (server) server->errorShown(text);
+        });
+
+    interpreter::HandlerBindings bindings;
+    engine::registerCoreHandlers(bindings);
+    objects::registerObjectCommands(bindings);
+    ui::WindowSide windowSide(console);  // outlives the engine that reaches it
+    interpreter::Engine engine(platform, bindings);
+    engine.installExtensions(&windowSide);
+    engine::Qoz qoz(engine);
+    DapServer session(out, qoz, engine);
+    server = &session;
+    qoz.setHostListener(&session);
+    qoz.SetDebugObj(&session);
+    engine.debugging.attach(&session);
+
+    QObject receiver;  // requests are handled on the main thread, in its events
+    session.setReceiver(&receiver);
+    DapReader reader(
+        in,
+        [&engine, &receiver, &session](const QJsonObject& message) {
+            // A pause must reach a program that does not look at its events.
+            if (message.value(QStringLiteral("command")).toString() == u"pause") engine.debugging.requestPause();
+            QMetaObject::invokeMethod(
+                &receiver, [&session, message] { session.handle(message); }, Qt::QueuedConnection);
+        },
+        [&receiver, &session] {
+            QMetaObject::invokeMethod(
+                &receiver, [&session] { session.inputEnded(); }, Qt::QueuedConnection);
+        });
+    reader.start();
+    const int status = QCoreApplication::exec();
+    engine.debugging.attach(nullptr);
+    qoz.setHostListener(nullptr);
+    reader.requestInterruption();
+    reader.wait();
+    ::close(in);
+    ::close(out);
+    return status;
+}
+
+}  // namespace qoz::app

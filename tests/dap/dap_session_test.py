@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""Debug Adapter Protocol sessions with `qozlet --dap`, scripted as an editor
+sends them. Every byte on the server's standard output must be a framed
+message; the responses and events are checked in the order they come."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+QOZLET = sys.argv[1]
+failures = []
+
+
+class Session:
+    def __init__(self, folder, env):
+        self.proc = subprocess.Popen([QOZLET, "--dap"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, cwd=folder, env=env)
+        self.seq = 0
+
+    def send(self, command, arguments=None):
+        self.seq += 1
+        message = {"seq": self.seq, "type": "request", "command": command}
+        if arguments is not None:
+            message["arguments"] = arguments
+        body = json.dumps(message, ensure_ascii=False).encode("utf-8")
+        self.proc.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+        self.proc.stdin.flush()
+        return self.seq
+
+    def read(self):
+        header = b""
+        while not header.endswith(b"\r\n\r\n"):
+            byte = self.proc.stdout.read(1)
+            if not byte:
+                raise EOFError("the server ended its output; header so far: %r" % header)
+            header += byte
+        lines = header.decode("ascii").split("\r\n")
+        if not lines[0].startswith("Content-Length: "):
+            raise ValueError("not a frame: %r" % header)
+        length = int(lines[0][len("Content-Length: "):])
+        return json.loads(self.proc.stdout.read(length).decode("utf-8"))
+
+    def until(self, kinds):
+        """Reads messages and checks that they come as `kinds` says: the
+        command of a response or the name of an event, in order. Returns them."""
+        got = []
+        for _ in kinds:
+            message = self.read()
+            got.append(message)
+        names = [m.get("command") if m["type"] == "response" else "event " + m["event"] for m in got]
+        check(names == kinds, "messages %s, expected %s" % (names, kinds))
+        return got
+
+    def request(self, command, arguments=None, events=()):
+        """Sends a request and reads its response (and the events named
+        after it); returns the response's body."""
+        seq = self.send(command, arguments)
+        got = self.until([command] + list(events))
+        response = got[0]
+        check(response["request_seq"] == seq, "response to %d answers %s" % (seq, response["request_seq"]))
+        return response, got[1:]
+
+    def finish(self):
+        self.proc.stdin.close()
+        rest = self.proc.stdout.read()
+        code = self.proc.wait(timeout=60)
+        check(rest == b"", "output after the session: %r" % rest)
+        return code
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL " + what)
+
+
+def start(session, program, stop_on_entry=False, breakpoints=None):
+    response, events = session.request("initialize", {"adapterID": "qozlet", "linesStartAt1": True},
+                                       events=["event initialized"])
+    check(response["success"] and response["body"]["supportsConfigurationDoneRequest"], "initialize")
+    response, _ = session.request("launch", {"program": program, "stopOnEntry": stop_on_entry, "args": ["x", "y"]})
+    check(response["success"], "launch")
+    if breakpoints:
+        path = os.path.join(os.getcwd(), program)
+        response, _ = session.request("setBreakpoints", {"source": {"path": path},
+                                                         "breakpoints": [{"line": n} for n in breakpoints]})
+        check([b["verified"] for b in response["body"]["breakpoints"]] == [True] * len(breakpoints),
+              "breakpoints verified")
+
+
+def frames(session):
+    response, _ = session.request("stackTrace", {"threadId": 1})
+    return ["%s@%d" % (f["name"], f["line"]) for f in response["body"]["stackFrames"]]
+
+
+def variables(session, reference):
+    response, _ = session.request("variables", {"variablesReference": reference})
+    return {v["name"]: v["value"] for v in response["body"]["variables"]}
+
+
+def evaluate(session, expression, context):
+    response, _ = session.request("evaluate", {"expression": expression, "context": context, "frameId": 0})
+    return response["body"]["result"] if response["success"] else None
+
+
+PROGRAM = "\r\n".join([
+    "A＝1",               # 1
+    "外　5",              # 2
+    "「done」を表示",      # 3
+    "「r」を報告",         # 4
+    "手順は　外（N）",      # 5
+    "　B＝N×2",           # 6
+    "　内",               # 7
+    "　C＝B＋1",           # 8
+    "終わり",              # 9
+    "手順は　内",          # 10
+    "　D＝3",             # 11
+    "終わり",              # 12
+]) + "\r\n"
+
+
+def main():
+    with tempfile.TemporaryDirectory() as home:
+        env = dict(os.environ)
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
+        for name in ("CONFIG", "DATA", "CACHE", "STATE"):
+            env["XDG_%s_HOME" % name] = os.path.join(home, name.lower())
+        env["XDG_RUNTIME_DIR"] = os.path.join(home, "runtime")
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+        env["HOME"] = home
+        folder = os.path.join(home, "work")
+        os.makedirs(folder)
+        os.chdir(folder)
+        with open("prog.qoz", "w", encoding="utf-8") as f:
+            f.write(PROGRAM)
+
+        # A breakpoint inside a procedure, the frames and variables there,
+        # then into, out and over, and on to the end.
+        s = Session(folder, env)
+        start(s, "prog.qoz", breakpoints=[7])
+        _, [stopped] = s.request("configurationDone", events=["event stopped"])
+        check(stopped["body"]["reason"] == "breakpoint" and stopped["body"]["threadId"] == 1, "stopped at breakpoint")
+        response, _ = s.request("threads")
+        check(response["body"]["threads"] == [{"id": 1, "name": "main"}], "one thread")
+        check(frames(s) == ["外@7", "prog.qoz@2"], "frames at the breakpoint: %s" % frames(s))
+        response, _ = s.request("scopes", {"frameId": 0})
+        scopes = {sc["name"]: sc["variablesReference"] for sc in response["body"]["scopes"]}
+        check(sorted(scopes) == ["Globals", "Locals"], "scopes %s" % scopes)
+        check(variables(s, scopes["Locals"]) == {"N": "5"}, "locals %s" % variables(s, scopes["Locals"]))
+        globals_ = variables(s, scopes["Globals"])
+        check(globals_.get("A") == "1" and globals_.get("B") == "10", "globals %s" % globals_)
+        check(evaluate(s, "N", "hover") == "5", "hover reads a variable")
+        check(evaluate(s, "N＋1", "hover") is None, "hover evaluates nothing")
+        check(evaluate(s, "N＋1", "watch") == "6", "watch evaluates")
+        check(evaluate(s, "B＆「!」", "repl") == "10!", "repl evaluates")
+        _, [stopped] = s.request("stepIn", {"threadId": 1}, events=["event stopped"])
+        check(stopped["body"]["reason"] == "step", "step in stops")
+        check(frames(s) == ["内@11", "外@7", "prog.qoz@2"], "frames inside: %s" % frames(s))
+        s.request("stepOut", {"threadId": 1}, events=["event stopped"])
+        check(frames(s) == ["外@8", "prog.qoz@2"], "frames after step out: %s" % frames(s))
+        s.request("next", {"threadId": 1}, events=["event stopped"])
+        check(frames(s) == ["prog.qoz@3"], "frames after next: %s" % frames(s))
+        response, events = s.request("continue", {"threadId": 1},
+                                     events=["event output", "event output", "event exited", "event terminated"])
+        check(response["body"].get("allThreadsContinued") is True, "continue answers")
+        check([(e["body"]["category"], e["body"]["output"]) for e in events[:2]]
+              == [("stdout", "done\n"), ("console", "r\n")], "outputs %s" % [e["body"] for e in events[:2]])
+        check(events[2]["body"]["exitCode"] == 0, "exit code 0")
+        s.request("disconnect")
+        check(s.finish() == 0, "server exit status")
+
+        # An error message stops the run as an exception; the run goes on after it.
+        with open("error.qoz", "w", encoding="utf-8") as f:
+            f.write("ほげほげ\r\n「後」を表示\r\n")
+        # Here the editor finishes its configuration before it launches.
+        s = Session(folder, env)
+        s.request("initialize", {"adapterID": "qozlet"}, events=["event initialized"])
+        s.request("configurationDone")
+        _, [output, stopped] = s.request("launch", {"program": "error.qoz"}, events=["event output", "event stopped"])
+        check(output["body"]["category"] == "stderr" and "ほげほげ" in output["body"]["output"], "error output")
+        check(stopped["body"]["reason"] == "exception" and "知らない命令" in stopped["body"]["description"],
+              "exception stop %s" % stopped["body"])
+        check(frames(s) == ["error.qoz@1"], "frames at the error")
+        _, events = s.request("continue", {"threadId": 1}, events=["event output", "event exited", "event terminated"])
+        check(events[0]["body"]["output"] == "後\n" and events[1]["body"]["exitCode"] == 1, "after the error")
+        s.request("disconnect")
+        check(s.finish() == 0, "server exit status after an error")
+
+        # A tight loop stopped on entry, then paused while it runs; disconnect ends it.
+        with open("loop.qoz", "w", encoding="utf-8") as f:
+            f.write("A＝0\r\n永遠に繰り返す\r\n　A＝A＋1\r\n繰り返し終わり\r\n")
+        s = Session(folder, env)
+        start(s, "loop.qoz", stop_on_entry=True)
+        _, [stopped] = s.request("configurationDone", events=["event stopped"])
+        check(stopped["body"]["reason"] == "entry" and frames(s) == ["loop.qoz@1"], "stopped on entry")
+        s.request("continue", {"threadId": 1})
+        check(evaluate(s, "A", "watch") is None, "no evaluation while running")
+        _, [stopped] = s.request("pause", {"threadId": 1}, events=["event stopped"])
+        check(stopped["body"]["reason"] == "pause" and frames(s) == ["loop.qoz@3"], "paused in the loop")
+        check(int(evaluate(s, "A", "watch")) > 0, "the loop ran")
+        s.request("disconnect", events=["event exited", "event terminated"])
+        check(s.finish() == 0, "server exit status after disconnect")
+
+    if failures:
+        sys.exit(1)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
