@@ -143,6 +143,7 @@ ScriptAction parseLine(const QString& line, int number)
     }
     case ScriptActionKind::Key: {
         const QString word = words.next();
+        if (word.isEmpty()) return malformed(action, QStringLiteral("key needs a key, such as Ctrl+C"));
         const auto key = keyOf(word);
         if (!key) return malformed(action, QStringLiteral("%1 is no key").arg(word));
         action.key = *key;

@@ -212,7 +212,7 @@ void InputScriptPlayer::performOnObject(const ScriptAction& action)
         QStringList files;
         for (const QString& written : action.paths) {
             files << pathOf(written);
-            if (!QFileInfo::exists(files.last())) return tell(action, QStringLiteral("no file ") + files.last());
+            if (!QFileInfo::exists(files.last())) return tell(action, QStringLiteral("no file ") + written);
         }
         if (!DropFiles(widget, at, files)) tell(action, action.name + QStringLiteral(" does not take the files"));
         break;
