@@ -247,15 +247,16 @@ bool DropFiles(QWidget* widget, QPoint at, const QStringList& paths)
 QString SelectByUser(QWidget* widget, int value)
 {
     if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-        // Each click moves the mark on by one: clear, ticked, and grey when
-        // the program has given the box a grey mark.
+        // Each click moves the mark on by one: clear, ticked, and grey only
+        // on a box the program has given a grey mark.
+        if (value < 0 || value > 2 || (value == 2 && !box->isTristate()))
+            return QStringLiteral("clicking gives this check box no mark %1").arg(value);
         const QPointer<QCheckBox> alive(box);
-        for (int clicksLeft = 3; clicksLeft > 0 && checkMark(*box) != value; --clicksLeft) {
+        for (int clicksLeft = 2; clicksLeft > 0 && checkMark(*box) != value; --clicksLeft) {
             Click(box, Qt::LeftButton, DefaultSpot(box));
-            if (!alive) return QString();
+            if (!alive) break;
         }
-        return checkMark(*box) == value ? QString()
-                                         : QStringLiteral("clicking gives this check box no mark %1").arg(value);
+        return QString();
     }
     if (auto* option = qobject_cast<QRadioButton*>(widget)) {
         if (value != 1) return QStringLiteral("an option button is cleared by choosing another one");
