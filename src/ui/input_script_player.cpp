@@ -185,6 +185,7 @@ void InputScriptPlayer::performOnObject(const ScriptAction& action)
     }
     if (action.kind == ScriptActionKind::Grab) {
         const QString file = pathOf(action.text);
+        QDir().mkpath(QFileInfo(file).absolutePath());
         if (!widget->grab().save(file, "PNG")) tell(action, QStringLiteral("cannot write ") + file);
         return;
     }
