@@ -129,7 +129,7 @@ int main(int argc, char** argv)
         QStringLiteral("inject"),
         QStringLiteral("Once the program lets events run (待機, 待て, a loop), give its windows the input of SCRIPT, "
                        "one action a line: click, dblclick, move, key, type, drop, close, select, print, wait, grab. "
-                       "See the README."),
+                       "See qozlet(1)."),
         QStringLiteral("SCRIPT"));
     parser.addOption(injectOption);
     parser.addPositionalArgument(
