@@ -124,9 +124,15 @@ bool InputScriptPlayer::programLetsMessagesRun() const
     if (!engine_ || engine_->flow.StopFlag || engine_->flow.EngineState != interpreter::EngineStates::Running)
         return false;
     if (programPasses_ > 0) return true;
-    // A window of the program shown modally: the program waits on it.
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal && registry_.objectOfWidget(modal);
+    // A window the program shows modally, which it waits on while it is
+    // open. The window's modality is read rather than Qt's list of modal
+    // windows, which leaves out a window made modal while already shown. A
+    // console run never waits on one.
+    if (platform_.isConsole()) return false;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowModality() != Qt::NonModal && registry_.objectOfWidget(widget))
+            return true;
+    return false;
 }
 
 void InputScriptPlayer::step()
