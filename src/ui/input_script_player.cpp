@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 namespace qoz::ui {
 
@@ -151,6 +154,11 @@ void InputScriptPlayer::step()
     // procedure lets the event loop run inside it (a nested 待機, a modal
     // window) finds the script going on in there.
     schedule(action.kind == ScriptActionKind::Wait ? action.number : 0);
+    // Inside the action only the passes its procedures make count: a message
+    // box the program shows there is answered by a person before the script
+    // goes on, as a person could not click behind it either.
+    const int outerPasses = std::exchange(programPasses_, 0);
+    const auto restore = qScopeGuard([this, outerPasses] { programPasses_ = outerPasses; });
     perform(action);
 }
 

@@ -132,8 +132,22 @@ TEST(InputScript, BlankLinesAndCommentsAreSkippedButCounted)
 }
 
 // A platform whose passes of the event loop are real ones, as the console's.
+// With `boxesWait`, a message box stays open for a while with the event loop
+// running in it, as a dialog does until a person answers it; `closed` lists
+// the boxes in the order they went.
 class LoopPlatform : public RecordingPlatform {
 public:
+    int messageBox(const QString& text, const QString& caption, int style, platform::BoxSource source) override
+    {
+        const int answer = RecordingPlatform::messageBox(text, caption, style, source);
+        if (boxesWait) {
+            QEventLoop loop;
+            QTimer::singleShot(60, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        closed << text;
+        return answer;
+    }
     void processEvents() override { QCoreApplication::processEvents(); }
     void waitForEvents(int milliseconds) override
     {
@@ -141,6 +155,9 @@ public:
         QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
         loop.exec();
     }
+
+    bool boxesWait = false;
+    QStringList closed;
 };
 
 // A file the player writes to, read back as text.
@@ -210,6 +227,16 @@ TEST_F(ScriptedRun, NothingIsDoneBeforeTheProgramWaitsAndWhatIsLeftWhenItEndsIsT
          QStringLiteral("ボタン1を作れ\r\n手順は　ボタン1をクリック\r\n　「押」を表示\r\n終わり\r\n"));
     EXPECT_EQ(platform.shown(), QStringList());
     EXPECT_EQ(err.text(), QStringLiteral("inject: the run ended before line 2\n"));
+}
+
+TEST_F(ScriptedRun, AMessageBoxOfAnEventHoldsTheScriptUntilItIsAnswered)
+{
+    platform.boxesWait = true;
+    play(QStringLiteral("click ボタン1\nclick ボタン2"),
+         QStringLiteral("ボタン1を作れ\r\nボタン2を作れ\r\n待機\r\n"
+                        "手順は　ボタン1をクリック\r\n　「一」を表示\r\n終わり\r\n"
+                        "手順は　ボタン2をクリック\r\n　「二」を表示\r\n終わり\r\n"));
+    EXPECT_EQ(platform.closed, (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
 }
 
 TEST_F(ScriptedRun, GrabSavesTheWidgetAsAPictureBesideTheScript)
