@@ -89,7 +89,8 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
     // the passes of the event loop the program makes.
     std::unique_ptr<ui::InputScriptPlayer> player;
     if (!inputScript.isEmpty())
-        player = std::make_unique<ui::InputScriptPlayer>(*platform, std::move(scriptActions),
+        player = std::make_unique<ui::InputScriptPlayer>(*platform,
+                                                         std::move(scriptActions),
                                                          QFileInfo(inputScript).absolutePath(),
                                                          windowSide.objectSide().registry());
     interpreter::Engine engine(player ? *player : *platform, bindings);

@@ -69,12 +69,13 @@ void clicks(QWidget* widget, Qt::MouseButton button, QPoint at, bool twice)
     QPointer<QWidget> target = underPointer(widget, at);
     activate(target);
     focusByClick(target);
-    const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+    const QEvent::Type sequence[] = {
+        QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
     for (qsizetype i = 0; i < (twice ? 4 : 2); ++i) {
         if (!target) return;
         const QEvent::Type type = sequence[i];
-        sendMouse(target, type, button, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), at);
+        sendMouse(
+            target, type, button, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), at);
     }
 }
 
@@ -154,7 +155,8 @@ QPoint DefaultSpot(QWidget* widget)
             style.icon = button->icon();
             style.iconSize = button->iconSize();
             return button->style()
-                ->subElementRect(option ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &style, button)
+                ->subElementRect(
+                    option ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &style, button)
                 .center();
         }
     }

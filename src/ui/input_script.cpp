@@ -98,8 +98,8 @@ ScriptAction pointer(ScriptAction action, Words& words)
         } else if (const auto at = position(word); at && !action.at) {
             action.at = at;
         } else {
-            return malformed(action, QStringLiteral("%1 is no mouse button (left, right, middle) or position (X,Y)")
-                                         .arg(word));
+            return malformed(action,
+                             QStringLiteral("%1 is no mouse button (left, right, middle) or position (X,Y)").arg(word));
         }
     }
     return action;
@@ -116,11 +116,16 @@ ScriptAction parseLine(const QString& line, int number)
         ScriptActionKind kind;
         bool named;
     } Verbs[] = {
-        {u"click", ScriptActionKind::Click, true},   {u"dblclick", ScriptActionKind::DoubleClick, true},
-        {u"move", ScriptActionKind::Move, true},     {u"key", ScriptActionKind::Key, true},
-        {u"type", ScriptActionKind::Type, true},     {u"drop", ScriptActionKind::Drop, true},
-        {u"close", ScriptActionKind::Close, true},   {u"select", ScriptActionKind::Select, true},
-        {u"print", ScriptActionKind::Print, false},  {u"wait", ScriptActionKind::Wait, false},
+        {u"click", ScriptActionKind::Click, true},
+        {u"dblclick", ScriptActionKind::DoubleClick, true},
+        {u"move", ScriptActionKind::Move, true},
+        {u"key", ScriptActionKind::Key, true},
+        {u"type", ScriptActionKind::Type, true},
+        {u"drop", ScriptActionKind::Drop, true},
+        {u"close", ScriptActionKind::Close, true},
+        {u"select", ScriptActionKind::Select, true},
+        {u"print", ScriptActionKind::Print, false},
+        {u"wait", ScriptActionKind::Wait, false},
         {u"grab", ScriptActionKind::Grab, true},
     };
     const auto* found = std::find_if(std::begin(Verbs), std::end(Verbs), [&](const auto& v) { return v.word == verb; });

@@ -8,8 +8,8 @@
 #include "ui/window_side.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,48 +43,81 @@ TEST(InputScript, EachLineReadsAsItsActionOrTellsWhatIsWrong)
     using K = ScriptActionKind;
     const LineCase cases[] = {
         {.line = u"click ボタン1", .kind = K::Click, .name = u"ボタン1"},
-        {.line = u"click ウィンドウ2のボタン1 right 3,-4", .kind = K::Click, .name = u"ウィンドウ2のボタン1",
-         .button = Qt::RightButton, .at = QPoint(3, -4)},
+        {.line = u"click ウィンドウ2のボタン1 right 3,-4",
+         .kind = K::Click,
+         .name = u"ウィンドウ2のボタン1",
+         .button = Qt::RightButton,
+         .at = QPoint(3, -4)},
         // Button and position in either order, spaces and tabs between words.
-        {.line = u"  click\tボタン1  10,20 middle ", .kind = K::Click, .name = u"ボタン1", .button = Qt::MiddleButton,
+        {.line = u"  click\tボタン1  10,20 middle ",
+         .kind = K::Click,
+         .name = u"ボタン1",
+         .button = Qt::MiddleButton,
          .at = QPoint(10, 20)},
         {.line = u"dblclick テキスト1", .kind = K::DoubleClick, .name = u"テキスト1"},
         {.line = u"move ウィンドウ2 5,6", .kind = K::Move, .name = u"ウィンドウ2", .at = QPoint(5, 6)},
-        {.line = u"key テキスト1 Ctrl+C", .kind = K::Key, .name = u"テキスト1",
+        {.line = u"key テキスト1 Ctrl+C",
+         .kind = K::Key,
+         .name = u"テキスト1",
          .key = QKeyCombination(Qt::ControlModifier, Qt::Key_C)},
-        {.line = u"key テキスト1 Shift+A", .kind = K::Key, .name = u"テキスト1",
+        {.line = u"key テキスト1 Shift+A",
+         .kind = K::Key,
+         .name = u"テキスト1",
          .key = QKeyCombination(Qt::ShiftModifier, Qt::Key_A)},
         {.line = u"key テキスト1 Return", .kind = K::Key, .name = u"テキスト1", .key = QKeyCombination(Qt::Key_Return)},
-        {.line = u"key テキスト1 Ctrl+Alt+F5", .kind = K::Key, .name = u"テキスト1",
+        {.line = u"key テキスト1 Ctrl+Alt+F5",
+         .kind = K::Key,
+         .name = u"テキスト1",
          .key = QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_F5)},
         // The text is the rest of the line, inner and trailing spaces kept.
-        {.line = u"type テキスト1 こんにちは  世界 ", .kind = K::Type, .name = u"テキスト1",
+        {.line = u"type テキスト1 こんにちは  世界 ",
+         .kind = K::Type,
+         .name = u"テキスト1",
          .text = u"こんにちは  世界 "},
-        {.line = u"drop ウィンドウ2 a.txt, sub/b c.txt", .kind = K::Drop, .name = u"ウィンドウ2",
+        {.line = u"drop ウィンドウ2 a.txt, sub/b c.txt",
+         .kind = K::Drop,
+         .name = u"ウィンドウ2",
          .paths = {QStringLiteral("a.txt"), QStringLiteral("sub/b c.txt")}},
         {.line = u"close ウィンドウ2", .kind = K::Close, .name = u"ウィンドウ2"},
         {.line = u"select 縦スクロールバー1 -30", .kind = K::Select, .name = u"縦スクロールバー1", .number = -30},
         {.line = u"print ボタン1の内容＆「 」", .kind = K::Print, .text = u"ボタン1の内容＆「 」"},
         {.line = u"wait 250", .kind = K::Wait, .number = 250},
-        {.line = u"grab ウィンドウ2 shots/window two.png", .kind = K::Grab, .name = u"ウィンドウ2",
+        {.line = u"grab ウィンドウ2 shots/window two.png",
+         .kind = K::Grab,
+         .name = u"ウィンドウ2",
          .text = u"shots/window two.png"},
         // What is wrong is told in the words of the line.
         {.line = u"Click ボタン1", .kind = K::Malformed, .text = u"unknown action Click"},
         {.line = u"click", .kind = K::Malformed, .text = u"click needs an object's name"},
-        {.line = u"click ボタン1 left right", .kind = K::Malformed, .name = u"ボタン1",
+        {.line = u"click ボタン1 left right",
+         .kind = K::Malformed,
+         .name = u"ボタン1",
          .text = u"right is no mouse button (left, right, middle) or position (X,Y)"},
-        {.line = u"click ボタン1 1,2,3", .kind = K::Malformed, .name = u"ボタン1",
+        {.line = u"click ボタン1 1,2,3",
+         .kind = K::Malformed,
+         .name = u"ボタン1",
          .text = u"1,2,3 is no mouse button (left, right, middle) or position (X,Y)"},
         {.line = u"move ボタン1", .kind = K::Malformed, .name = u"ボタン1", .text = u"move needs a position X,Y"},
-        {.line = u"move ボタン1 1,2 3,4", .kind = K::Malformed, .name = u"ボタン1", .at = QPoint(1, 2),
+        {.line = u"move ボタン1 1,2 3,4",
+         .kind = K::Malformed,
+         .name = u"ボタン1",
+         .at = QPoint(1, 2),
          .text = u"3,4 is too much"},
-        {.line = u"key テキスト1 Ctrl+Q,Ctrl+W", .kind = K::Malformed, .name = u"テキスト1",
+        {.line = u"key テキスト1 Ctrl+Q,Ctrl+W",
+         .kind = K::Malformed,
+         .name = u"テキスト1",
          .text = u"Ctrl+Q,Ctrl+W is no key"},
         {.line = u"key テキスト1 Frob", .kind = K::Malformed, .name = u"テキスト1", .text = u"Frob is no key"},
-        {.line = u"key テキスト1", .kind = K::Malformed, .name = u"テキスト1", .text = u"key needs a key, such as Ctrl+C"},
+        {.line = u"key テキスト1",
+         .kind = K::Malformed,
+         .name = u"テキスト1",
+         .text = u"key needs a key, such as Ctrl+C"},
         {.line = u"type テキスト1", .kind = K::Malformed, .name = u"テキスト1", .text = u"type needs a text"},
-        {.line = u"drop ウィンドウ2 a.txt,,b.txt", .kind = K::Malformed, .name = u"ウィンドウ2",
-         .text = u"drop needs files, by commas", .paths = {QStringLiteral("a.txt"), QString(), QStringLiteral("b.txt")}},
+        {.line = u"drop ウィンドウ2 a.txt,,b.txt",
+         .kind = K::Malformed,
+         .name = u"ウィンドウ2",
+         .text = u"drop needs files, by commas",
+         .paths = {QStringLiteral("a.txt"), QString(), QStringLiteral("b.txt")}},
         {.line = u"close ウィンドウ2 now", .kind = K::Malformed, .name = u"ウィンドウ2", .text = u"now is too much"},
         {.line = u"select チェック1 yes", .kind = K::Malformed, .name = u"チェック1", .text = u"select needs a number"},
         {.line = u"wait -5", .kind = K::Malformed, .text = u"wait needs a number", .number = -5},
@@ -111,14 +144,13 @@ TEST(InputScript, EachLineReadsAsItsActionOrTellsWhatIsWrong)
 
 TEST(InputScript, BlankLinesAndCommentsAreSkippedButCounted)
 {
-    const QString script = QStringLiteral(
-        "\xFEFF# a demonstration\r\n"
-        "click ボタン1\r\n"
-        "\r\n"
-        "   \t\r\n"
-        "  # indented comment\n"
-        "frob\n"
-        "wait 10");
+    const QString script = QStringLiteral("\xFEFF# a demonstration\r\n"
+                                          "click ボタン1\r\n"
+                                          "\r\n"
+                                          "   \t\r\n"
+                                          "  # indented comment\n"
+                                          "frob\n"
+                                          "wait 10");
     const QList<ScriptAction> actions = ui::ParseInputScript(script);
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0].kind, ScriptActionKind::Click);
@@ -190,8 +222,12 @@ protected:
     {
         platform.boxes.clear();
         ui::WindowSide side(true);
-        ui::InputScriptPlayer player(platform, ui::ParseInputScript(script), folder.path(),
-                                     side.objectSide().registry(), out.file(), err.file());
+        ui::InputScriptPlayer player(platform,
+                                     ui::ParseInputScript(script),
+                                     folder.path(),
+                                     side.objectSide().registry(),
+                                     out.file(),
+                                     err.file());
         interpreter::HandlerBindings bindings;
         engine::registerCoreHandlers(bindings);
         objects::registerObjectCommands(bindings);
