@@ -61,7 +61,7 @@ InputScriptPlayer::InputScriptPlayer(platform::Platform& platform, QList<ScriptA
 void InputScriptPlayer::attach(interpreter::Engine* engine)
 {
     engine_ = engine;
-    if (engine_) schedule(0);
+    if (engine_ && !stepPending_) schedule(0);
 }
 
 int InputScriptPlayer::messageBox(const QString& text, const QString& caption, int style, platform::BoxSource source)
@@ -119,6 +119,7 @@ void InputScriptPlayer::reportUnplayed()
 
 void InputScriptPlayer::schedule(int milliseconds)
 {
+    stepPending_ = true;
     QTimer::singleShot(milliseconds, &steps_, [this] { step(); });
 }
 
@@ -140,6 +141,7 @@ bool InputScriptPlayer::programLetsMessagesRun() const
 
 void InputScriptPlayer::step()
 {
+    stepPending_ = false;
     if (!engine_ || ranOut_) return;
     if (!programLetsMessagesRun()) {
         schedule(LookAgainMs);

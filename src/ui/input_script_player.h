@@ -76,7 +76,9 @@ private:
     int programPasses_ = 0;
     // The last line has been carried out, and a pass has gone by since.
     bool ranOut_ = false;
-    // What the pending steps hang on: they go with the player.
+    // One step at a time is on its way; it hangs on `steps_` and goes with
+    // the player.
+    bool stepPending_ = false;
     QObject steps_;
 };
 
