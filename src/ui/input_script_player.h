@@ -21,9 +21,11 @@ namespace qoz::ui {
 // It stands between the engine and the platform the run was given, so it
 // sees each time the program hands the event loop a pass (待機, 待て, the
 // turns a loop gives the messages) — and, in window mode, a window the
-// program waits on modally. Nothing happens before the first such pass:
-// the program has made its windows by then. Then each pass carries out at
-// most one line; `wait MS` holds the next line back that long.
+// program waits on modally. Nothing happens before the first such pass,
+// so the statements before it have made the program's windows. Then each
+// pass carries out at most one line; `wait MS` holds the next line back
+// that long. Inside a line's action only the passes its procedures make
+// count, so a message box shown there holds the script until answered.
 //
 // When the script has run out and the program waits in 待機 with a window
 // of its own open, the run ends as it ends when the user closes the
