@@ -7,9 +7,11 @@
 #include "interpreter/protection.h"
 #include "objects/object_side.h"
 #include "ui/console_platform.h"
+#include "ui/input_script_player.h"
 #include "ui/widgets_platform.h"
 #include "ui/window_side.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -47,9 +49,19 @@ QString askForProgramFile(platform::Platform& platform)
         nullptr, engine::OpenProgramDialogTitle(), QString(), engine::OpenProgramDialogFilter());
 }
 
+// The script of --inject, read whole as UTF-8; false when it cannot be read.
+bool readInputScript(const QString& path, QList<ui::ScriptAction>& actions)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+    actions = ui::ParseInputScript(QString::fromUtf8(file.readAll()));
+    return true;
+}
+
 }  // namespace
 
-int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& executablePath)
+int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& executablePath,
+                  const QString& inputScript)
 {
     // "/run" without a file, or an empty name: nothing to run or to name in
     // a message.
@@ -57,6 +69,11 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
         && plan.fileName.isEmpty()) {
         std::fprintf(stderr, "qozlet: no program file given.\nTry 'qozlet --help'.\n");
         return ExitUsage;
+    }
+    QList<ui::ScriptAction> scriptActions;
+    if (!inputScript.isEmpty() && !readInputScript(inputScript, scriptActions)) {
+        std::fprintf(stderr, "qozlet: --inject: cannot read %s\n", qPrintable(inputScript));
+        return ExitNoProgramFile;
     }
     std::unique_ptr<platform::Platform> platform;
     if (console)
@@ -68,11 +85,23 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
     engine::registerCoreHandlers(bindings);
     objects::registerObjectCommands(bindings);
     ui::WindowSide windowSide(console);  // outlives the engine that reaches it
-    interpreter::Engine engine(*platform, bindings);
+    // The input script stands between the engine and the platform, to act in
+    // the passes of the event loop the program makes.
+    std::unique_ptr<ui::InputScriptPlayer> player;
+    if (!inputScript.isEmpty())
+        player = std::make_unique<ui::InputScriptPlayer>(*platform,
+                                                         std::move(scriptActions),
+                                                         QFileInfo(inputScript).absolutePath(),
+                                                         windowSide.objectSide().registry());
+    interpreter::Engine engine(player ? *player : *platform, bindings);
     engine.installExtensions(&windowSide);
     windowSide.attach(&engine);
+    if (player) player->attach(&engine);
     // Widgets that go after the engine must not reach it with their last events.
-    const auto detach = qScopeGuard([&windowSide] { windowSide.attach(nullptr); });
+    const auto detach = qScopeGuard([&windowSide, &player] {
+        windowSide.attach(nullptr);
+        if (player) player->attach(nullptr);
+    });
     engine::Qoz qoz(engine);
     engine.launch.LaunchMode = interpreter::LaunchModes::File;
 
@@ -95,6 +124,7 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
         engine.launch.instance = std::make_shared<platform::InstanceMarker>(QFileInfo(fileName).absoluteFilePath());
         if (!qoz.RunFile(fileName, engine::CheckNumber(), false)) return ExitNoProgramFile;
     }
+    if (player) player->reportUnplayed();
 
     const bool reported = engine.reports.reportedMessageCount > 0
                           || engine.GetStatus() == interpreter::EngineStates::Cancelled;

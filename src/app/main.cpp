@@ -144,6 +144,13 @@ int main(int argc, char** argv)
         QStringLiteral("Print the language's vocabulary as JSON for editors (commands, functions, settings, "
                        "kind words, properties by kind) and exit."));
     parser.addOption(vocabularyOption);
+    const QCommandLineOption injectOption(
+        QStringLiteral("inject"),
+        QStringLiteral("Once the program lets events run (待機, 待て, a loop), give its windows the input of SCRIPT, "
+                       "one action a line: click, dblclick, move, key, type, drop, close, select, print, wait, grab. "
+                       "See qozlet(1)."),
+        QStringLiteral("SCRIPT"));
+    parser.addOption(injectOption);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("The program file to run (.qoz)."), QStringLiteral("[FILE]"));
     parser.addPositionalArgument(
@@ -168,5 +175,5 @@ int main(int argc, char** argv)
     if (parser.isSet(protectionOption)) return qoz::app::setProtection(parser.value(protectionOption));
 
     const qoz::engine::LaunchPlan plan = qoz::engine::AnalyseCommandLine(parser.positionalArguments(), executable);
-    return qoz::app::runLaunchPlan(plan, console, executable);
+    return qoz::app::runLaunchPlan(plan, console, executable, parser.value(injectOption));
 }

@@ -46,6 +46,12 @@ contains "named pipe" "$out" "管から"
 wait
 out=$("$qozlet" --console "" 2>&1 </dev/null); check "empty file name" 2 $?
 contains "empty file name" "$out" "no program file given"
+# An input script that cannot be read stops the run before it starts.
+out=$("$qozlet" --console --inject="$tmp/no-script.txt" "$fixtures/hello.qoz" 2>&1 </dev/null)
+check "missing input script" 66 $?
+contains "missing input script" "$out" "qozlet: --inject: cannot read $tmp/no-script.txt"
+case "$out" in *"こんにちは"*) echo "FAIL: the program ran without its script"; failures=$((failures + 1)) ;; *) passed=$((passed + 1)) ;; esac
+out=$("$qozlet" --console --inject="$tmp" "$fixtures/hello.qoz" 2>&1 </dev/null); check "a folder is no input script" 66 $?
 
 # Without a session runtime folder a console run makes its own and removes
 # it at the end.

@@ -24,14 +24,16 @@ struct GoldenCase {
     QString program;
     QString expected;
     QString input;
+    // The input script of --inject, written beside the program; empty: none.
+    QString script;
     QString fileName = QStringLiteral("test.qoz");
     int exitCode = 0;
     QStringList encodings{QStringLiteral("crlf")};
 };
 
 // Sections start with a line "--- name [value]": program, output, stdin,
-// exit N, file NAME, encodings E... Lines before the first section are a
-// description.
+// inject, exit N, file NAME, encodings E... Lines before the first section
+// are a description.
 std::optional<GoldenCase> parseGolden(const QString& path, QString& error)
 {
     QFile file(path);
@@ -56,6 +58,8 @@ std::optional<GoldenCase> parseGolden(const QString& path, QString& error)
                 section = &c.expected;
             } else if (key == u"stdin") {
                 section = &c.input;
+            } else if (key == u"inject") {
+                section = &c.script;
             } else if (key == u"exit") {
                 c.exitCode = words.value(1).toInt();
                 section = nullptr;
@@ -114,15 +118,35 @@ TEST_P(Golden, ProducesExpectedOutput)
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
             out.write(encodeProgram(c->program, encoding));
         }
+        QStringList arguments{QStringLiteral("--console")};
+        if (!c->script.isEmpty()) {
+            QFile script(folder.filePath(QStringLiteral("test.inject")));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(c->script.toUtf8());
+            arguments << QStringLiteral("--inject=test.inject");
+        }
+        arguments << c->fileName;
 
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setWorkingDirectory(folder.path());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral(".config")));
+        // The other per-user folders lie outside the program's folder, which
+        // a program may list.
+        QTemporaryDir userFolders;
+        ASSERT_TRUE(userFolders.isValid());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), userFolders.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), userFolders.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), userFolders.filePath(QStringLiteral("state")));
+        // The runtime folder must be the user's alone.
+        const QString runtime = userFolders.filePath(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QOZLET_EXECUTABLE), {QStringLiteral("--console"), c->fileName});
+        process.start(QStringLiteral(QOZLET_EXECUTABLE), arguments);
         ASSERT_TRUE(process.waitForStarted(10000));
         process.write(c->input.toUtf8());
         process.closeWriteChannel();
