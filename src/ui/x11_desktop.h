@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qoz::ui {
 
@@ -27,6 +28,18 @@ public:
     // minimised and owned by no other window, in its order; nullopt when no
     // window manager publishes its clients.
     std::optional<QStringList> windowTitles();
+
+    // A top-level window of an application, as the window manager lists it.
+    struct ClientWindow {
+        quint32 id = 0;
+        QString title;
+        qint64 processId = 0;  // 0 when the window does not say
+        bool minimised = false;
+    };
+    // The window manager's client windows that are mapped or minimised and
+    // owned by no other window (the ones that can be activated), in its
+    // order; nullopt when no window manager publishes its clients.
+    std::optional<std::vector<ClientWindow>> clientWindows();
 
 private:
     struct Server;
