@@ -59,8 +59,8 @@ void add(language::StatementRecord& record, HandlerContext& context)
 
     const QString written = record.object.trimmed();
     const bool wholeList = written.endsWith(WholeListEnding);
-    const QString value = interpreter::ResolveValue(
-        context, wholeList ? written.chopped(WholeListEnding.size()) : written);
+    const QString value = interpreter::ResolveValue(context,
+                                                    wholeList ? written.chopped(WholeListEnding.size()) : written);
     ProgramObject* object = registry.object(id);
     const ItemKindRow* kind = object ? ItemKindOf(object->kind) : nullptr;
     if (!kind) return;  // a kind without items takes nothing

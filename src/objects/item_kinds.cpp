@@ -18,8 +18,8 @@ constexpr std::array<ItemKindRow, 0> ItemKindRows{};
 
 const ItemKindRow* ItemKindOf(ObjectKind kind)
 {
-    const auto row =
-        std::find_if(ItemKindRows.begin(), ItemKindRows.end(), [kind](const ItemKindRow& r) { return r.kind == kind; });
+    const auto row = std::find_if(
+        ItemKindRows.begin(), ItemKindRows.end(), [kind](const ItemKindRow& r) { return r.kind == kind; });
     return row == ItemKindRows.end() ? nullptr : &*row;
 }
 

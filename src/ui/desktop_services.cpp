@@ -212,8 +212,8 @@ bool DesktopServices::activateProcess(qint64 processId)
     }
     if (console_) return false;
     X11Desktop* desktop = x11();
-    const std::optional<std::vector<X11Desktop::ClientWindow>> clients =
-        desktop ? desktop->clientWindows() : std::nullopt;
+    const std::optional<std::vector<X11Desktop::ClientWindow>> clients = desktop ? desktop->clientWindows()
+                                                                                 : std::nullopt;
     if (!clients) return false;
     for (const X11Desktop::ClientWindow& client : *clients)
         if (client.processId == processId) return activateClient(client.id);
@@ -225,14 +225,25 @@ bool DesktopServices::sendKeys(const QString& keys)
     const std::optional<QList<KeyStroke>> strokes = ParseKeystrokes(keys);
     if (!strokes) return false;
     // Keys for the program's own window are posted to it as Qt's own key
-    // events: they reach it in its order, and in console mode too.
-    if (QWidget* window = QApplication::activeWindow()) {
-        QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    // events: they reach it in its order, and in console mode too. Qt hears
+    // of another application's activation only when its events next run, so
+    // the window manager is asked which window is active where it can say.
+    QWidget* window = QApplication::activeWindow();
+    std::optional<quint32> active;
+    if (!console_)
+        if (X11Desktop* desktop = x11()) active = desktop->activeWindow();
+    if (active && *active != 0) {
+        window = nullptr;
+        for (QWidget* own : ownWindows())
+            if (own->testAttribute(Qt::WA_WState_Created) && quint32(own->internalWinId()) == *active) window = own;
+    }
+    if (window) {
+        QWidget* receiver = window->focusWidget() ? window->focusWidget() : window;
         for (const KeyStroke& stroke : *strokes) {
             const bool command = stroke.modifiers & (Qt::ControlModifier | Qt::AltModifier);
-            const QString text = command ? QString()
+            const QString text = command                                        ? QString()
                                  : stroke.modifiers.testFlag(Qt::ShiftModifier) ? stroke.text.toUpper()
-                                                                                 : stroke.text;
+                                                                                : stroke.text;
             QApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, stroke.key, stroke.modifiers, text));
             QApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, stroke.key, stroke.modifiers, text));
         }

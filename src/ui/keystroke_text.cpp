@@ -179,10 +179,11 @@ std::optional<QList<KeyStroke>> ParseKeystrokes(QStringView text)
 
 QString KeysymNameOf(int key)
 {
-    const auto named =
-        std::find_if(std::begin(NamedKeys), std::end(NamedKeys), [key](const NamedKey& n) { return n.key == key; });
+    const auto named = std::find_if(
+        std::begin(NamedKeys), std::end(NamedKeys), [key](const NamedKey& n) { return n.key == key; });
     if (named != std::end(NamedKeys)) return named->keysym.toString();
-    if (key >= Qt::Key_F1 && key < Qt::Key_F1 + FunctionKeyCount) return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+    if (key >= Qt::Key_F1 && key < Qt::Key_F1 + FunctionKeyCount)
+        return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
     return QString();
 }
 

@@ -150,7 +150,7 @@ bool X11Desktop::isKeyDown(int keyNumber)
     return false;
 }
 
-std::optional<QString> X11Desktop::activeWindowTitle()
+std::optional<quint32> X11Desktop::activeWindow()
 {
     Server& server = *server_;
     if (!server.haveEwmh()) return std::nullopt;
@@ -158,8 +158,15 @@ std::optional<QString> X11Desktop::activeWindowTitle()
     if (!xcb_ewmh_get_active_window_reply(
             &server.ewmh, xcb_ewmh_get_active_window(&server.ewmh, server.screen), &active, nullptr))
         return std::nullopt;
-    if (active == XCB_WINDOW_NONE) return QString();
-    return server.title(server.askTitle(active));
+    return active;
+}
+
+std::optional<QString> X11Desktop::activeWindowTitle()
+{
+    const std::optional<quint32> active = activeWindow();
+    if (!active) return std::nullopt;
+    if (*active == XCB_WINDOW_NONE) return QString();
+    return server_->title(server_->askTitle(*active));
 }
 
 std::optional<QStringList> X11Desktop::windowTitles()

@@ -24,6 +24,9 @@ public:
     // The title of the window the window manager names active (empty when it
     // names none); nullopt when no window manager publishes it.
     std::optional<QString> activeWindowTitle();
+    // The window the window manager names active (0 for none); nullopt when
+    // no window manager publishes it.
+    std::optional<quint32> activeWindow();
     // The titles of the window manager's client windows that are shown, not
     // minimised and owned by no other window, in its order; nullopt when no
     // window manager publishes its clients.

@@ -44,8 +44,12 @@ TEST(Keystrokes, TheNotationBecomesKeysWithTheirModifiers)
         {u"aB1", {character(u"a", Qt::Key_A), character(u"B", Qt::Key_B), character(u"1", Qt::Key_1)}},
         {u"あ.", {character(u"あ"), character(u".")}},
         {u"~", {named(Qt::Key_Return)}},
-        {u"{ENTER}{tab}{Bs}{F12}{pgdn}", {named(Qt::Key_Return), named(Qt::Key_Tab), named(Qt::Key_Backspace),
-                                          named(Qt::Key_F12), named(Qt::Key_PageDown)}},
+        {u"{ENTER}{tab}{Bs}{F12}{pgdn}",
+         {named(Qt::Key_Return),
+          named(Qt::Key_Tab),
+          named(Qt::Key_Backspace),
+          named(Qt::Key_F12),
+          named(Qt::Key_PageDown)}},
         // A modifier holds for the next key only, or for a group.
         {u"^ca", {character(u"c", Qt::Key_C, ctrl), character(u"a", Qt::Key_A)}},
         {u"+(ab)c", {character(u"a", Qt::Key_A, shift), character(u"b", Qt::Key_B, shift), character(u"c", Qt::Key_C)}},
@@ -63,8 +67,8 @@ TEST(Keystrokes, TheNotationBecomesKeysWithTheirModifiers)
         EXPECT_EQ(*keys, c.keys) << QString::fromUtf16(c.text).toStdString();
     }
     // What is not in the notation sends nothing at all.
-    for (const char16_t* text : {u"{", u"{ENTER", u"{NOSUCHKEY}", u"{F17}", u"(ab", u"a)", u"}", u"^", u"{}",
-                                 u"{LEFT x}", u"{LEFT 99999}"})
+    for (const char16_t* text :
+         {u"{", u"{ENTER", u"{NOSUCHKEY}", u"{F17}", u"(ab", u"a)", u"}", u"^", u"{}", u"{LEFT x}", u"{LEFT 99999}"})
         EXPECT_FALSE(ParseKeystrokes(QString::fromUtf16(text)).has_value()) << QString::fromUtf16(text).toStdString();
 }
 
@@ -79,7 +83,9 @@ TEST(Keystrokes, NamedKeysAreSentAsTheirKeysyms)
 
 TEST(WindowTitles, TheSameTitleComesFirstThenOneBeginningWithIt)
 {
-    const QStringList titles{QStringLiteral("メモ帳 - a.txt"), QStringLiteral("Editor"), QStringLiteral("メモ帳"),
+    const QStringList titles{QStringLiteral("メモ帳 - a.txt"),
+                             QStringLiteral("Editor"),
+                             QStringLiteral("メモ帳"),
                              QStringLiteral("editor 2")};
     struct Case {
         const char16_t* title;

@@ -58,7 +58,8 @@ TEST_F(ObjectCommands, ChangeWritesThePropertyAsAnAssignmentDoes)
     expectNoErrors();
 
     // What names no object is an error, never a variable made on the way.
-    expectOneError(QStringLiteral("ボタン9の内容を「x」に変え"), QStringLiteral("「ボタン9」と言うオブジェクトは見つかりません。"));
+    expectOneError(QStringLiteral("ボタン9の内容を「x」に変え"),
+                   QStringLiteral("「ボタン9」と言うオブジェクトは見つかりません。"));
     expectOneError(QStringLiteral("Yを1に変え"), QStringLiteral("「Y」と言うオブジェクトは見つかりません。"));
     EXPECT_EQ(value(QStringLiteral("Y")), QStringLiteral("Y"));
     // A property the kind lacks is said as for an assignment.
@@ -110,12 +111,14 @@ TEST_F(ObjectCommands, InsertReplacesTheSelectionAndUndoTakesItBack)
     expectOneError(QStringLiteral("「a」をボタン1に挿入"), QStringLiteral("オブジェクトを指定してください。"));
     expectOneError(QStringLiteral("「a」をテキスト7に挿入"), QStringLiteral("オブジェクトを指定してください。"));
     EXPECT_EQ(find(QStringLiteral("テキスト7")), nullptr);
-    expectOneError(QStringLiteral("テキスト7を元に戻す"), QStringLiteral("「テキスト7」と言うオブジェクトは見つかりません。"));
+    expectOneError(QStringLiteral("テキスト7を元に戻す"),
+                   QStringLiteral("「テキスト7」と言うオブジェクトは見つかりません。"));
 }
 
 TEST_F(ObjectCommands, FocusGoesToTheControlAndItsWindowAndAMissReports104)
 {
-    run(QStringLiteral("ウィンドウ2を作れ\r\nテキスト1を作れ\r\nボタン1を作れ\r\nウィンドウ3を作れ\r\nテキスト1を作れ"));
+    run(QStringLiteral(
+        "ウィンドウ2を作れ\r\nテキスト1を作れ\r\nボタン1を作れ\r\nウィンドウ3を作れ\r\nテキスト1を作れ"));
     ProgramObject* first = find(QStringLiteral("ウィンドウ2のテキスト1"));
     ProgramObject* button = find(QStringLiteral("ウィンドウ2のボタン1"));
     ProgramObject* other = find(QStringLiteral("ウィンドウ3のテキスト1"));
@@ -163,7 +166,8 @@ TEST_F(ObjectCommands, AlwaysOnTopLeavesTheStoredTopMostValueAlone)
     EXPECT_TRUE(window->widget->isVisible());
     EXPECT_EQ(window->widget->geometry(), place);
     expectNoErrors();
-    expectOneError(QStringLiteral("ウィンドウ7を常に手前"), QStringLiteral("「ウィンドウ7」と言うオブジェクトは見つかりません。"));
+    expectOneError(QStringLiteral("ウィンドウ7を常に手前"),
+                   QStringLiteral("「ウィンドウ7」と言うオブジェクトは見つかりません。"));
 }
 
 TEST_F(ObjectCommands, FrontAndBackReorderTheContainerAndPassOverNamesOfNothing)
@@ -215,14 +219,16 @@ TEST_F(ObjectCommands, RepaintMakesTheDrawingThePictureThatClearingComesBackTo)
     run(QStringLiteral("ウィンドウ０を再描画\r\nボタン1を再描画"));
     EXPECT_FALSE(objects::SurfaceOf(registry().mainWindow().widget)->picture().isNull());
     expectNoErrors();
-    expectOneError(QStringLiteral("ピクチャー5を再描画"), QStringLiteral("「ピクチャー5」と言うオブジェクトは見つかりません。"));
+    expectOneError(QStringLiteral("ピクチャー5を再描画"),
+                   QStringLiteral("「ピクチャー5」と言うオブジェクトは見つかりません。"));
 }
 
 TEST_F(ObjectCommands, StartingAMoveNeedsARealWindowAndANameThatIsThere)
 {
     run(QStringLiteral("ボタン1を作れ\r\nボタン1を移動開始\r\nウィンドウ０を移動開始"));
     expectNoErrors();
-    expectOneError(QStringLiteral("ボタン4を移動開始"), QStringLiteral("「ボタン4」と言うオブジェクトは見つかりません。"));
+    expectOneError(QStringLiteral("ボタン4を移動開始"),
+                   QStringLiteral("「ボタン4」と言うオブジェクトは見つかりません。"));
 }
 
 TEST(ItemEntries, AListAddedWholeIsSplitAtLinesOrElseAtCommasAndUnescaped)
@@ -268,8 +274,10 @@ TEST_F(ObjectCommands, AddAndRemoveReachTheTrayAndLeaveKindsWithoutItemsAlone)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(value(QStringLiteral("ウィンドウ2のボタン1の内容")), QStringLiteral("元"));
     expectNoErrors();
-    expectOneError(QStringLiteral("「a」をリスト3に追加"), QStringLiteral("「リスト3」と言うオブジェクトは見つかりません。"));
-    expectOneError(QStringLiteral("リスト3の0を消せ"), QStringLiteral("「リスト3」と言うオブジェクトは見つかりません。"));
+    expectOneError(QStringLiteral("「a」をリスト3に追加"),
+                   QStringLiteral("「リスト3」と言うオブジェクトは見つかりません。"));
+    expectOneError(QStringLiteral("リスト3の0を消せ"),
+                   QStringLiteral("「リスト3」と言うオブジェクトは見つかりません。"));
     // A control of another window is no item: it stays. Named on its own
     // window, the object itself goes.
     run(QStringLiteral("ウィンドウ2のボタン1を消せ"));
@@ -292,7 +300,8 @@ TEST_F(ObjectCommands, UseRegistersAPluginNameOnceAndANewRunForgetsIt)
               QStringLiteral("/opt/p/clock.so"));
     expectNoErrors();
     // The first keeps its name; so do the built-in names, in any width or case.
-    expectOneError(QStringLiteral("「Other」を「電卓」として利用"), QStringLiteral("すでに同じ名前が利用されています。\r\n電卓"));
+    expectOneError(QStringLiteral("「Other」を「電卓」として利用"),
+                   QStringLiteral("すでに同じ名前が利用されています。\r\n電卓"));
     EXPECT_EQ(table.identifier(QStringLiteral("電卓")), QStringLiteral("Lib.Calc"));
     EXPECT_EQ(table.identifier(QStringLiteral("ftp")), QStringLiteral("QozExtra.FTP"));
     expectOneError(QStringLiteral("「Mine」を「ftp」として利用"), QStringLiteral("すでに同じ名前が利用されています。"));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -384,7 +385,12 @@ TEST_F(XvfbDesktop, WithoutTheWindowManagersListsTheApplicationsOwnWindowsAreThe
 // keyboard focus.
 class ActivatingWindowManager {
 public:
-    ActivatingWindowManager() : thread_([this] { serve(); }) {}
+    // Returns once the manager listens (five seconds at most).
+    ActivatingWindowManager() : thread_([this] { serve(); })
+    {
+        QDeadlineTimer deadline(5000);
+        while (!ready_ && !deadline.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     ~ActivatingWindowManager()
     {
         stop_ = true;
@@ -402,7 +408,9 @@ private:
         const char name[] = "_NET_ACTIVE_WINDOW";
         Freed reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr));
         const xcb_atom_t activeAtom = reply->atom;
-        xcb_flush(c);
+        // The server has taken the event mask once it answers a later request.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        ready_ = true;
         while (!stop_) {
             xcb_generic_event_t* event = xcb_poll_for_event(c);
             if (!event) {
@@ -413,8 +421,7 @@ private:
                 const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
                 if (message->type == activeAtom) {
                     const xcb_window_t window = message->window;
-                    xcb_change_property(
-                        c, XCB_PROP_MODE_REPLACE, root, activeAtom, XCB_ATOM_WINDOW, 32, 1, &window);
+                    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, activeAtom, XCB_ATOM_WINDOW, 32, 1, &window);
                     xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
                     xcb_flush(c);
                     ++requests;
@@ -426,6 +433,7 @@ private:
     }
 
     std::atomic<bool> stop_{false};
+    std::atomic<bool> ready_{false};
     std::thread thread_;
 };
 
@@ -478,6 +486,53 @@ TEST_F(XvfbDesktop, AnotherApplicationIsActivatedByTitleOrProcessAndGetsTheKeyst
     }
     EXPECT_EQ(typed, (std::vector<xcb_keysym_t>{XK_a, XK_b, XK_c, XK_Left, XK_Left, XK_Return}));
     EXPECT_EQ(shifted, (std::vector<bool>{false, false, true, false, false, false}));
+
+    xcb_delete_property(connection, root, atom("_NET_SUPPORTED"));
+    sync();
+}
+
+TEST_F(XvfbDesktop, KeysGoWhereTheWindowManagerSaysEvenBeforeQtHearsOfIt)
+{
+    const xcb_window_t editor = makeWindow();
+    setNetName(editor, QStringLiteral("メモ帳"));
+    const uint32_t keyMask = XCB_EVENT_MASK_KEY_PRESS;
+    xcb_change_window_attributes(connection, editor, XCB_CW_EVENT_MASK, &keyMask);
+    const xcb_atom_t supported = atom("_NET_ACTIVE_WINDOW");
+    setProperty(root, "_NET_SUPPORTED", XCB_ATOM_ATOM, 32, 1, &supported);
+    ActivatingWindowManager manager;
+
+    QLineEdit own;
+    own.setWindowTitle(QStringLiteral("自分の窓"));
+    own.show();
+    own.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &own; }));
+    publishClients({editor, xcb_window_t(own.winId())});
+    publishActive(xcb_window_t(own.winId()));
+
+    // Our own window: Qt's key events, into its focused box.
+    DesktopServices desktop;
+    ASSERT_TRUE(desktop.sendKeys(QStringLiteral("x+y")));
+    EXPECT_TRUE(waitFor([&] { return own.text() == u"xY"; })) << own.text().toStdString();
+
+    // Another application activated: the keys that follow at once are its,
+    // though Qt has not yet run the events that tell it.
+    ASSERT_TRUE(desktop.activateWindowTitled(QStringLiteral("メモ帳")));
+    ASSERT_TRUE(desktop.sendKeys(QStringLiteral("q")));
+    xcb_keysym_t typed = XCB_NO_SYMBOL;
+    QDeadlineTimer deadline(5000);
+    while (typed == XCB_NO_SYMBOL && !deadline.hasExpired()) {
+        Freed event(xcb_poll_for_event(connection));
+        if (!event) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        if ((event->response_type & 0x7f) == XCB_KEY_PRESS)
+            typed = xcb_key_symbols_get_keysym(
+                symbols, reinterpret_cast<const xcb_key_press_event_t*>(event.value)->detail, 0);
+    }
+    EXPECT_EQ(typed, xcb_keysym_t(XK_q));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(own.text(), QStringLiteral("xY"));
 
     xcb_delete_property(connection, root, atom("_NET_SUPPORTED"));
     sync();
