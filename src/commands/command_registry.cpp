@@ -4,6 +4,7 @@
 #include "commands/display_command.h"
 #include "commands/encoding_commands.h"
 #include "commands/file_commands.h"
+#include "commands/keystroke_commands.h"
 #include "commands/media_commands.h"
 #include "commands/music_command.h"
 #include "commands/network_commands.h"
@@ -47,6 +48,7 @@ void registerCommands(HandlerBindings& bindings)
     registerNetworkCommands(bindings);
     registerMusicCommand(bindings);
     registerMediaCommands(bindings);
+    registerKeystrokeCommands(bindings);
     static constexpr interpreter::SettingRow Settings[] = {
         {u"エラー", &errorSetting},
     };

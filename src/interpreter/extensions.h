@@ -117,6 +117,30 @@ public:
     virtual QStringList windowTitles() = 0;
     // The families of the fonts installed for the screen.
     virtual QStringList fontFamilies() = 0;
+
+    // Activates the application whose top-level window has this title (the
+    // same title first, else one beginning with it; letter case is not
+    // minded). False when there is none or it could not be activated.
+    virtual bool activateWindowTitled(const QString& title)
+    {
+        Q_UNUSED(title);
+        return false;
+    }
+    // Activates a window of the application with this process id.
+    virtual bool activateProcess(qint64 processId)
+    {
+        Q_UNUSED(processId);
+        return false;
+    }
+    // Sends keystrokes written in 入力's notation (+ Shift, ^ Ctrl, % Alt,
+    // ~ Enter, {TAB}, {F5}, {LEFT 3} …) to the active window without waiting
+    // for them to be read. False when the text is not in the notation or
+    // there is no window to send them to.
+    virtual bool sendKeys(const QString& keys)
+    {
+        Q_UNUSED(keys);
+        return false;
+    }
 };
 
 // Media played by 再生 and its fellows: sound, MIDI, MP3 and video files,

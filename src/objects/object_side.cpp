@@ -148,11 +148,16 @@ bool ObjectSide::showWindow(HandlerContext& context, const QString& text, const 
     return true;
 }
 
+ObjectSide* ObjectSideOf(HandlerContext& context)
+{
+    return dynamic_cast<ObjectSide*>(context.engine->extensions().objects());
+}
+
 namespace {
 
 ObjectRegistry* registryOf(HandlerContext& context)
 {
-    auto* side = dynamic_cast<ObjectSide*>(context.engine->extensions().objects());
+    ObjectSide* side = ObjectSideOf(context);
     return side ? &side->registry() : nullptr;
 }
 
@@ -176,26 +181,6 @@ void use(language::StatementRecord& record, HandlerContext& context)
     if (registry->findObject(context, record.object, true, false)) return;
     registry->makeObject(
         context, record.object, alias.isEmpty() ? alias : interpreter::ResolveValue(context, alias), false);
-}
-
-// 消せ: an object goes with every name it had. An item reference
-// (リスト1の0) removes an item of a list-type control; the kinds made so far
-// have none, so it removes nothing.
-void destroy(language::StatementRecord& record, HandlerContext& context)
-{
-    ObjectRegistry* registry = registryOf(context);
-    if (!registry) return;
-    const PropertyReferenceText item = SplitPropertyReference(record.object);
-    ProgramObject* object = registry->findObject(context, item.found ? item.owner : record.object, false, false);
-    if (!object || item.found) return;
-    if (object->isWindow()) {
-        if (auto* window = dynamic_cast<ProgramWindow*>(object->widget.data()))
-            window->closeByProgram();
-        else
-            object->widget->close();
-    }
-    else
-        registry->destroyControl(*object);
 }
 
 // 閉じる: a window (or, named so, a control) goes, as the program's own close;
@@ -241,11 +226,12 @@ void registerObjectCommands(interpreter::HandlerBindings& bindings)
         {u"使う", &use},
         {u"ついて", &takeUp},
         {u"ついておわり", &putDown},
-        {u"消せ", &destroy},
         {u"閉じる", &close},
         {u"閉じない", &keepOpen},
     };
     bindings.add(Commands);
+    registerObjectActionCommands(bindings);
+    registerItemCommands(bindings);
 }
 
 }  // namespace qoz::objects

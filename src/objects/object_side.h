@@ -2,12 +2,24 @@
 
 #include "interpreter/extensions.h"
 #include "interpreter/vocabulary.h"
+#include "objects/extension_table.h"
 #include "objects/object_registry.h"
 #include "objects/pseudo_objects.h"
 
 // The window side's answer to the core's object sentences: property reads
 // and writes, 作れ and 表示 of windows, ついて.
 namespace qoz::objects {
+
+// The task-tray icon as 追加 and 消せ reach it (タスクトレイに追加,
+// タスクトレイを消せ). The tray lives with the menus, which install it here;
+// without it both sentences do nothing.
+class TrayIconCommands {
+public:
+    virtual ~TrayIconCommands() = default;
+    // Shows the icon for the current window, loading that window first.
+    virtual void addTrayIcon(interpreter::HandlerContext& context) = 0;
+    virtual void removeTrayIcon(interpreter::HandlerContext& context) = 0;
+};
 
 class ObjectSide : public interpreter::ObjectPropertyAccess, public interpreter::ObjectCreation {
 public:
@@ -16,6 +28,10 @@ public:
     ObjectRegistry& registry() { return registry_; }
     // Owners of properties that are no window or control (the media …).
     PseudoObjects& pseudoObjects() { return pseudoObjects_; }
+    // The plug-in names of the run (利用 adds to them).
+    ExtensionTable& extensionTable() { return extensionTable_; }
+    TrayIconCommands* trayIcon() { return trayIcon_; }
+    void setTrayIcon(TrayIconCommands* tray) { trayIcon_ = tray; }
 
     bool readProperty(interpreter::HandlerContext& context, const QString& name, const QString& arguments,
                       QString& value) override;
@@ -24,7 +40,11 @@ public:
 
     void makeObject(interpreter::HandlerContext& context, const QString& name, const QString& alias) override;
     bool showWindow(interpreter::HandlerContext& context, const QString& text, const QString& style) override;
-    void resetObjects() override { registry_.reset(); }
+    void resetObjects() override
+    {
+        registry_.reset();
+        extensionTable_.reset();
+    }
 
 private:
     bool readPseudoProperty(interpreter::HandlerContext& context, const QString& name, const QString& arguments,
@@ -33,10 +53,21 @@ private:
 
     ObjectRegistry registry_;
     PseudoObjects pseudoObjects_;
+    ExtensionTable extensionTable_;
+    TrayIconCommands* trayIcon_ = nullptr;
 };
 
-// The commands of the object references (使う, ついて, ついておわり); they reach the
+// The object side of the engine's extensions, or nullptr when the window side
+// is not installed.
+ObjectSide* ObjectSideOf(interpreter::HandlerContext& context);
+
+// The commands of the object references (使う, ついて, ついておわり, 閉じる,
+// 閉じない), with those of object_commands and item_commands; they reach the
 // registry through the engine's extensions.
 void registerObjectCommands(interpreter::HandlerBindings& bindings);
+// 変え, 挿入, 戻, 焦点, 手前, 最前面, 最背面, 移動開始, 再描画, 利用.
+void registerObjectActionCommands(interpreter::HandlerBindings& bindings);
+// 追加 and 消せ.
+void registerItemCommands(interpreter::HandlerBindings& bindings);
 
 }  // namespace qoz::objects

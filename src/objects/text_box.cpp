@@ -85,6 +85,12 @@ void TextBox::replaceSelection(const QString& text)
     }
 }
 
+void TextBox::undo()
+{
+    if (line_) line_->undo();
+    if (area_) area_->undo();
+}
+
 int TextBox::lengthLimit() const
 {
     if (line_) return line_->lengthLimit();

@@ -31,6 +31,10 @@ public:
     // left out, as when the user types it.
     void replaceSelection(const QString& text);
 
+    // Takes back the last edit, the user's or 挿入's (the program's own
+    // 内容 starts the box's history afresh).
+    void undo();
+
     // 0 is no limit.
     int lengthLimit() const;
     void setLengthLimit(int limit);

@@ -1,12 +1,15 @@
 #include "ui/desktop_services.h"
 
+#include "ui/keystroke_text.h"
 #include "ui/x11_desktop.h"
+#include "ui/xdo_keyboard.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -28,7 +31,17 @@ QString cutTitle(QString title, int length)
 
 }  // namespace
 
-DesktopServices::DesktopServices() = default;
+qsizetype ChooseWindowTitle(const QStringList& titles, const QString& title)
+{
+    if (title.isEmpty()) return -1;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        if (titles[i].compare(title, Qt::CaseInsensitive) == 0) return i;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        if (titles[i].startsWith(title, Qt::CaseInsensitive)) return i;
+    return -1;
+}
+
+DesktopServices::DesktopServices(bool console) : console_(console) {}
 
 DesktopServices::~DesktopServices() = default;
 
@@ -39,6 +52,15 @@ X11Desktop* DesktopServices::x11()
         x11_ = X11Desktop::forApplication();
     }
     return x11_.get();
+}
+
+XdoKeyboard* DesktopServices::keyboard()
+{
+    if (!keyboardLooked_) {
+        keyboardLooked_ = true;
+        if (!console_ && x11()) keyboard_ = XdoKeyboard::open();
+    }
+    return keyboard_.get();
 }
 
 QString DesktopServices::clipboardText()
@@ -116,6 +138,119 @@ QStringList DesktopServices::fontFamilies()
     for (const QString& family : QFontDatabase::families())
         if (!family.startsWith(u'@') && !QFontDatabase::isPrivateFamily(family)) families.append(family);
     return families;
+}
+
+namespace {
+
+// The program's own windows that are up, in Qt's order.
+QList<QWidget*> ownWindows()
+{
+    QList<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->isWindow()) windows.append(widget);
+    return windows;
+}
+
+}  // namespace
+
+void DesktopServices::activateOwn(QWidget* window)
+{
+    // A window kept off the screen (a console run) has no window system to
+    // raise and activate it: it becomes the application's active window
+    // directly.
+    if (window->testAttribute(Qt::WA_DontShowOnScreen)) {
+        QApplication::setActiveWindow(window);
+        return;
+    }
+    window->raise();
+    window->activateWindow();
+}
+
+bool DesktopServices::activateClient(quint32 window)
+{
+    for (QWidget* own : ownWindows())
+        if (own->testAttribute(Qt::WA_WState_Created) && quint32(own->internalWinId()) == window) {
+            activateOwn(own);
+            return true;
+        }
+    XdoKeyboard* keys = keyboard();
+    return keys && keys->activate(window);
+}
+
+bool DesktopServices::activateWindowTitled(const QString& title)
+{
+    // On the desktop every application's windows are looked at, the
+    // program's own among them.
+    if (!console_)
+        if (X11Desktop* desktop = x11())
+            if (const std::optional<std::vector<X11Desktop::ClientWindow>> clients = desktop->clientWindows()) {
+                QStringList titles;
+                for (const X11Desktop::ClientWindow& client : *clients) titles.append(client.title);
+                const qsizetype chosen = ChooseWindowTitle(titles, title);
+                return chosen >= 0 && activateClient((*clients)[chosen].id);
+            }
+    // Without a window manager's list (or in console mode) the program's
+    // own windows are the ones there are.
+    const QList<QWidget*> windows = ownWindows();
+    QStringList titles;
+    for (const QWidget* window : windows) titles.append(window->windowTitle());
+    const qsizetype chosen = ChooseWindowTitle(titles, title);
+    if (chosen < 0) return false;
+    activateOwn(windows[chosen]);
+    return true;
+}
+
+bool DesktopServices::activateProcess(qint64 processId)
+{
+    if (processId == QCoreApplication::applicationPid()) {
+        // The application is ours: its active window stays the one.
+        if (QApplication::activeWindow()) return true;
+        const QList<QWidget*> windows = ownWindows();
+        if (windows.isEmpty()) return false;
+        activateOwn(windows.front());
+        return true;
+    }
+    if (console_) return false;
+    X11Desktop* desktop = x11();
+    const std::optional<std::vector<X11Desktop::ClientWindow>> clients = desktop ? desktop->clientWindows()
+                                                                                 : std::nullopt;
+    if (!clients) return false;
+    for (const X11Desktop::ClientWindow& client : *clients)
+        if (client.processId == processId) return activateClient(client.id);
+    return false;
+}
+
+bool DesktopServices::sendKeys(const QString& keys)
+{
+    const std::optional<QList<KeyStroke>> strokes = ParseKeystrokes(keys);
+    if (!strokes) return false;
+    // Keys for the program's own window are posted to it as Qt's own key
+    // events: they reach it in its order, and in console mode too. Qt hears
+    // of another application's activation only when its events next run, so
+    // the window manager is asked which window is active where it can say.
+    QWidget* window = QApplication::activeWindow();
+    std::optional<quint32> active;
+    if (!console_)
+        if (X11Desktop* desktop = x11()) active = desktop->activeWindow();
+    if (active && *active != 0) {
+        window = nullptr;
+        for (QWidget* own : ownWindows())
+            if (own->testAttribute(Qt::WA_WState_Created) && quint32(own->internalWinId()) == *active) window = own;
+    }
+    if (window) {
+        QWidget* receiver = window->focusWidget() ? window->focusWidget() : window;
+        for (const KeyStroke& stroke : *strokes) {
+            const bool command = stroke.modifiers & (Qt::ControlModifier | Qt::AltModifier);
+            const QString text = command                                        ? QString()
+                                 : stroke.modifiers.testFlag(Qt::ShiftModifier) ? stroke.text.toUpper()
+                                                                                : stroke.text;
+            QApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, stroke.key, stroke.modifiers, text));
+            QApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, stroke.key, stroke.modifiers, text));
+        }
+        return true;
+    }
+    XdoKeyboard* keyboard = this->keyboard();
+    return keyboard && keyboard->type(*strokes);
 }
 
 }  // namespace qoz::ui

@@ -15,7 +15,7 @@ namespace qoz::ui {
 class WindowSide : public interpreter::Extensions {
 public:
     explicit WindowSide(bool console)
-        : session_(console), objects_(console), media_(console, objects_), events_(objects_.registry())
+        : desktop_(console), session_(console), objects_(console), media_(console, objects_), events_(objects_.registry())
     {
         media_.registerPseudoObjects(objects_.pseudoObjects());
         objects_.registry().onObjectMade(

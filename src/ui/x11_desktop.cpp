@@ -150,7 +150,7 @@ bool X11Desktop::isKeyDown(int keyNumber)
     return false;
 }
 
-std::optional<QString> X11Desktop::activeWindowTitle()
+std::optional<quint32> X11Desktop::activeWindow()
 {
     Server& server = *server_;
     if (!server.haveEwmh()) return std::nullopt;
@@ -158,11 +158,28 @@ std::optional<QString> X11Desktop::activeWindowTitle()
     if (!xcb_ewmh_get_active_window_reply(
             &server.ewmh, xcb_ewmh_get_active_window(&server.ewmh, server.screen), &active, nullptr))
         return std::nullopt;
-    if (active == XCB_WINDOW_NONE) return QString();
-    return server.title(server.askTitle(active));
+    return active;
+}
+
+std::optional<QString> X11Desktop::activeWindowTitle()
+{
+    const std::optional<quint32> active = activeWindow();
+    if (!active) return std::nullopt;
+    if (*active == XCB_WINDOW_NONE) return QString();
+    return server_->title(server_->askTitle(*active));
 }
 
 std::optional<QStringList> X11Desktop::windowTitles()
+{
+    const std::optional<std::vector<ClientWindow>> clients = clientWindows();
+    if (!clients) return std::nullopt;
+    QStringList titles;
+    for (const ClientWindow& client : *clients)
+        if (!client.minimised && !client.title.isEmpty()) titles.append(client.title);
+    return titles;
+}
+
+std::optional<std::vector<X11Desktop::ClientWindow>> X11Desktop::clientWindows()
 {
     Server& server = *server_;
     if (!server.haveEwmh()) return std::nullopt;
@@ -177,6 +194,7 @@ std::optional<QStringList> X11Desktop::windowTitles()
         xcb_get_window_attributes_cookie_t attributes;
         xcb_get_property_cookie_t state;
         xcb_get_property_cookie_t owner;
+        xcb_get_property_cookie_t pid;
         Server::TitleRequest title;
     };
     std::vector<WindowRequests> requests;
@@ -186,10 +204,12 @@ std::optional<QStringList> X11Desktop::windowTitles()
             {xcb_get_window_attributes(server.connection, window),
              xcb_ewmh_get_wm_state(&server.ewmh, window),
              xcb_get_property(server.connection, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+             xcb_ewmh_get_wm_pid(&server.ewmh, window),
              server.askTitle(window)});
 
-    QStringList titles;
-    for (const WindowRequests& request : requests) {
+    std::vector<ClientWindow> result;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const WindowRequests& request = requests[i];
         // Every reply is taken, even of a window already passed over, so
         // that none is left waiting on the connection Qt shares.
         const Owned<xcb_get_window_attributes_reply_t> attributes(
@@ -199,8 +219,8 @@ std::optional<QStringList> X11Desktop::windowTitles()
         bool hidden = false;
         xcb_ewmh_get_atoms_reply_t state;
         if (xcb_ewmh_get_wm_state_reply(&server.ewmh, request.state, &state, nullptr)) {
-            for (uint32_t i = 0; i < state.atoms_len; ++i)
-                if (state.atoms[i] == server.ewmh._NET_WM_STATE_HIDDEN) hidden = true;
+            for (uint32_t k = 0; k < state.atoms_len; ++k)
+                if (state.atoms[k] == server.ewmh._NET_WM_STATE_HIDDEN) hidden = true;
             xcb_ewmh_get_atoms_reply_wipe(&state);
         }
 
@@ -208,10 +228,13 @@ std::optional<QStringList> X11Desktop::windowTitles()
         const bool owned = owner && owner->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(owner.get()) >= 4
                            && *static_cast<const xcb_window_t*>(xcb_get_property_value(owner.get())) != XCB_WINDOW_NONE;
 
+        uint32_t pid = 0;
+        if (!xcb_ewmh_get_wm_pid_reply(&server.ewmh, request.pid, &pid, nullptr)) pid = 0;
+
         const QString title = server.title(request.title);
-        if (viewable && !hidden && !owned && !title.isEmpty()) titles.append(title);
+        if ((viewable || hidden) && !owned) result.push_back({windows[i], title, qint64(pid), hidden || !viewable});
     }
-    return titles;
+    return result;
 }
 
 }  // namespace qoz::ui

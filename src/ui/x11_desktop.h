@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qoz::ui {
 
@@ -23,10 +24,25 @@ public:
     // The title of the window the window manager names active (empty when it
     // names none); nullopt when no window manager publishes it.
     std::optional<QString> activeWindowTitle();
+    // The window the window manager names active (0 for none); nullopt when
+    // no window manager publishes it.
+    std::optional<quint32> activeWindow();
     // The titles of the window manager's client windows that are shown, not
     // minimised and owned by no other window, in its order; nullopt when no
     // window manager publishes its clients.
     std::optional<QStringList> windowTitles();
+
+    // A top-level window of an application, as the window manager lists it.
+    struct ClientWindow {
+        quint32 id = 0;
+        QString title;
+        qint64 processId = 0;  // 0 when the window does not say
+        bool minimised = false;
+    };
+    // The window manager's client windows that are mapped or minimised and
+    // owned by no other window (the ones that can be activated), in its
+    // order; nullopt when no window manager publishes its clients.
+    std::optional<std::vector<ClientWindow>> clientWindows();
 
 private:
     struct Server;

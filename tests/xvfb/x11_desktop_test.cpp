@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -18,8 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 // The desktop on a real X server of its own (Xvfb), where no window manager
@@ -373,6 +377,165 @@ TEST_F(XvfbDesktop, WithoutTheWindowManagersListsTheApplicationsOwnWindowsAreThe
     removeWindowManagerProperties();
     EXPECT_EQ(desktop.windowTitles(), QStringList({QStringLiteral("自分の窓")}));
     EXPECT_EQ(desktop.activeWindowTitle(), QStringLiteral("自分の窓"));
+}
+
+// Plays the part of a window manager on a connection of its own, on a thread
+// of its own (the program waits for the activation it asked for): every
+// request to activate a window makes it the active window and gives it the
+// keyboard focus.
+class ActivatingWindowManager {
+public:
+    // Returns once the manager listens (five seconds at most).
+    ActivatingWindowManager() : thread_([this] { serve(); })
+    {
+        QDeadlineTimer deadline(5000);
+        while (!ready_ && !deadline.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ~ActivatingWindowManager()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    std::atomic<int> requests{0};
+
+private:
+    void serve()
+    {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+        const char name[] = "_NET_ACTIVE_WINDOW";
+        Freed reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr));
+        const xcb_atom_t activeAtom = reply->atom;
+        // The server has taken the event mask once it answers a later request.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        ready_ = true;
+        while (!stop_) {
+            xcb_generic_event_t* event = xcb_poll_for_event(c);
+            if (!event) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                if (message->type == activeAtom) {
+                    const xcb_window_t window = message->window;
+                    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, activeAtom, XCB_ATOM_WINDOW, 32, 1, &window);
+                    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+                    xcb_flush(c);
+                    ++requests;
+                }
+            }
+            std::free(event);
+        }
+        xcb_disconnect(c);
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> ready_{false};
+    std::thread thread_;
+};
+
+TEST_F(XvfbDesktop, AnotherApplicationIsActivatedByTitleOrProcessAndGetsTheKeystrokes)
+{
+    const xcb_window_t editor = makeWindow();
+    setNetName(editor, QStringLiteral("メモ帳 - a.txt"));
+    const uint32_t processId = 424242;
+    setProperty(editor, "_NET_WM_PID", XCB_ATOM_CARDINAL, 32, 1, &processId);
+    const uint32_t keyMask = XCB_EVENT_MASK_KEY_PRESS;
+    xcb_change_window_attributes(connection, editor, XCB_CW_EVENT_MASK, &keyMask);
+    const xcb_window_t other = makeWindow();
+    setNetName(other, QStringLiteral("他の窓"));
+    const xcb_atom_t supported = atom("_NET_ACTIVE_WINDOW");
+    setProperty(root, "_NET_SUPPORTED", XCB_ATOM_ATOM, 32, 1, &supported);
+    publishClients({other, editor});
+    publishActive(other);
+
+    ActivatingWindowManager manager;
+    DesktopServices desktop;
+    // The beginning of a title is enough; a title nobody has activates nothing.
+    EXPECT_FALSE(desktop.activateWindowTitled(QStringLiteral("ない窓")));
+    EXPECT_EQ(manager.requests, 0);
+    ASSERT_TRUE(desktop.activateWindowTitled(QStringLiteral("メモ帳")));
+    EXPECT_EQ(desktop.activeWindowTitle(), QStringLiteral("メモ帳 - a.txt"));
+    publishActive(other);
+    ASSERT_TRUE(desktop.activateProcess(processId));
+    EXPECT_EQ(desktop.activeWindowTitle(), QStringLiteral("メモ帳 - a.txt"));
+    EXPECT_FALSE(desktop.activateProcess(processId + 1));
+    EXPECT_EQ(manager.requests, 2);
+
+    // The keys reach the focused window as key presses, modifiers included.
+    ASSERT_TRUE(desktop.sendKeys(QStringLiteral("ab+c{LEFT 2}~")));
+    EXPECT_FALSE(desktop.sendKeys(QStringLiteral("{NOSUCHKEY}")));
+    std::vector<xcb_keysym_t> typed;
+    std::vector<bool> shifted;
+    QDeadlineTimer deadline(5000);
+    while (typed.size() < 6 && !deadline.hasExpired()) {
+        Freed event(xcb_poll_for_event(connection));
+        if (!event) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        if ((event->response_type & 0x7f) != XCB_KEY_PRESS) continue;
+        const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event.value);
+        const xcb_keysym_t keysym = xcb_key_symbols_get_keysym(symbols, press->detail, 0);
+        if (keysym == XK_Shift_L || keysym == XK_Shift_R) continue;
+        typed.push_back(keysym);
+        shifted.push_back(press->state & XCB_MOD_MASK_SHIFT);
+    }
+    EXPECT_EQ(typed, (std::vector<xcb_keysym_t>{XK_a, XK_b, XK_c, XK_Left, XK_Left, XK_Return}));
+    EXPECT_EQ(shifted, (std::vector<bool>{false, false, true, false, false, false}));
+
+    xcb_delete_property(connection, root, atom("_NET_SUPPORTED"));
+    sync();
+}
+
+TEST_F(XvfbDesktop, KeysGoWhereTheWindowManagerSaysEvenBeforeQtHearsOfIt)
+{
+    const xcb_window_t editor = makeWindow();
+    setNetName(editor, QStringLiteral("メモ帳"));
+    const uint32_t keyMask = XCB_EVENT_MASK_KEY_PRESS;
+    xcb_change_window_attributes(connection, editor, XCB_CW_EVENT_MASK, &keyMask);
+    const xcb_atom_t supported = atom("_NET_ACTIVE_WINDOW");
+    setProperty(root, "_NET_SUPPORTED", XCB_ATOM_ATOM, 32, 1, &supported);
+    ActivatingWindowManager manager;
+
+    QLineEdit own;
+    own.setWindowTitle(QStringLiteral("自分の窓"));
+    own.show();
+    own.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &own; }));
+    publishClients({editor, xcb_window_t(own.winId())});
+    publishActive(xcb_window_t(own.winId()));
+
+    // Our own window: Qt's key events, into its focused box.
+    DesktopServices desktop;
+    ASSERT_TRUE(desktop.sendKeys(QStringLiteral("x+y")));
+    EXPECT_TRUE(waitFor([&] { return own.text() == u"xY"; })) << own.text().toStdString();
+
+    // Another application activated: the keys that follow at once are its,
+    // though Qt has not yet run the events that tell it.
+    ASSERT_TRUE(desktop.activateWindowTitled(QStringLiteral("メモ帳")));
+    ASSERT_TRUE(desktop.sendKeys(QStringLiteral("q")));
+    xcb_keysym_t typed = XCB_NO_SYMBOL;
+    QDeadlineTimer deadline(5000);
+    while (typed == XCB_NO_SYMBOL && !deadline.hasExpired()) {
+        Freed event(xcb_poll_for_event(connection));
+        if (!event) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        if ((event->response_type & 0x7f) == XCB_KEY_PRESS)
+            typed = xcb_key_symbols_get_keysym(
+                symbols, reinterpret_cast<const xcb_key_press_event_t*>(event.value)->detail, 0);
+    }
+    EXPECT_EQ(typed, xcb_keysym_t(XK_q));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(own.text(), QStringLiteral("xY"));
+
+    xcb_delete_property(connection, root, atom("_NET_SUPPORTED"));
+    sync();
 }
 
 }  // namespace

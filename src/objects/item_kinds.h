@@ -1,0 +1,51 @@
+#pragma once
+
+#include "interpreter/handler_context.h"
+#include "objects/object_kinds.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the controls that hold items (lists, drop-down lists, tool bars, list
+// and tree views, tab strips, status bars, grids) do with 追加 and 消せ. Each
+// such kind contributes one row to the table in item_kinds.cpp; a kind
+// without a row holds no items, and both commands leave it alone.
+namespace qoz::objects {
+
+class ObjectRegistry;
+struct ProgramObject;
+
+// The control an item goes into or comes out of.
+struct ItemTarget {
+    ObjectRegistry& registry;
+    ProgramObject& object;
+    // 追加 to ツリービュー1の「親」: the key of the node the new one goes
+    // under; empty otherwise.
+    QString subPart;
+};
+
+struct ItemKindRow {
+    ObjectKind kind;
+    // One value added with the picture (evaluated, empty for none) and the
+    // role word as written (として). A platform failure is reported by the
+    // row (999) and answered false; the adding then stops.
+    bool (*addEntry)(interpreter::HandlerContext& context, ItemTarget& target, const QString& value,
+                     const QString& picture, const QString& role);
+    // 一覧 for the kinds with a rule of their own (list views, tree views,
+    // grids); nullptr: each element of SplitEntries goes to addEntry.
+    void (*addEntries)(interpreter::HandlerContext& context, ItemTarget& target, const QString& list,
+                       const QString& picture);
+    // 消せ of the item at a position as the program counts it (a list from 0,
+    // the other kinds from 1); a position that is not there removes nothing.
+    void (*removeItem)(interpreter::HandlerContext& context, ItemTarget& target, int position);
+};
+
+// The row of a kind, or nullptr for a kind without items.
+const ItemKindRow* ItemKindOf(ObjectKind kind);
+
+// The elements of a list that are added one by one: "、" and "，" count as
+// ",", the list is split at its line breaks when it has one and otherwise at
+// its commas, and each element is unescaped.
+QStringList SplitEntries(const QString& list);
+
+}  // namespace qoz::objects
