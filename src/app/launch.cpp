@@ -5,6 +5,7 @@
 #include "engine/qoz.h"
 #include "interpreter/engine.h"
 #include "interpreter/protection.h"
+#include "graphics/graphics_commands.h"
 #include "objects/object_side.h"
 #include "ui/console_platform.h"
 #include "ui/widgets_platform.h"
@@ -67,6 +68,7 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
     interpreter::HandlerBindings bindings;
     engine::registerCoreHandlers(bindings);
     objects::registerObjectCommands(bindings);
+    graphics::registerGraphicsCommands(bindings);
     ui::WindowSide windowSide(console);  // outlives the engine that reaches it
     interpreter::Engine engine(*platform, bindings);
     engine.installExtensions(&windowSide);

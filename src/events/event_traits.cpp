@@ -53,6 +53,7 @@ EventTraits TraitsOf(ObjectKind kind)
         traits.acceptsDrops = true;
         break;
     case ObjectKind::Image:
+    case ObjectKind::Turtle:
         traits.mouse = traits.clickOnRelease = traits.doubleClick = true;
         traits.acceptsDrops = true;
         break;

@@ -34,6 +34,7 @@ constexpr ControlKind ControlKinds[] = {
     {ObjectKind::Frame, u"フレーム", {73, 33}, u"フレーム"},
     {ObjectKind::VScrollBar, u"縦スクロールバー", {17, 65}, u""},
     {ObjectKind::HScrollBar, u"横スクロールバー", {73, 17}, u""},
+    {ObjectKind::Turtle, u"カメ", {32, 32}, u""},
 };
 
 constexpr WindowKind WindowKinds[] = {
@@ -176,6 +177,7 @@ QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
         widget = new PictureBox(parent, kind.size);
         break;
     case ObjectKind::Image:
+    case ObjectKind::Turtle:
         widget = new ImageControl(parent, kind.size);
         break;
     case ObjectKind::Shape:

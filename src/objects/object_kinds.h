@@ -29,6 +29,8 @@ enum class ObjectKind {
     Frame,
     VScrollBar,
     HScrollBar,
+    // The turtle icons カメ0, カメ1 …: 32 × 32 images the turtle commands move.
+    Turtle,
 };
 
 // A control kind that 作れ can make.

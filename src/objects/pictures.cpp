@@ -22,6 +22,7 @@ bool HasPicture(const ProgramObject& object)
     case ObjectKind::Window:
     case ObjectKind::PictureBox:
     case ObjectKind::Image:
+    case ObjectKind::Turtle:
     case ObjectKind::Button:
         return true;
     default:
