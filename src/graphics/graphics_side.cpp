@@ -13,6 +13,8 @@
 
 #include <QFont>
 
+#include <cmath>
+
 namespace qoz::graphics {
 
 using interpreter::HandlerContext;
@@ -34,6 +36,13 @@ void substituteJapaneseFamilies()
         return true;
     }();
     Q_UNUSED(done);
+}
+
+// A control's position is whole pixels: the nearest, halves to even.
+void placeCentredOn(QWidget& widget, const QPointF& point)
+{
+    const QSize size = widget.size();
+    widget.move(int(std::nearbyint(point.x() - size.width() / 2.0)), int(std::nearbyint(point.y() - size.height() / 2.0)));
 }
 
 bool isDrawable(const ProgramObject& object)
@@ -104,10 +113,7 @@ ProgramObject* GraphicsSide::icon(HandlerContext& context)
     auto* image = dynamic_cast<objects::ImageControl*>(turtle->widget.data());
     if (image && image->picture().isNull())
         image->setPicture(TurtlePicture(TurtlePictureNumber(context.engine->settings.heading)));
-    if (const QPointF* pen = PenOf(owner)) {
-        const QSize size = turtle->widget->size();
-        turtle->widget->move(int(pen->x() - size.width() / 2.0), int(pen->y() - size.height() / 2.0));
-    }
+    if (const QPointF* pen = PenOf(owner)) placeCentredOn(*turtle->widget, *pen);
     return turtle;
 }
 
@@ -115,8 +121,7 @@ void GraphicsSide::moveIcon(HandlerContext& context, const QPointF& point)
 {
     ProgramObject* turtle = icon(context);
     if (!turtle) return;
-    const QSize size = turtle->widget->size();
-    turtle->widget->move(int(point.x() - size.width() / 2.0), int(point.y() - size.height() / 2.0));
+    placeCentredOn(*turtle->widget, point);
 }
 
 void GraphicsSide::updateIconPicture(HandlerContext& context)
