@@ -469,6 +469,34 @@ TEST_F(Graphics, ShowingAndNamingTurtles)
     EXPECT_EQ(side.registry().currentTurtle(), first);
 }
 
+TEST_F(Graphics, AdvanceMovesAnObjectAlongTheHeadingWithoutDrawing)
+{
+    run(QStringLiteral("ボタン1を作れ\r\nボタン1の位置＝100,100"));
+    QWidget* button =
+        side.registry().findObject(engine->context(), QStringLiteral("ボタン1"), true, false)->widget.data();
+    struct Case {
+        const char* program;
+        QPoint position;
+        float heading;
+    };
+    const Case cases[] = {
+        {"ボタン1を前へ20だけ進", {100, 80}, 90},
+        {"ボタン1を後ろへ10だけ進", {100, 90}, 90},
+        {"ボタン1を右へ30だけ進", {130, 90}, 0},
+        {"ボタン1を左へ5だけ進", {130, 85}, 90},
+        {"ボタン1を上へ50だけ進", {130, 85}, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        run(QString::fromUtf8(c.program));
+        expectNoErrors();
+        EXPECT_EQ(button->pos(), c.position);
+        EXPECT_FLOAT_EQ(heading(), c.heading);
+    }
+    EXPECT_EQ(pen(), QPointF(156, 106.5));
+    EXPECT_EQ(colourAt(156, 100), White);
+}
+
 TEST_F(Graphics, AnOwnShapeStaysThroughTurns)
 {
     QImage square(20, 20, QImage::Format_RGB32);
