@@ -17,6 +17,7 @@
 #include <QList>
 #include <QRadioButton>
 
+#include <cmath>
 #include <vector>
 
 namespace qoz::objects {
@@ -399,7 +400,8 @@ ProgramObject* ObjectRegistry::newControl(HandlerContext& context, ProgramObject
     made->windowId = window.id;
     // A new element starts from the template, not from element 0 as it is now.
     made->widget = MakeControlWidget(*kind, window.widget);
-    if (n != 0) made->widget->move(tables.pen.toPoint());
+    // The pen is in fractions of a pixel; a control goes to the whole pixel it is in.
+    if (n != 0) made->widget->move(int(std::floor(tables.pen.x())), int(std::floor(tables.pen.y())));
     PlaceLastInTabOrder(made->widget);
     ProgramObject& control = adopt(std::move(made));
     tables.elements.insert_or_assign({kind->kind, n}, control.id);
