@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -509,6 +510,40 @@ TEST_F(Graphics, AnOwnShapeStaysThroughTurns)
     EXPECT_EQ(image->picture().pixelColor(5, 5), QColor(Qt::blue));
     run(QStringLiteral("形は、カメ"));
     EXPECT_EQ(image->picture(), graphics::TurtlePicture(2090));
+}
+
+TEST_F(Graphics, TheWindowSettingsReachTheWindow)
+{
+    run(QStringLiteral("背景は、赤\r\nタイトルは、「絵」\r\nマウスカーソルは、十文字"));
+    expectNoErrors();
+    ProgramObject& window = side.registry().mainWindow();
+    EXPECT_EQ(colourAt(5, 5), Red);
+    EXPECT_EQ(window.widget->windowTitle(), QStringLiteral("絵"));
+    EXPECT_EQ(window.widget->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ０のマウスカーソル")), QStringLiteral("2"));
+}
+
+TEST_F(Graphics, JapaneseFamiliesAreDrawnWithTheIpaFonts)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ＭＳ ゴシック", "IPAGothic"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"ＭＳ 明朝", "IPAMincho"},
+        {"ＭＳ Ｐ明朝", "IPAPMincho"},
+    };
+    for (const auto& [family, ipa] : cases) {
+        SCOPED_TRACE(family);
+        const QFont font(QString::fromUtf8(family), 12);
+        EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(ipa));
+    }
+}
+
+TEST_F(Graphics, DrawingUnderTheRedrawLockStillReachesTheImage)
+{
+    run(QStringLiteral("ウィンドウ０の描画ロック＝1\r\n10,10から50,10で線"));
+    EXPECT_EQ(colourAt(30, 10), Black);
+    run(QStringLiteral("ウィンドウ０の描画ロック＝0"));
+    EXPECT_EQ(value(QStringLiteral("ウィンドウ０の描画ロック")), QStringLiteral("0"));
 }
 
 TEST(FloodFill, FillsALargeRegionWithoutRecursionAndStopsAtItsEdge)
