@@ -12,30 +12,30 @@ namespace {
 // the pen is the source, the image the destination. 11 leaves the image
 // alone and 13 copies the pen.
 constexpr std::array<QPainter::CompositionMode, 16> DrawModes = {
-    QPainter::RasterOp_ClearDestination,           // 1 black
-    QPainter::RasterOp_NotSourceAndNotDestination, // 2 not (pen or image)
-    QPainter::RasterOp_NotSourceAndDestination,    // 3 image and not pen
-    QPainter::RasterOp_NotSource,                  // 4 not pen
-    QPainter::RasterOp_SourceAndNotDestination,    // 5 pen and not image
-    QPainter::RasterOp_NotDestination,             // 6 not image
-    QPainter::RasterOp_SourceXorDestination,       // 7 pen xor image
-    QPainter::RasterOp_NotSourceOrNotDestination,  // 8 not (pen and image)
-    QPainter::RasterOp_SourceAndDestination,       // 9 pen and image
-    QPainter::RasterOp_NotSourceXorDestination,    // 10 not (pen xor image)
-    QPainter::CompositionMode_Destination,         // 11 nothing
-    QPainter::RasterOp_NotSourceOrDestination,     // 12 image or not pen
-    QPainter::CompositionMode_SourceOver,          // 13 the pen
-    QPainter::RasterOp_SourceOrNotDestination,     // 14 pen or not image
-    QPainter::RasterOp_SourceOrDestination,        // 15 pen or image
-    QPainter::RasterOp_SetDestination,             // 16 white
+    QPainter::RasterOp_ClearDestination,            // 1 black
+    QPainter::RasterOp_NotSourceAndNotDestination,  // 2 not (pen or image)
+    QPainter::RasterOp_NotSourceAndDestination,     // 3 image and not pen
+    QPainter::RasterOp_NotSource,                   // 4 not pen
+    QPainter::RasterOp_SourceAndNotDestination,     // 5 pen and not image
+    QPainter::RasterOp_NotDestination,              // 6 not image
+    QPainter::RasterOp_SourceXorDestination,        // 7 pen xor image
+    QPainter::RasterOp_NotSourceOrNotDestination,   // 8 not (pen and image)
+    QPainter::RasterOp_SourceAndDestination,        // 9 pen and image
+    QPainter::RasterOp_NotSourceXorDestination,     // 10 not (pen xor image)
+    QPainter::CompositionMode_Destination,          // 11 nothing
+    QPainter::RasterOp_NotSourceOrDestination,      // 12 image or not pen
+    QPainter::CompositionMode_SourceOver,           // 13 the pen
+    QPainter::RasterOp_SourceOrNotDestination,      // 14 pen or not image
+    QPainter::RasterOp_SourceOrDestination,         // 15 pen or image
+    QPainter::RasterOp_SetDestination,              // 16 white
 };
 
 // 描画スタイル: 0 solid, 1 dashes, 2 dots, 3 dash-dot, 4 dash-dot-dot,
 // 5 transparent, 6 solid inside.
 Qt::PenStyle penStyle(int style)
 {
-    constexpr std::array<Qt::PenStyle, 7> Styles = {Qt::SolidLine,      Qt::DashLine,        Qt::DotLine, Qt::DashDotLine,
-                                                    Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
+    constexpr std::array<Qt::PenStyle, 7> Styles = {
+        Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
     return style >= 0 && style < int(Styles.size()) ? Styles[size_t(style)] : Qt::SolidLine;
 }
 
@@ -47,8 +47,7 @@ QColor PaintColour(quint32 colour)
 }
 
 Canvas::Canvas(objects::DrawingSurface& surface, quint32 penColour, bool locked)
-    : surface_(surface), image_(surface.image()), painter_(&image_), width_(surface.settings.lineWidth),
-      locked_(locked)
+    : surface_(surface), image_(surface.image()), painter_(&image_), width_(surface.settings.lineWidth), locked_(locked)
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);

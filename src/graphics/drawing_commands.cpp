@@ -198,8 +198,8 @@ void fill(StatementRecord& record, HandlerContext& context)
         interpreter::SplitValueList(context, at, true, {&x, &y});
         seed = {x, y};
     }
-    const quint32 colour =
-        with.isEmpty() ? context.engine->settings.penColour : interpreter::ParseColour(context, with);
+    const quint32 colour = with.isEmpty() ? context.engine->settings.penColour
+                                          : interpreter::ParseColour(context, with);
     QImage& image = drawing.surface->image();
     const QRect painted = FloodFill(image, drawing.surface->clientRect(), seed, PaintColour(colour).rgb());
     if (!painted.isEmpty() && !drawing.side->registry().redrawLock()) drawing.surface->markDirty(painted);
@@ -217,8 +217,8 @@ void stampWith(HandlerContext& context, const QString& at, double sx, double sy)
     auto* image = turtle ? dynamic_cast<objects::ImageControl*>(turtle->widget.data()) : nullptr;
     if (!image || image->picture().isNull()) return;
     const QSize size = turtle->widget->size();
-    const QPointF corner =
-        at.isEmpty() ? *drawing.pen - QPointF(size.width() / 2.0, size.height() / 2.0) : floatPairOf(context, at);
+    const QPointF corner = at.isEmpty() ? *drawing.pen - QPointF(size.width() / 2.0, size.height() / 2.0)
+                                        : floatPairOf(context, at);
     Canvas canvas = drawing.canvas(context);
     QPainter& painter = canvas.painter();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -273,9 +273,14 @@ void targetName(HandlerContext& context, const QString&, QString& result)
 void registerDrawingCommands(interpreter::HandlerBindings& bindings)
 {
     static constexpr interpreter::CommandRow Commands[] = {
-        {u"円", &ellipse},         {u"線", &line},  {u"四角形", &rectangle},
-        {u"点", &point},           {u"書け", &write}, {u"塗れ", &fill},
-        {u"スタンプ", &stamp},     {u"大きくスタンプ", &scaledStamp},
+        {u"円", &ellipse},
+        {u"線", &line},
+        {u"四角形", &rectangle},
+        {u"点", &point},
+        {u"書け", &write},
+        {u"塗れ", &fill},
+        {u"スタンプ", &stamp},
+        {u"大きくスタンプ", &scaledStamp},
     };
     static constexpr interpreter::FunctionRow Functions[] = {
         {u"色", &pixelColour},

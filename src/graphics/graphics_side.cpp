@@ -42,7 +42,8 @@ void substituteJapaneseFamilies()
 void placeCentredOn(QWidget& widget, const QPointF& point)
 {
     const QSize size = widget.size();
-    widget.move(int(std::nearbyint(point.x() - size.width() / 2.0)), int(std::nearbyint(point.y() - size.height() / 2.0)));
+    widget.move(int(std::nearbyint(point.x() - size.width() / 2.0)),
+                int(std::nearbyint(point.y() - size.height() / 2.0)));
 }
 
 bool isDrawable(const ProgramObject& object)
@@ -164,8 +165,8 @@ void GraphicsSide::setTurtleShape(HandlerContext& context, const QString& pictur
 
 void GraphicsSide::setBackgroundColour(HandlerContext& context, quint32 colour)
 {
-    objects::WriteObjectProperty(context, {registry_, registry_.currentWindow()}, QStringLiteral("背景"),
-                                 interpreter::ColourToText(colour));
+    objects::WriteObjectProperty(
+        context, {registry_, registry_.currentWindow()}, QStringLiteral("背景"), interpreter::ColourToText(colour));
 }
 
 void GraphicsSide::setTitle(HandlerContext&, const QString& title)
@@ -216,8 +217,8 @@ void GraphicsSide::mousePointerChanged(HandlerContext& context)
 {
     const interpreter::EngineSettings& settings = context.engine->settings;
     ProgramObject& window = registry_.mainWindow();
-    const QString path =
-        settings.mouseCursorFile.isEmpty() ? QString() : context.engine->absolutePath(settings.mouseCursorFile);
+    const QString path = settings.mouseCursorFile.isEmpty() ? QString()
+                                                            : context.engine->absolutePath(settings.mouseCursorFile);
     if (!objects::ApplyMousePointer(*window.widget, settings.mousePointer, path)) return;
     window.pointer = settings.mousePointer;
     window.pointerText = settings.mouseCursorFile;

@@ -15,8 +15,8 @@ namespace qoz::graphics {
 // are the engine's settings (向き and 色 set them there); the pen position
 // and width belong to the drawing target.
 struct TurtleState {
-    bool penDown = true;        // 上げ / 下げ
-    bool defaultShape = true;   // the built-in pictures follow the heading
+    bool penDown = true;       // 上げ / 下げ
+    bool defaultShape = true;  // the built-in pictures follow the heading
 };
 
 class GraphicsSide : public interpreter::GraphicsSettings {

@@ -158,9 +158,16 @@ void turtleColour(HandlerContext& context, const QString&, QString& result)
 void registerTurtleCommands(interpreter::HandlerBindings& bindings)
 {
     static constexpr interpreter::CommandRow Commands[] = {
-        {u"前へ", &forward},   {u"後ろへ", &backward}, {u"右へ", &turnRight}, {u"左へ", &turnLeft},
-        {u"進", &advance},     {u"枝", &tree},         {u"上げ", &penUp},     {u"下げ", &penDown},
-        {u"出て", &appear},    {u"隠れ", &hide},
+        {u"前へ", &forward},
+        {u"後ろへ", &backward},
+        {u"右へ", &turnRight},
+        {u"左へ", &turnLeft},
+        {u"進", &advance},
+        {u"枝", &tree},
+        {u"上げ", &penUp},
+        {u"下げ", &penDown},
+        {u"出て", &appear},
+        {u"隠れ", &hide},
     };
     static constexpr interpreter::FunctionRow Functions[] = {
         {u"アイコンの横", &turtleX},

@@ -20,7 +20,10 @@ constexpr int ResourceDirectory = 2;   // the data directory of the resources
 class Bytes {
 public:
     explicit Bytes(const QByteArray& data) : data_(data) {}
-    bool has(quint64 offset, quint64 size) const { return offset <= quint64(data_.size()) && size <= quint64(data_.size()) - offset; }
+    bool has(quint64 offset, quint64 size) const
+    {
+        return offset <= quint64(data_.size()) && size <= quint64(data_.size()) - offset;
+    }
     std::optional<quint32> u32(quint64 offset) const
     {
         if (!has(offset, 4)) return std::nullopt;

@@ -132,8 +132,12 @@ TEST(ExecutableIcons, TheGroupsPicturesAreFoundByOrderOrNumber)
         QColor colour;
     };
     const Case cases[] = {
-        {0, false, {32, 32}, Qt::blue}, {0, true, {16, 16}, Qt::red},  {1, false, {32, 32}, Qt::green},
-        {1, true, {32, 32}, Qt::green}, {-7, false, {32, 32}, Qt::green}, {-5, true, {16, 16}, Qt::red},
+        {0, false, {32, 32}, Qt::blue},
+        {0, true, {16, 16}, Qt::red},
+        {1, false, {32, 32}, Qt::green},
+        {1, true, {32, 32}, Qt::green},
+        {-7, false, {32, 32}, Qt::green},
+        {-5, true, {16, 16}, Qt::red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -142,8 +146,7 @@ TEST(ExecutableIcons, TheGroupsPicturesAreFoundByOrderOrNumber)
         EXPECT_EQ(icon.size(), c.size);
         EXPECT_EQ(icon.pixelColor(c.size.width() / 2, c.size.height() / 2), c.colour);
     }
-    for (int missing : {2, -6, 1000})
-        EXPECT_TRUE(objects::ExecutableIcon(file, missing, false).isNull()) << missing;
+    for (int missing : {2, -6, 1000}) EXPECT_TRUE(objects::ExecutableIcon(file, missing, false).isNull()) << missing;
 }
 
 TEST(ExecutableIcons, ADamagedFileGivesNoIcon)

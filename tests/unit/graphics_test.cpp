@@ -118,26 +118,35 @@ TEST_F(Graphics, EachPrimitiveDrawsItsPixels)
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        {"line from a point to a point", "色は、赤\r\n10,10から50,10で線",
+        {"line from a point to a point",
+         "色は、赤\r\n10,10から50,10で線",
          {{30, 10, Red}, {11, 10, Red}, {30, 11, White}, {30, 9, White}, {60, 10, White}}},
         {"line from the pen", "20,30に点\r\n20,60で線", {{20, 45, Black}, {21, 45, White}}},
-        {"rectangle outline to an absolute corner", "20,20から40,40に四角形",
+        {"rectangle outline to an absolute corner",
+         "20,20から40,40に四角形",
          {{20, 30, Black}, {40, 30, Black}, {30, 20, Black}, {30, 40, Black}, {30, 30, White}, {45, 30, White}}},
         {"rectangle by its size", "20,20から20,10で四角形", {{30, 20, Black}, {30, 30, Black}, {30, 25, White}}},
         {"filled rectangle", "色は、緑\r\n20,20から20,10で塗りつぶして四角形", {{30, 25, Green}, {25, 22, Green}}},
-        {"ellipse outline", "100,100から40,20で円",
+        {"ellipse outline",
+         "100,100から40,20で円",
          {{120, 110, White}, {100, 110, Black}, {120, 100, Black}, {90, 110, White}}},
-        {"filled ellipse", "色は、赤\r\n100,100から40,20で塗りつぶして円", {{120, 110, Red}, {105, 110, Red}, {95, 110, White}}},
-        {"the fill of an ellipse is its own", "100,100から40,20で塗りつぶして円\r\n10,10から40,40に四角形",
+        {"filled ellipse",
+         "色は、赤\r\n100,100から40,20で塗りつぶして円",
+         {{120, 110, Red}, {105, 110, Red}, {95, 110, White}}},
+        {"the fill of an ellipse is its own",
+         "100,100から40,20で塗りつぶして円\r\n10,10から40,40に四角形",
          {{120, 110, Black}, {25, 25, White}}},
         {"point at a place in a colour", "7,8に赤で点", {{7, 8, Red}, {8, 8, White}, {7, 9, White}}},
         {"point at the で place", "7,8で点", {{7, 8, Black}}},
-        {"fill inside a closed outline", "20,20から40,40に四角形\r\n30,30に緑で塗れ",
+        {"fill inside a closed outline",
+         "20,20から40,40に四角形\r\n30,30に緑で塗れ",
          {{30, 30, Green}, {21, 21, Green}, {39, 39, Green}, {20, 30, Black}, {41, 30, White}, {10, 10, White}}},
-        {"fill with the pen colour at the pen", "色は、赤\r\n10,10から20,20に四角形\r\n位置は、15,15\r\n色は、緑\r\n塗れ",
+        {"fill with the pen colour at the pen",
+         "色は、赤\r\n10,10から20,20に四角形\r\n位置は、15,15\r\n色は、緑\r\n塗れ",
          {{12, 12, Green}, {15, 15, Green}, {10, 15, Red}}},
         {"a wider pen", "太さは、5\r\n10,50から90,50で線", {{50, 48, Black}, {50, 52, Black}, {50, 55, White}}},
-        {"xor drawing mode undoes itself", "ウィンドウ０の描画モード＝7\r\n10,10から50,10で線\r\n10,10から50,10で線",
+        {"xor drawing mode undoes itself",
+         "ウィンドウ０の描画モード＝7\r\n10,10から50,10で線\r\n10,10から50,10で線",
          {{30, 10, White}}},
         {"nothing drawn in mode 11", "ウィンドウ０の描画モード＝11\r\n10,10から50,10で線", {{30, 10, White}}},
     };
@@ -221,9 +230,16 @@ TEST_F(Graphics, TheTurtleTurnsAndMovesAsATable)
 
 TEST_F(Graphics, ThePictureNumberFollowsTheQuantisedHeading)
 {
-    const std::pair<float, int> cases[] = {{90, 101},  {0, 2090},   {180, 2270}, {270, 2180},
-                                           {50, 2045}, {97, 101},   {105, 2345}, {359, 2105},
-                                           {360, 2090}, {1080, 2090}};
+    const std::pair<float, int> cases[] = {{90, 101},
+                                           {0, 2090},
+                                           {180, 2270},
+                                           {270, 2180},
+                                           {50, 2045},
+                                           {97, 101},
+                                           {105, 2345},
+                                           {359, 2105},
+                                           {360, 2090},
+                                           {1080, 2090}};
     for (const auto& [headingValue, number] : cases)
         EXPECT_EQ(graphics::TurtlePictureNumber(headingValue), number) << headingValue;
     // Every picture is a 32-pixel square, and each bearing is drawn apart.
@@ -290,8 +306,10 @@ TEST_F(Graphics, WriteMovesThePenAlongOneLineAndKeepsItsColour)
     for (int y = 20; y < 40; ++y)
         for (int x = 10; x < int(after.x()); ++x) {
             const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
-            if (pixel == 0xFF0000) ++red;
-            else if (pixel != 0xFFFFFF) ++other;
+            if (pixel == 0xFF0000)
+                ++red;
+            else if (pixel != 0xFFFFFF)
+                ++other;
         }
     EXPECT_GT(red, 10);
     EXPECT_EQ(other, 0);
@@ -323,7 +341,9 @@ TEST_F(Graphics, PicturesAreSavedAndReadBack)
         EXPECT_NEAR(saved.pixelColor(100, 100).blue(), 255, 8);
         const QByteArray written(name);
         EXPECT_EQ(QImageReader::imageFormat(path),
-                  written.endsWith("png") ? "png" : written.endsWith("jpg") ? "jpeg" : "bmp");
+                  written.endsWith("png")   ? "png"
+                  : written.endsWith("jpg") ? "jpeg"
+                                            : "bmp");
     }
     // A quality never set saves at 50, and keeps it.
     EXPECT_EQ(engine->settings.jpegQuality, 50);
@@ -390,7 +410,8 @@ TEST_F(Graphics, ClearObjectsTakesTheControlsButNotTheTurtle)
 
 TEST_F(Graphics, APictureBoxAsTargetTakesTheDrawingAndTheNewControls)
 {
-    run(QStringLiteral("ピクチャー1を作れ\r\nピクチャー1の位置＝0,0\r\nピクチャー1の大きさ＝100,80\r\n場所は、ピクチャー1"));
+    run(QStringLiteral(
+        "ピクチャー1を作れ\r\nピクチャー1の位置＝0,0\r\nピクチャー1の大きさ＝100,80\r\n場所は、ピクチャー1"));
     expectNoErrors();
     EXPECT_EQ(value(QStringLiteral("場所")), QStringLiteral("ピクチャー１"));
     run(QStringLiteral("位置は、中央\r\n前へ 20\r\nボタン3を作れ"));
