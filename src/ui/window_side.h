@@ -16,7 +16,10 @@ namespace qoz::ui {
 class WindowSide : public interpreter::Extensions {
 public:
     explicit WindowSide(bool console)
-        : session_(console), objects_(console), media_(console, objects_), graphics_(objects_.registry()),
+        : session_(console),
+          objects_(console),
+          media_(console, objects_),
+          graphics_(objects_.registry()),
           events_(objects_.registry())
     {
         media_.registerPseudoObjects(objects_.pseudoObjects());
