@@ -11,7 +11,9 @@
 #include "objects/picture_box.h"
 #include "objects/pictures.h"
 
+#include <QFileInfo>
 #include <QFont>
+#include <QPainter>
 
 #include <cmath>
 
@@ -160,7 +162,21 @@ void GraphicsSide::setTurtleShape(HandlerContext& context, const QString& pictur
     }
     ProgramObject* turtle = icon(context);
     if (!turtle) return;
-    if (objects::LoadPictureInto(context, registry_, *turtle, pictureFile, false)) turtle_.defaultShape = false;
+    if (!objects::LoadPictureInto(context, registry_, *turtle, pictureFile, false)) return;
+    turtle_.defaultShape = false;
+    // A program file's icon is a 32-pixel turtle picture like ours: a small
+    // one sits at the top-left of the square.
+    const QString extension = QFileInfo(interpreter::ValueListItems(pictureFile).value(0).trimmed()).suffix().toLower();
+    auto* image = dynamic_cast<objects::ImageControl*>(turtle->widget.data());
+    if (!image || (extension != u"exe" && extension != u"dll" && extension != u"cpl")) return;
+    const QImage picture = image->picture();
+    if (picture.width() >= TurtlePictureSide && picture.height() >= TurtlePictureSide) return;
+    QImage square(TurtlePictureSide, TurtlePictureSide, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    image->setPicture(square);
 }
 
 void GraphicsSide::setBackgroundColour(HandlerContext& context, quint32 colour)

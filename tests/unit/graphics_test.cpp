@@ -9,6 +9,7 @@
 #include "objects/object_registry.h"
 #include "objects/object_side.h"
 #include "objects/picture_box.h"
+#include "program_files.h"
 #include "test_platform.h"
 
 #include <QDir>
@@ -489,6 +490,31 @@ TEST_F(Graphics, ShowingAndNamingTurtles)
     ASSERT_NE(second, first);
     run(QStringLiteral("カメ0の表示＝1"));
     EXPECT_EQ(side.registry().currentTurtle(), first);
+}
+
+TEST_F(Graphics, AProgramFilesIconIsATurtleShape)
+{
+    const QString path = file(QStringLiteral("icons.exe"));
+    {
+        QFile exe(path);
+        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+        exe.write(programFile());
+    }
+    // The small icon of group 0 at the top-left of a 32-pixel square.
+    run(QStringLiteral("形は、「%1,0,小」").arg(path));
+    expectNoErrors();
+    auto* image = dynamic_cast<objects::ImageControl*>(side.registry().currentTurtle()->widget.data());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->picture().size(), QSize(32, 32));
+    EXPECT_EQ(image->picture().pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(image->picture().pixelColor(24, 24).alpha(), 0);
+    run(QStringLiteral("形は、「%1,1」").arg(path));
+    EXPECT_EQ(image->picture().pixelColor(24, 24), QColor(Qt::green));
+    // An icon the file has not is a file not found (201).
+    run(QStringLiteral("形は、「%1,9」").arg(path));
+    ASSERT_EQ(platform.errors().size(), 1);
+    EXPECT_TRUE(platform.errors().first().contains(u"が見つかりません"));
+    EXPECT_EQ(image->picture().pixelColor(24, 24), QColor(Qt::green));
 }
 
 TEST_F(Graphics, AdvanceMovesAnObjectAlongTheHeadingWithoutDrawing)
