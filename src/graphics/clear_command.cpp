@@ -80,7 +80,9 @@ void clear(StatementRecord& record, HandlerContext& context)
         clearTarget(context, *side);
     } else if (what == u"オブジェクト") {
         clearObjects(*side);
-    } else if (ProgramObject* object = side->registry().findObject(context, what, false, false)) {
+    } else if (ProgramObject* object = side->registry().findObject(context, what, true, false)) {
+        // An object not there is passed over without a word, as every
+        // failing step of drawing is.
         clearDrawable(*object);
     }
     engine.processEvents();

@@ -398,6 +398,31 @@ TEST_F(Graphics, ClearEmptiesTheTargetAndRecentresThePen)
     EXPECT_EQ(side.registry().currentTurtle()->widget->geometry().topLeft(), QPoint(140, 90));
 }
 
+TEST_F(Graphics, ClearOfANamedObjectAndOfTheOtherThings)
+{
+    run(QStringLiteral(
+        "ピクチャー1を作れ\r\nピクチャー1の背景＝黄\r\n場所は、ピクチャー1\r\n太さは、3\r\n0,0から30,30で線"));
+    run(QStringLiteral("場所は、ウィンドウ０\r\n10,10から50,10で線\r\nクリア　ピクチャー1"));
+    auto* box = dynamic_cast<objects::PictureBox*>(
+        side.registry().findObject(engine->context(), QStringLiteral("ピクチャー1"), true, false)->widget.data());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->surface().image().pixelColor(10, 10), QColor(Qt::yellow));
+    EXPECT_EQ(box->surface().settings.lineWidth, 1);
+    EXPECT_EQ(colourAt(30, 10), Black);  // the target was not the one cleared
+    // A name of nothing is passed over quietly; the last error goes.
+    run(QStringLiteral("クリア　ピクチャー9"));
+    run(QStringLiteral("クリア　ボタンＸ"));
+    expectNoErrors();
+    engine->reports.errorState.number = 11;
+    run(QStringLiteral("クリア　エラー"));
+    EXPECT_EQ(engine->reports.errorState.number, 0);
+    // 乱数 with the same seed twice draws the same numbers.
+    run(QStringLiteral(
+        "乱数を42でクリア\r\nA＝乱数（1000000）\r\n乱数を42でクリア\r\nB＝乱数（1000000）\r\n乱数を43でクリア\r\nC＝乱数（1000000）"));
+    EXPECT_EQ(value(QStringLiteral("A")), value(QStringLiteral("B")));
+    EXPECT_NE(value(QStringLiteral("A")), value(QStringLiteral("C")));
+}
+
 TEST_F(Graphics, ClearObjectsTakesTheControlsButNotTheTurtle)
 {
     run(QStringLiteral("ボタン1を作れ\r\nラベル2を作れ\r\n出て\r\nクリア　オブジェクト"));
