@@ -10,6 +10,8 @@
 
 #include <QFontMetricsF>
 
+#include <optional>
+
 // The drawing commands: 円, 線, 四角形, 点, 書け, 塗れ, スタンプ and
 // 大きくスタンプ. Each draws on the drawing target from its pen, in the pen
 // colour, into the target's persistent image.
@@ -32,6 +34,13 @@ QPoint pairOf(HandlerContext& context, const QString& text)
     return {x, y};
 }
 
+// A pair when the argument was given at all.
+std::optional<QPoint> optionalPairOf(HandlerContext& context, const QString& text)
+{
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    return pairOf(context, text);
+}
+
 QPointF floatPairOf(HandlerContext& context, const QString& text)
 {
     float x = 0, y = 0;
@@ -40,7 +49,9 @@ QPointF floatPairOf(HandlerContext& context, const QString& text)
 }
 
 // What every drawing command works on: the graphics side, the target, its
-// pen and its image. Empty (false) when there is nothing to draw on.
+// pen and its image. Empty (false) when there is nothing to draw on. Made
+// after every argument is evaluated: evaluating may run the program's
+// procedures, and they may take the target away.
 struct Drawing {
     explicit Drawing(HandlerContext& context) : side(GraphicsOf(context))
     {
@@ -68,9 +79,10 @@ void ellipse(StatementRecord& record, HandlerContext& context)
     QString with = QStringLiteral("で"), from = QStringLiteral("から"), how = QStringLiteral("して");
     language::QueryParticles(record, {&with, &from, &how});
     const QPoint size = pairOf(context, with);
+    const std::optional<QPoint> start = optionalPairOf(context, from);
     const Drawing drawing(context);
     if (!drawing) return;
-    if (!from.isEmpty()) *drawing.pen = pairOf(context, from);
+    if (start) *drawing.pen = *start;
     const QRectF box(*drawing.pen, QSizeF(size.x(), size.y()));
     Canvas canvas = drawing.canvas(context);
     // Only this figure is filled: the fill goes with the canvas.
@@ -85,9 +97,10 @@ void line(StatementRecord& record, HandlerContext& context)
     QString with = QStringLiteral("で"), from = QStringLiteral("から");
     language::QueryParticles(record, {&with, &from});
     const QPointF end = pairOf(context, with);
+    const std::optional<QPoint> start = optionalPairOf(context, from);
     const Drawing drawing(context);
     if (!drawing) return;
-    if (!from.isEmpty()) *drawing.pen = pairOf(context, from);
+    if (start) *drawing.pen = *start;
     {
         Canvas canvas = drawing.canvas(context);
         canvas.painter().drawLine(*drawing.pen, end);
@@ -104,10 +117,12 @@ void rectangle(StatementRecord& record, HandlerContext& context)
     language::QueryParticles(record, {&with, &from, &how});
     const QString to = record.target;
     const QPoint size = pairOf(context, with);
+    const std::optional<QPoint> start = optionalPairOf(context, from);
+    const std::optional<QPoint> opposite = optionalPairOf(context, to);
     const Drawing drawing(context);
     if (!drawing) return;
-    if (!from.isEmpty()) *drawing.pen = pairOf(context, from);
-    const QPointF corner = to.isEmpty() ? *drawing.pen + QPointF(size) : QPointF(pairOf(context, to));
+    if (start) *drawing.pen = *start;
+    const QPointF corner = opposite ? QPointF(*opposite) : *drawing.pen + QPointF(size);
     const QRectF box = QRectF(*drawing.pen, corner).normalized();
     {
         Canvas canvas = drawing.canvas(context);
@@ -125,14 +140,16 @@ void point(StatementRecord& record, HandlerContext& context)
     QString with = QStringLiteral("で");
     language::QueryParticles(record, {&with});
     const QString at = record.target;
-    Drawing drawing(context);
-    if (!drawing) return;
+    std::optional<QPointF> place;
     if (!at.isEmpty()) {
         if (!with.isEmpty()) context.engine->settings.penColour = interpreter::ParseColour(context, with);
-        drawing.side->placePen(context, floatPairOf(context, at));
+        place = floatPairOf(context, at);
     } else if (!with.isEmpty()) {
-        drawing.side->placePen(context, floatPairOf(context, with));
+        place = floatPairOf(context, with);
     }
+    const Drawing drawing(context);
+    if (!drawing) return;
+    if (place) drawing.side->placePen(context, *place);
     Canvas canvas = drawing.canvas(context);
     canvas.painter().drawPoint(*drawing.pen);
     canvas.touched(QRectF(*drawing.pen, QSizeF(1, 1)));
@@ -147,19 +164,17 @@ void write(StatementRecord& record, HandlerContext& context)
     const QString at = record.target;
     const QString written = record.object;
     if (!with.isEmpty()) context.engine->settings.penColour = interpreter::ParseColour(context, with);
-    Drawing drawing(context);
-    if (!drawing) return;
-    if (!at.isEmpty()) {
-        if (at.trimmed() == u"中央")
-            drawing.side->placePen(context, drawing.side->targetCentre());
-        else
-            drawing.side->placePen(context, floatPairOf(context, at));
-    }
+    const bool centre = at.trimmed() == u"中央";
+    const std::optional<QPointF> place = at.isEmpty() || centre ? std::nullopt
+                                                                : std::optional<QPointF>(floatPairOf(context, at));
     QString text = interpreter::ResolveValue(context, written);
     text.remove(u'\n');
-    // Evaluating may have run procedures that took the target away.
-    drawing = Drawing(context);
+    // Every argument is evaluated before the target is looked at: the
+    // procedures evaluation may run can take a target away.
+    const Drawing drawing(context);
     if (!drawing) return;
+    if (centre) drawing.side->placePen(context, drawing.side->targetCentre());
+    if (place) drawing.side->placePen(context, *place);
     QFont font = drawing.target->widget->font();
     font.setStyleStrategy(QFont::NoAntialias);
     const QPointF start = *drawing.pen;
@@ -190,16 +205,17 @@ void fill(StatementRecord& record, HandlerContext& context)
     QString with = QStringLiteral("で");
     language::QueryParticles(record, {&with});
     const QString at = record.target;
-    const Drawing drawing(context);
-    if (!drawing) return;
-    QPoint seed = drawing.pen->toPoint();
+    std::optional<QPoint> place;
     if (!at.isEmpty()) {
         qint16 x = 0, y = 0;
         interpreter::SplitValueList(context, at, true, {&x, &y});
-        seed = {x, y};
+        place = QPoint(x, y);
     }
     const quint32 colour = with.isEmpty() ? context.engine->settings.penColour
                                           : interpreter::ParseColour(context, with);
+    const Drawing drawing(context);
+    if (!drawing) return;
+    const QPoint seed = place ? *place : drawing.pen->toPoint();
     QImage& image = drawing.surface->image();
     const QRect painted = FloodFill(image, drawing.surface->clientRect(), seed, PaintColour(colour).rgb());
     if (!painted.isEmpty() && !drawing.side->registry().redrawLock()) drawing.surface->markDirty(painted);
@@ -211,14 +227,14 @@ void fill(StatementRecord& record, HandlerContext& context)
 // so a huge factor costs no memory.
 void stampWith(HandlerContext& context, const QString& at, double sx, double sy)
 {
+    const std::optional<QPointF> place = at.isEmpty() ? std::nullopt : std::optional<QPointF>(floatPairOf(context, at));
     const Drawing drawing(context);
     if (!drawing) return;
     ProgramObject* turtle = drawing.side->icon(context);
     auto* image = turtle ? dynamic_cast<objects::ImageControl*>(turtle->widget.data()) : nullptr;
     if (!image || image->picture().isNull()) return;
     const QSize size = turtle->widget->size();
-    const QPointF corner = at.isEmpty() ? *drawing.pen - QPointF(size.width() / 2.0, size.height() / 2.0)
-                                        : floatPairOf(context, at);
+    const QPointF corner = place ? *place : *drawing.pen - QPointF(size.width() / 2.0, size.height() / 2.0);
     Canvas canvas = drawing.canvas(context);
     QPainter& painter = canvas.painter();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -249,10 +265,10 @@ void scaledStamp(StatementRecord& record, HandlerContext& context)
 // the image, never in it, so nothing needs hiding to read the drawing.
 void pixelColour(HandlerContext& context, const QString& arguments, QString& result)
 {
+    const std::optional<QPoint> place = optionalPairOf(context, arguments);
     const Drawing drawing(context);
     if (!drawing) return;
-    QPoint at = drawing.pen->toPoint();
-    if (!arguments.trimmed().isEmpty()) at = pairOf(context, arguments);
+    const QPoint at = place ? *place : drawing.pen->toPoint();
     const QImage& image = drawing.surface->image();
     if (!drawing.surface->clientRect().contains(at)) {
         result = interpreter::ColourToText(0xFFFFFFFFu);
