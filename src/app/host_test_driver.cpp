@@ -4,6 +4,7 @@
 #include "engine/qoz.h"
 #include "interpreter/engine.h"
 #include "interpreter/extensions.h"
+#include "graphics/graphics_commands.h"
 #include "objects/object_side.h"
 #include "platform/message_box_style.h"
 #include "ui/console_platform.h"
@@ -254,6 +255,7 @@ int runHostTest()
     interpreter::HandlerBindings bindings;
     engine::registerCoreHandlers(bindings);
     objects::registerObjectCommands(bindings);
+    graphics::registerGraphicsCommands(bindings);
     ui::WindowSide windowSide(true);  // outlives the engine that reaches it
     interpreter::Engine engine(platform, bindings);
     engine.installExtensions(&windowSide);

@@ -5,6 +5,7 @@
 #include "engine/qoz.h"
 #include "interpreter/engine.h"
 #include "interpreter/protection.h"
+#include "graphics/graphics_commands.h"
 #include "objects/object_side.h"
 #include "ui/console_platform.h"
 #include "ui/input_script_player.h"
@@ -84,6 +85,7 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
     interpreter::HandlerBindings bindings;
     engine::registerCoreHandlers(bindings);
     objects::registerObjectCommands(bindings);
+    graphics::registerGraphicsCommands(bindings);
     ui::WindowSide windowSide(console);  // outlives the engine that reaches it
     // The input script stands between the engine and the platform, to act in
     // the passes of the event loop the program makes.

@@ -101,8 +101,9 @@ void save(language::StatementRecord& record, HandlerContext& context)
     const QString path = ResolveValue(context, record.target);
 
     // A を argument naming a window, a picture box or an image saves its
-    // picture instead; that belongs to the picture objects, which the core
-    // does not have, so every を argument is taken as a text here.
+    // picture instead.
+    if (GraphicsSettings* graphics = engine.extensions().graphics())
+        if (graphics->savePicture(context, record.object, path)) return;
 
     QString text = ResolveValue(context, record.object);
     if (isCsvPath(path)) text = language::TableToCsv(text);

@@ -196,11 +196,16 @@ void EventSink::mouse(QMouseEvent& event, QEvent::Type type)
     switch (type) {
     case QEvent::MouseButtonPress:
         values->pressedButton = buttonText(event.button());
-        raise(QStringLiteral("でマウスのボタンを下げる"));
+        if (object()->kind != objects::ObjectKind::Turtle) raise(QStringLiteral("でマウスのボタンを下げる"));
         break;
     case QEvent::MouseButtonRelease: {
         values->pressedButton = buttonText(event.button());
         const objects::ObjectKind kind = object()->kind;
+        if (kind == objects::ObjectKind::Turtle) {
+            if (ProgramObject* window = this->window(); window && event.button() == Qt::LeftButton)
+                runner_.raiseNamed(QStringLiteral("クリック"), *window);
+            break;
+        }
         const bool inside = object()->widget->rect().contains(event.position().toPoint());
         if (kind == objects::ObjectKind::OptionButton) {
             // An option button's release is its click, unless the right button's.
@@ -225,7 +230,7 @@ void EventSink::mouse(QMouseEvent& event, QEvent::Type type)
     case QEvent::MouseMove:
         if (moving_) return;
         moving_ = true;
-        raise(QStringLiteral("でマウスが動く"));
+        if (object()->kind != objects::ObjectKind::Turtle) raise(QStringLiteral("でマウスが動く"));
         moving_ = false;
         break;
     default:
@@ -365,7 +370,11 @@ bool EventSink::eventFilter(QObject* watched, QEvent* event)
         if (traits.mouse) mouse(static_cast<QMouseEvent&>(*event), event->type());
         break;
     case QEvent::MouseButtonDblClick:
-        if (traits.doubleClick) raise(QStringLiteral("をダブルクリック"));
+        if (object->kind == objects::ObjectKind::Turtle) {
+            if (ProgramObject* window = this->window()) runner_.raiseNamed(QStringLiteral("ダブルクリック"), *window);
+        } else if (traits.doubleClick) {
+            raise(QStringLiteral("をダブルクリック"));
+        }
         break;
     case QEvent::KeyPress:
         keyDown(static_cast<QKeyEvent&>(*event));

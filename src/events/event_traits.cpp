@@ -75,6 +75,11 @@ EventTraits TraitsOf(ObjectKind kind)
     case ObjectKind::DriveList:
         traits.focus = true;
         break;
+    case ObjectKind::Turtle:
+        // A turtle's click and double click are the window's procedures
+        // クリック and ダブルクリック.
+        traits.mouse = traits.doubleClick = true;
+        break;
     case ObjectKind::Timer:
     case ObjectKind::Shape:
     case ObjectKind::Line:

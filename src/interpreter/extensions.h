@@ -75,6 +75,16 @@ public:
     // マウスカーソル: EngineSettings::mousePointer (and mouseCursorFile for 99)
     // have changed.
     virtual void mousePointerChanged(HandlerContext& context) = 0;
+    // 保存 of a picture: when `objectText` (the を argument as written) names
+    // a window, a picture box or an image, its picture is written to `path`
+    // and the answer is true; false leaves the argument to be saved as text.
+    virtual bool savePicture(HandlerContext& context, const QString& objectText, const QString& path)
+    {
+        Q_UNUSED(context);
+        Q_UNUSED(objectText);
+        Q_UNUSED(path);
+        return false;
+    }
 };
 
 // Ending the desktop session: 終了 with ウィンドウズ powers off; 再起動,

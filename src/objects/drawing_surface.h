@@ -36,6 +36,7 @@ struct DrawingSettings {
     int drawMode = 13;       // 描画モード: a raster operation, 13 copies the pen
     int drawStyle = 0;       // 描画スタイル: the line style, 0 solid
     int units = 0;           // 座標: 0 pixels, 1 points, 2 millimetres, 3 centimetres
+    double lineWidth = 1;    // 太さ: the pen's width in pixels
 };
 
 class DrawingSurface {

@@ -41,6 +41,7 @@ constexpr ControlKind ControlKinds[] = {
     {ObjectKind::ComboBox, u"入力選択リスト", {65, 20}, u""},
     {ObjectKind::FolderList, u"フォルダリスト", {49, 20}, u""},
     {ObjectKind::DriveList, u"ドライブリスト", {49, 20}, u""},
+    {ObjectKind::Turtle, u"カメ", {32, 32}, u""},
 };
 
 constexpr WindowKind WindowKinds[] = {
@@ -191,6 +192,7 @@ QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
         widget = new PictureBox(parent, kind.size);
         break;
     case ObjectKind::Image:
+    case ObjectKind::Turtle:
         widget = new ImageControl(parent, kind.size);
         break;
     case ObjectKind::Shape:

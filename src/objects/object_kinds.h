@@ -35,6 +35,8 @@ enum class ObjectKind {
     ComboBox,
     FolderList,
     DriveList,
+    // The turtle icons カメ0, カメ1 …: 32 × 32 images the turtle commands move.
+    Turtle,
 };
 
 // A control kind that 作れ can make.

@@ -256,6 +256,7 @@ const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
     case ObjectKind::PictureBox:
         return pictureBox.table();
     case ObjectKind::Image:
+    case ObjectKind::Turtle:
         return image.table();
     case ObjectKind::Shape:
         return shape.table();

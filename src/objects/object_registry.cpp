@@ -17,6 +17,7 @@
 #include <QList>
 #include <QRadioButton>
 
+#include <cmath>
 #include <vector>
 
 namespace qoz::objects {
@@ -63,7 +64,7 @@ void ObjectRegistry::reset()
     for (const QPointer<QWidget>& window : windows) delete window.data();
     objects_.clear();
     windows_.clear();
-    mainWindow_ = currentWindow_ = lastObject_ = thisObject_ = savedThisObject_ = controlContainer_ = 0;
+    mainWindow_ = currentWindow_ = lastObject_ = thisObject_ = savedThisObject_ = controlContainer_ = turtle_ = 0;
     windowCounter_ = 1;
 }
 
@@ -169,6 +170,7 @@ void ObjectRegistry::forget(ObjectId id)
     if (thisObject_ == id) thisObject_ = 0;
     if (savedThisObject_ == id) savedThisObject_ = 0;
     if (controlContainer_ == id) controlContainer_ = 0;
+    if (turtle_ == id) turtle_ = 0;
     if (currentWindow_ == id) currentWindow_ = 0;  // falls back to the main window
     if (mainWindow_ == id) mainWindow_ = 0;
 }
@@ -323,6 +325,8 @@ ProgramObject* ObjectRegistry::findObject(HandlerContext& context, const QString
         if (!found && !WindowKindOfName(name)) found = findDefaultName(context, name);
     }
     if (found && found->isWindow()) currentWindow_ = found->id;
+    // Naming a turtle makes it the one that moves.
+    if (found && found->kind == ObjectKind::Turtle) turtle_ = found->id;
     if (found) {
         lastObject_ = found->id;
         return found;
@@ -372,6 +376,7 @@ ProgramObject* ObjectRegistry::makeObject(HandlerContext& context, const QString
         return nullptr;
     }
     if (made->id >= firstNew) putInContainer(window, *made);
+    if (made->kind == ObjectKind::Turtle) turtle_ = made->id;
     lastObject_ = made->id;
     registerName(window, made, alias.isEmpty() ? defaultName : alias);
     if (shown) setShown(*made, true);
@@ -395,7 +400,8 @@ ProgramObject* ObjectRegistry::newControl(HandlerContext& context, ProgramObject
     made->windowId = window.id;
     // A new element starts from the template, not from element 0 as it is now.
     made->widget = MakeControlWidget(*kind, window.widget);
-    if (n != 0) made->widget->move(tables.pen);
+    // The pen is in fractions of a pixel; a control goes to the whole pixel it is in.
+    if (n != 0) made->widget->move(int(std::floor(tables.pen.x())), int(std::floor(tables.pen.y())));
     PlaceLastInTabOrder(made->widget);
     ProgramObject& control = adopt(std::move(made));
     tables.elements.insert_or_assign({kind->kind, n}, control.id);

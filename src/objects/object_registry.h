@@ -100,6 +100,10 @@ public:
     void setControlContainer(const ProgramObject* container) { controlContainer_ = container ? container->id : 0; }
     ProgramObject* controlContainer() { return object(controlContainer_); }
 
+    // The turtle that moves: the カメ named or made last.
+    ProgramObject* currentTurtle() { return object(turtle_); }
+    void setCurrentTurtle(const ProgramObject* turtle) { turtle_ = turtle ? turtle->id : 0; }
+
     int windowCounter() const { return windowCounter_; }
     // 閉じない: the user's next attempt to close a window is refused (once).
     bool keepOpen() const { return keepOpen_; }
@@ -135,6 +139,7 @@ private:
     ObjectId thisObject_ = 0;
     ObjectId savedThisObject_ = 0;
     ObjectId controlContainer_ = 0;
+    ObjectId turtle_ = 0;
     int windowCounter_ = 1;
     bool redrawLock_ = false;
     bool keepOpen_ = false;

@@ -1,5 +1,7 @@
 #include "objects/picture_loading.h"
 
+#include "objects/executable_icons.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -12,6 +14,7 @@ namespace qoz::objects {
 namespace {
 
 constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
+constexpr qint64 MaxProgramFileSize = 256 * 1024 * 1024;
 
 // Reads only the signature: a file shorter than it is no PNG.
 bool hasPngSignature(const QString& path)
@@ -49,7 +52,7 @@ QImage iconOfSize(QImageReader& reader, int side)
 
 }  // namespace
 
-LoadedPicture LoadPictureFile(const QString& path, QStringView sizeWord)
+LoadedPicture LoadPictureFile(const QString& path, int iconIndex, QStringView sizeWord)
 {
     LoadedPicture loaded;
     const QFileInfo info(path);
@@ -68,6 +71,17 @@ LoadedPicture LoadPictureFile(const QString& path, QStringView sizeWord)
         loaded.image = reader.read();
         loaded.outcome = loaded.image.isNull() ? LoadedPicture::PngFailed : LoadedPicture::Loaded;
         if (loaded.image.isNull()) loaded.detail = readerFailure(reader);
+        return loaded;
+    }
+    if (extension == u"exe" || extension == u"dll" || extension == u"cpl") {
+        QFile file(path);
+        // A program file bigger than any with icons worth reading is not read.
+        if (file.size() > MaxProgramFileSize || !file.open(QIODevice::ReadOnly)) {
+            loaded.detail = file.errorString();
+            return loaded;
+        }
+        loaded.image = ExecutableIcon(file.readAll(), iconIndex, sizeWord == u"小");
+        loaded.outcome = loaded.image.isNull() ? LoadedPicture::NotFound : LoadedPicture::Loaded;
         return loaded;
     }
     QImageReader reader(path);

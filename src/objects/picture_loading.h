@@ -27,7 +27,9 @@ struct LoadedPicture {
 
 // Reads `path` (already made absolute). `sizeWord` chooses an icon's size
 // in an ".ico" file: "小" 16 × 16, "大" 32 × 32, anything else the file's
-// own first picture.
-LoadedPicture LoadPictureFile(const QString& path, QStringView sizeWord);
+// own first picture. A program file (".exe", ".dll", ".cpl") gives its icon
+// group `iconIndex` (see ExecutableIcon), 16 × 16 for "小", else 32 × 32;
+// one without that icon is not found.
+LoadedPicture LoadPictureFile(const QString& path, int iconIndex, QStringView sizeWord);
 
 }  // namespace qoz::objects

@@ -3,6 +3,7 @@
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
+#include "language/number_text.h"
 #include "objects/drawing_surface.h"
 #include "objects/image_control.h"
 #include "objects/picture_box.h"
@@ -22,6 +23,7 @@ bool HasPicture(const ProgramObject& object)
     case ObjectKind::Window:
     case ObjectKind::PictureBox:
     case ObjectKind::Image:
+    case ObjectKind::Turtle:
     case ObjectKind::Button:
         return true;
     default:
@@ -97,7 +99,11 @@ bool LoadPictureInto(HandlerContext& context, ObjectRegistry& registry, ProgramO
         interpreter::ReportError(engine, Message::NotFoundBackslash, platform::IconWarning, QString());
         return false;
     }
-    const LoadedPicture loaded = LoadPictureFile(engine.absolutePath(path), items.value(2).trimmed());
+    // The icon's number: what is no 16-bit number is icon 0.
+    qint16 iconIndex = 0;
+    const QString index = items.value(1).trimmed();
+    if (!language::IsNumericText(index) || !language::ToInt16(language::TextToNumber(index), iconIndex)) iconIndex = 0;
+    const LoadedPicture loaded = LoadPictureFile(engine.absolutePath(path), iconIndex, items.value(2).trimmed());
     switch (loaded.outcome) {
     case LoadedPicture::Loaded:
         AssignPicture(*target, loaded.image, loaded.png);

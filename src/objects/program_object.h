@@ -4,6 +4,7 @@
 #include "objects/object_kinds.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -29,8 +30,9 @@ struct WindowTables {
     std::map<std::pair<ObjectKind, int>, ObjectId> elements;
     QString tag;         // its name in the window registry; empty for the main window
     QString windowType;  // its kind word; empty for the main window
-    // Where the next new control goes: the pen position, first the centre.
-    QPoint pen{WindowClientSize.width() / 2, WindowClientSize.height() / 2};
+    // The pen position of drawing and the turtle, and where the next new
+    // control goes: the centre of the client area at first.
+    QPointF pen{WindowClientSize.width() / 2.0, WindowClientSize.height() / 2.0};
     // The main window opens the first time something is put on it.
     bool presented = false;
     // 最前面 and 透明度 as the program last set them. The transparency is kept

@@ -150,16 +150,16 @@ void writeInitialState(PropertyTarget& target, HandlerContext&, const QString& v
 }
 
 // One lock for every window: while it is on, drawing does not refresh its
-// target by itself. Turning it on shows what was drawn so far.
+// target by itself. Turning it on shows what was drawn so far, and so does
+// turning it off (what was drawn under the lock).
 QString readRedrawLock(PropertyTarget& target, HandlerContext&, const QString&)
 {
     return flagText(target.registry.redrawLock());
 }
 void writeRedrawLock(PropertyTarget& target, HandlerContext&, const QString& value)
 {
-    const bool on = isOn(value);
-    target.registry.setRedrawLock(on);
-    if (on) target.object.widget->update();
+    target.registry.setRedrawLock(isOn(value));
+    target.object.widget->update();
 }
 
 // The user can always move a window of ours.

@@ -2,6 +2,7 @@
 
 #include "events/event_runner.h"
 #include "events/event_sink.h"
+#include "graphics/graphics_side.h"
 #include "interpreter/extensions.h"
 #include "media/media_side.h"
 #include "objects/object_side.h"
@@ -15,11 +16,18 @@ namespace qoz::ui {
 class WindowSide : public interpreter::Extensions {
 public:
     explicit WindowSide(bool console)
-        : desktop_(console), session_(console), objects_(console), media_(console, objects_), events_(objects_.registry())
+        : desktop_(console),
+          session_(console),
+          objects_(console),
+          media_(console, objects_),
+          graphics_(objects_.registry()),
+          events_(objects_.registry())
     {
         media_.registerPseudoObjects(objects_.pseudoObjects());
-        objects_.registry().onObjectMade(
-            [this](objects::ProgramObject& object) { events::EventSink::Attach(events_, object); });
+        objects_.registry().onObjectMade([this](objects::ProgramObject& object) {
+            events::EventSink::Attach(events_, object);
+            graphics_.objectMade(object);
+        });
     }
 
     // The engine whose program the window events go to.
@@ -30,6 +38,7 @@ public:
     interpreter::ObjectPropertyAccess* objects() override { return &objects_; }
     interpreter::ObjectCreation* creation() override { return &objects_; }
     interpreter::MediaPlayback* media() override { return &media_; }
+    interpreter::GraphicsSettings* graphics() override { return &graphics_; }
     objects::ObjectSide& objectSide() { return objects_; }
 
 private:
@@ -37,6 +46,7 @@ private:
     SessionEnding session_;
     objects::ObjectSide objects_;
     media::MediaSide media_;  // after the objects: its videos sit in their windows
+    graphics::GraphicsSide graphics_;
     events::EventRunner events_;
 };
 

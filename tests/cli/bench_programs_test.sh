@@ -25,6 +25,7 @@ check table 1000 1501500
 check dict 1000 500500
 check csv 1000 500500,500500
 check strfunc 1000 18786
+check turtle 1000 203.055,95.20259
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,101 @@
+#include "graphics/graphics_commands.h"
+#include "graphics/graphics_side.h"
+#include "interpreter/engine.h"
+#include "interpreter/value_resolver.h"
+#include "language/number_text.h"
+#include "language/particles.h"
+#include "objects/pictures.h"
+
+#include <cmath>
+#include <vector>
+
+// クリア: the drawing target by default, and by its を argument the random
+// numbers (乱数), the controls of the current window (オブジェクト), the last
+// error (エラー) or a named object.
+namespace qoz::graphics {
+
+using interpreter::HandlerContext;
+using language::StatementRecord;
+using objects::ProgramObject;
+
+namespace {
+
+// A window or picture box without its picture and drawing, its pen 1 wide.
+void clearDrawable(ProgramObject& object)
+{
+    objects::DrawingSurface* surface = SurfaceOfObject(object);
+    if (!surface) return;
+    objects::AssignPicture(object, QImage(), false);
+    object.pictureText.clear();
+    surface->settings.lineWidth = 1;
+    surface->clear();
+}
+
+void clearTarget(HandlerContext& context, GraphicsSide& side)
+{
+    clearDrawable(side.target());
+    side.placePen(context, side.targetCentre());
+}
+
+// Every control of the current window goes, the turtles excepted: they are
+// the window's own. The list is taken first, so a control that cannot go
+// does not hold the loop.
+void clearObjects(GraphicsSide& side)
+{
+    objects::ObjectRegistry& registry = side.registry();
+    ProgramObject& window = registry.currentWindow();
+    std::vector<objects::ObjectId> controls;
+    for (const auto& [element, id] : window.window->elements)
+        if (element.first != objects::ObjectKind::Turtle) controls.push_back(id);
+    for (objects::ObjectId id : controls)
+        if (ProgramObject* control = registry.object(id)) registry.destroyControl(*control);
+}
+
+void clearError(interpreter::Engine& engine)
+{
+    runtime::ErrorState& error = engine.reports.errorState;
+    error.text.clear();
+    error.number = 0;
+    error.word.clear();
+    error.line = 0;
+}
+
+void clear(StatementRecord& record, HandlerContext& context)
+{
+    GraphicsSide* side = GraphicsOf(context);
+    QString with = QStringLiteral("で");
+    language::QueryParticles(record, {&with});
+    const QString what = record.object.trimmed();
+    interpreter::Engine& engine = *context.engine;
+    if (what == u"乱数") {
+        engine.values.random.seed(quint32(qint64(language::TextToNumber(interpreter::ResolveValue(context, with)))));
+        return;
+    }
+    if (what == u"エラー") {
+        clearError(engine);
+        return;
+    }
+    if (!side) return;
+    if (what.isEmpty()) {
+        clearTarget(context, *side);
+    } else if (what == u"オブジェクト") {
+        clearObjects(*side);
+    } else if (ProgramObject* object = side->registry().findObject(context, what, true, false)) {
+        // An object not there is passed over without a word, as every
+        // failing step of drawing is.
+        clearDrawable(*object);
+    }
+    engine.processEvents();
+}
+
+}  // namespace
+
+void registerClearCommand(interpreter::HandlerBindings& bindings)
+{
+    static constexpr interpreter::CommandRow Commands[] = {
+        {u"クリア", &clear},
+    };
+    bindings.add(Commands);
+}
+
+}  // namespace qoz::graphics

@@ -1,0 +1,19 @@
+#include "graphics/graphics_commands.h"
+
+#include "language/number_text.h"
+
+namespace qoz::graphics {
+
+void registerGraphicsCommands(interpreter::HandlerBindings& bindings)
+{
+    registerTurtleCommands(bindings);
+    registerDrawingCommands(bindings);
+    registerClearCommand(bindings);
+}
+
+QString PenCoordinateText(double coordinate)
+{
+    return language::FormatNumber(QString::number(float(coordinate), 'g', 7).toDouble());
+}
+
+}  // namespace qoz::graphics

@@ -1,0 +1,94 @@
+#include "graphics/turtle.h"
+
+#include "graphics/canvas.h"
+#include "interpreter/engine.h"
+#include "language/number_text.h"
+
+#include <cmath>
+#include <vector>
+
+namespace qoz::graphics {
+
+using interpreter::HandlerContext;
+
+float NormalisedHeading(float heading)
+{
+    if (heading >= 0) return heading;
+    const double whole = language::RoundHalfEven(double(heading), 0);
+    return float(std::fabs(std::fmod(whole, 360.0) + 360.0));
+}
+
+void Turn(HandlerContext& context, GraphicsSide& side, float angle)
+{
+    float& heading = context.engine->settings.heading;
+    heading = NormalisedHeading(heading + angle);
+    side.updateIconPicture(context);
+}
+
+void Forward(HandlerContext& context, GraphicsSide& side, double distance)
+{
+    interpreter::Engine& engine = *context.engine;
+    objects::ProgramObject& target = side.target();
+    QPointF* pen = PenOf(target);
+    if (!pen) return;
+    const double radians = double(engine.settings.heading) * RadiansPerDegree;
+    const QPointF from = *pen;
+    const QPointF to(from.x() + distance * std::cos(radians), from.y() - distance * std::sin(radians));
+    if (side.turtle().penDown) {
+        if (objects::DrawingSurface* surface = SurfaceOfObject(target)) {
+            Canvas canvas(*surface, engine.settings.penColour, side.registry().redrawLock());
+            canvas.painter().drawLine(from, to);
+            canvas.touched(QRectF(from, to));
+        }
+    }
+    *pen = to;
+    side.moveIcon(context, to);
+    // Each stroke shows, and the program's events run between strokes
+    // (at most every few milliseconds: a long drawing stays fast).
+    engine.processEventsFromLoop();
+}
+
+// The tree is walked with a stack of its own: its depth is the program's
+// to choose, the machine's stack is not.
+void Tree(HandlerContext& context, GraphicsSide& side, float length, int depth, float angle)
+{
+    struct Branch {
+        Branch(float length, int depth) : length(length), depth(depth) {}
+        float length;
+        int depth;
+        int stage = 0;  // 0 trunk to draw, 1 first limb drawn, 2 both drawn
+        QPointF pen;
+        float heading = 0;
+    };
+    interpreter::Engine& engine = *context.engine;
+    std::vector<Branch> branches;
+    branches.emplace_back(length, depth);
+    while (!branches.empty()) {
+        Branch& branch = branches.back();
+        objects::ProgramObject& target = side.target();
+        QPointF* pen = PenOf(target);
+        if (!pen || engine.flow.StopFlag) return;
+        if (branch.stage == 0) {
+            branch.pen = *pen;
+            branch.heading = engine.settings.heading;
+            Forward(context, side, double(branch.length) * 2 / 3);
+            if (branch.depth > 0) {
+                Turn(context, side, angle / 2);
+                branch.stage = 1;
+                branches.emplace_back(branch.length * 2 / 3, branch.depth - 1);
+                continue;
+            }
+        } else if (branch.stage == 1) {
+            Turn(context, side, -angle);
+            branch.stage = 2;
+            branches.emplace_back(branch.length * 2 / 3, branch.depth - 1);
+            continue;
+        }
+        // The pen and heading go back; the turtle stays where it drew last.
+        if (QPointF* back = PenOf(side.target())) *back = branch.pen;
+        engine.settings.heading = branch.heading;
+        branches.pop_back();
+    }
+}
+
+}  // namespace qoz::graphics
