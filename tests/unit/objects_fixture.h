@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core_handlers.h"
 #include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"
 #include "objects/object_registry.h"

@@ -5,6 +5,7 @@
 #include "objects/object_properties.h"
 #include "objects/object_registry.h"
 #include "objects/object_side.h"
+#include "objects_fixture.h"
 #include "objects/picture_box.h"
 #include "objects/program_window.h"
 #include "objects/shape_widgets.h"
@@ -32,37 +33,10 @@ using objects::DrawingSurface;
 using objects::ObjectRegistry;
 using objects::ProgramObject;
 
-// An engine with the core's vocabulary, the object commands and the window
-// side's objects (console mode: windows never reach a screen).
-class Pictures : public ::testing::Test {
+// The objects' engine (console mode: windows never reach a screen) with a
+// folder of the test's own for picture files.
+class Pictures : public Objects {
 protected:
-    Pictures() : side(true)
-    {
-        interpreter::HandlerBindings bindings;
-        engine::registerCoreHandlers(bindings);
-        objects::registerObjectCommands(bindings);
-        engine = std::make_unique<interpreter::Engine>(platform, bindings);
-        engine->launch.LaunchMode = interpreter::LaunchModes::File;
-        engine->launch.MainFileName = QStringLiteral("test.qoz");
-        extensions.side = &side;
-        engine->installExtensions(&extensions);
-    }
-
-    struct Extensions : interpreter::Extensions {
-        objects::ObjectSide* side = nullptr;
-        interpreter::ObjectPropertyAccess* objects() override { return side; }
-        interpreter::ObjectCreation* creation() override { return side; }
-    };
-
-    // The first program starts a run; the others go on in it.
-    void run(const QString& program)
-    {
-        engine->Run(program, 0, QString(), started);
-        started = true;
-    }
-    QString value(const QString& text) { return interpreter::ResolveValue(engine->context(), text); }
-    ProgramObject* find(const QString& name) { return registry().findObject(engine->context(), name, true, false); }
-    ObjectRegistry& registry() { return side.registry(); }
     template <class Widget>
     Widget* widgetOf(const QString& name)
     {
@@ -74,11 +48,6 @@ protected:
     QString quoted(const QString& name) { return QStringLiteral("「") + file(name) + QStringLiteral("」"); }
     void expectNoErrors() { EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString(); }
 
-    RecordingPlatform platform;
-    objects::ObjectSide side;
-    Extensions extensions;
-    std::unique_ptr<interpreter::Engine> engine;
-    bool started = false;
     QTemporaryDir folder;
 };
 
