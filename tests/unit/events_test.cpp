@@ -417,5 +417,19 @@ TEST_F(Events, AScrollBarClicksWhenItsValueChangesAndAnOptionOnAnyButTheRightBut
                                                QStringLiteral("選んだ"), QStringLiteral("上げる")}));
 }
 
+
+TEST_F(Events, ATurtleClickRunsTheWindowsClickProcedure)
+{
+    define(QStringLiteral("手順は　クリック\r\n　「カメ」＆この名前を表示\r\n終わり\r\n"
+                          "手順は　ダブルクリック\r\n　「カメ二度」を表示\r\n終わり\r\n"));
+    run(QStringLiteral("ウィンドウ０の名前＝「窓」\r\nカメ1を作れ"));
+    QWidget* turtle = widget(QStringLiteral("カメ1"));
+    ASSERT_NE(turtle, nullptr);
+    const qsizetype before = platform.shown().size();
+    click(turtle);
+    mouse(turtle, QEvent::MouseButtonDblClick, Qt::LeftButton);
+    EXPECT_EQ(shownSince(before), (QStringList{QStringLiteral("カメ窓"), QStringLiteral("カメ二度")}));
+}
+
 }  // namespace
 }  // namespace qoz::testing
