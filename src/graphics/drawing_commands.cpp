@@ -63,6 +63,7 @@ struct Drawing {
     explicit operator bool() const { return side && pen && surface; }
     Canvas canvas(HandlerContext& context) const
     {
+        side->registry().drawnOn(*target);
         return Canvas(*surface, context.engine->settings.penColour, side->registry().redrawLock());
     }
 

@@ -36,6 +36,7 @@ void Forward(HandlerContext& context, GraphicsSide& side, double distance)
     const QPointF to(from.x() + distance * std::cos(radians), from.y() - distance * std::sin(radians));
     if (side.turtle().penDown) {
         if (objects::DrawingSurface* surface = SurfaceOfObject(target)) {
+            side.registry().drawnOn(target);
             Canvas canvas(*surface, engine.settings.penColour, side.registry().redrawLock());
             canvas.painter().drawLine(from, to);
             canvas.touched(QRectF(from, to));

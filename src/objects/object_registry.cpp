@@ -505,6 +505,15 @@ void ObjectRegistry::presentWindow(HandlerContext& context, ProgramObject& windo
     if (ProgramObject* open = object(id)) open->widget->setWindowModality(Qt::NonModal);
 }
 
+void ObjectRegistry::drawnOn(const ProgramObject& target)
+{
+    if (target.isWindow()) {
+        if (ProgramObject* window = object(target.id)) openMainWindowOnce(*window);
+    } else if (target.shown) {
+        if (ProgramObject* window = object(target.windowId)) openMainWindowOnce(*window);
+    }
+}
+
 void ObjectRegistry::destroyControl(ProgramObject& control)
 {
     if (control.isWindow()) return;

@@ -91,6 +91,9 @@ public:
     void presentWindow(interpreter::HandlerContext& context, ProgramObject& window, bool modal);
     // The 表示 property: shows or hides; the main window opens on the first show.
     void setShown(ProgramObject& object, bool shown);
+    // Something was drawn on the object: the main window opens the first
+    // time the program draws on it (or on a picture box it shows on it).
+    void drawnOn(const ProgramObject& target);
     // Takes a control away with every name it had.
     void destroyControl(ProgramObject& control);
 

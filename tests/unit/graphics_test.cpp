@@ -640,5 +640,18 @@ TEST(FloodFill, FillsALargeRegionWithoutRecursionAndStopsAtItsEdge)
     EXPECT_EQ(small.pixel(10, 10), qRgb(255, 255, 255));
 }
 
+
+TEST_F(Graphics, TheMainWindowOpensWhenTheProgramFirstDrawsOnIt)
+{
+    run(QStringLiteral("Ａ＝1"));
+    ProgramObject& main = side.registry().mainWindow();
+    EXPECT_FALSE(main.shown);
+    run(QStringLiteral("10,10から50,10で線"));
+    EXPECT_TRUE(main.shown);
+    // Hidden by the program afterwards, it stays hidden while drawing goes on.
+    run(QStringLiteral("ウィンドウ０の表示＝0\r\n前へ 10"));
+    EXPECT_FALSE(main.shown);
+}
+
 }  // namespace
 }  // namespace qoz::testing
