@@ -350,7 +350,7 @@ void Engine::InitialiseRun()
     values.random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
     events.pressedButton.clear();
     events.pressedKey.clear();
-    if (ObjectCreation* creation = extensions().creation()) creation->resetObjects();
+    if (ObjectCreation* creation = extensions().creation()) creation->resetObjects(launch.hostWindow.data());
 }
 
 void Engine::EndRun()

@@ -13,6 +13,8 @@
 // such as an editor. The executable installs the parts that exist with
 // Engine::installExtensions; every part is optional, and without them the
 // core behaves as if no window, plug-in or host were there.
+class QObject;
+
 namespace qoz::interpreter {
 
 struct HandlerContext;
@@ -47,8 +49,9 @@ public:
     // true; otherwise false, and the text is a message.
     virtual bool showWindow(HandlerContext& context, const QString& text, const QString& style) = 0;
     // A new run starts: the windows of the one before close, with every
-    // name and reference.
-    virtual void resetObjects() = 0;
+    // name and reference. `hostWindow` is the window a host gave (SetObj):
+    // it then stands for every window of the program and is never closed.
+    virtual void resetObjects(QObject* hostWindow) = 0;
 };
 
 // The window and graphics side of the setting statements. Without it these

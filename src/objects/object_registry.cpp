@@ -55,17 +55,37 @@ ObjectRegistry::~ObjectRegistry()
     reset();
 }
 
-void ObjectRegistry::reset()
+void ObjectRegistry::reset(QWidget* hostWindow)
 {
     // Deleting a window deletes its controls; each is forgotten on the way.
-    std::vector<QPointer<QWidget>> windows;
-    for (const auto& [id, object] : objects_)
-        if (object->isWindow() && object->alive()) windows.push_back(object->widget);
-    for (const QPointer<QWidget>& window : windows) delete window.data();
+    // The host's window is the host's: only what the program put on it goes.
+    std::vector<QPointer<QWidget>> widgets;
+    for (const auto& [id, object] : objects_) {
+        if (!object->alive()) continue;
+        if (id == hostWindow_ && !object->isWindow()) continue;
+        if (object->isWindow() && id != hostWindow_)
+            widgets.push_back(object->widget);
+        else if (!object->isWindow() && object->windowId == hostWindow_ && hostWindow_ != 0)
+            widgets.push_back(object->widget);
+    }
+    for (const QPointer<QWidget>& widget : widgets) delete widget.data();
     objects_.clear();
     windows_.clear();
     mainWindow_ = currentWindow_ = lastObject_ = thisObject_ = savedThisObject_ = controlContainer_ = turtle_ = 0;
+    hostWindow_ = 0;
     windowCounter_ = 1;
+    if (!hostWindow) return;
+    // The host's window is the current window from the start, and the
+    // main window of the program.
+    auto made = std::make_unique<ProgramObject>();
+    made->kind = ObjectKind::Window;
+    made->window = std::make_unique<WindowTables>();
+    made->window->windowType = QStringLiteral("ウィンドウ");
+    made->window->presented = true;
+    made->shown = hostWindow->isVisible();
+    made->widget = hostWindow;
+    ProgramObject& window = adopt(std::move(made));
+    hostWindow_ = mainWindow_ = currentWindow_ = window.id;
 }
 
 ProgramObject* ObjectRegistry::object(ObjectId id)
@@ -244,6 +264,7 @@ ProgramObject* ObjectRegistry::findWindowByKindName(HandlerContext& context, con
 {
     const WindowKind* kind = WindowKindOfName(name);
     if (!kind) return nullptr;
+    if (object(hostWindow_)) return &currentWindow();
     const QStringView rest = QStringView(name).mid(kind->word.size());
     const NameRest shape = ClassifyNameRest(rest);
     if (shape == NameRest::Other) return nullptr;
@@ -413,6 +434,14 @@ ProgramObject* ObjectRegistry::makeWindow(HandlerContext& context, const QString
                                           bool shown)
 {
     const WindowKind* kind = WindowKindOfName(name);
+    // A host's window stands for every window the program makes; it takes
+    // the name it is made by.
+    if (ProgramObject* host = object(hostWindow_)) {
+        host->window->tag = alias.isEmpty() ? name : alias;
+        registerWindow(*host, host->window->tag);
+        currentWindow_ = lastObject_ = host->id;
+        return host;
+    }
     // 作れ keeps any rest that is a number; anything else is dropped, so
     // ウィンドウＡを作れ makes (or finds) the window ウィンドウ.
     const std::optional<int> n = restNumber(context, QStringView(name).mid(kind->word.size()));

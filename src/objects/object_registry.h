@@ -34,8 +34,11 @@ public:
     ObjectRegistry& operator=(const ObjectRegistry&) = delete;
 
     // Closes every window (the main one too) and forgets every name and
-    // reference: the state a run starts from.
-    void reset();
+    // reference: the state a run starts from. With a host's window, that
+    // window stands for the main window and every window the program makes
+    // (it is the host's: only the controls the program put on it go).
+    void reset(QWidget* hostWindow = nullptr);
+    bool hosted() { return object(hostWindow_) != nullptr; }
 
     // A living object by its number, or nullptr.
     ProgramObject* object(ObjectId id);
@@ -146,6 +149,7 @@ private:
     int windowCounter_ = 1;
     bool redrawLock_ = false;
     bool keepOpen_ = false;
+    ObjectId hostWindow_ = 0;
     std::function<void(ProgramObject&)> made_;
     // Receives the widgets' destroyed signals; goes before the tables do.
     QObject listener_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QWidget>
+
 #include "interpreter/extensions.h"
 #include "interpreter/vocabulary.h"
 #include "objects/extension_table.h"
@@ -40,9 +42,9 @@ public:
 
     void makeObject(interpreter::HandlerContext& context, const QString& name, const QString& alias) override;
     bool showWindow(interpreter::HandlerContext& context, const QString& text, const QString& style) override;
-    void resetObjects() override
+    void resetObjects(QObject* hostWindow) override
     {
-        registry_.reset();
+        registry_.reset(qobject_cast<QWidget*>(hostWindow));
         extensionTable_.reset();
     }
 

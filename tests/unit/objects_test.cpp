@@ -804,5 +804,33 @@ TEST_F(Objects, TheListKindsAreMadeEmptyAndTheirTextIsTheChosenItem)
     EXPECT_EQ(find(QStringLiteral("リストビュー1")), nullptr);
 }
 
+
+TEST_F(Objects, AHostsWindowStandsForEveryWindowAndOutlivesTheRun)
+{
+    QWidget host;
+    engine->launch.hostWindow = &host;
+    run(QStringLiteral("ボタン1を作れ\r\nウィンドウ2を作れ\r\nボタン2を作れ\r\n固定ウィンドウ3の名前＝「主」"));
+    ProgramObject* button1 = find(QStringLiteral("ボタン1"));
+    ProgramObject* window = find(QStringLiteral("ウィンドウ2"));
+    ASSERT_NE(button1, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->widget.data(), &host);
+    EXPECT_EQ(button1->widget->parentWidget(), &host);
+    EXPECT_EQ(find(QStringLiteral("ボタン2"))->widget->parentWidget(), &host);
+    EXPECT_EQ(host.windowTitle(), QStringLiteral("主"));
+    EXPECT_EQ(&registry().currentWindow(), window);
+    // A new run takes the program's controls off the host's window and leaves the window.
+    QPointer<QWidget> button = button1->widget.data();
+    started = false;
+    run(QStringLiteral("Ａ＝1"));
+    settle();
+    EXPECT_TRUE(button.isNull());
+    EXPECT_EQ(registry().mainWindow().widget.data(), &host);
+    engine->launch.hostWindow = nullptr;
+    started = false;
+    run(QStringLiteral("Ａ＝1"));
+    EXPECT_NE(registry().mainWindow().widget.data(), &host);
+}
+
 }  // namespace
 }  // namespace qoz::testing
