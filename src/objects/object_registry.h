@@ -38,7 +38,6 @@ public:
     // window stands for the main window and every window the program makes
     // (it is the host's: only the controls the program put on it go).
     void reset(QWidget* hostWindow = nullptr);
-    bool hosted() { return object(hostWindow_) != nullptr; }
 
     // A living object by its number, or nullptr.
     ProgramObject* object(ObjectId id);
