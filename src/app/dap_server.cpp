@@ -413,10 +413,12 @@ int runDap(bool console)
     DapReader reader(
         in,
         [&engine, &receiver, &session](const QJsonObject& message) {
-            // A pause must reach a program that does not look at its events.
-            if (message.value(QStringLiteral("command")).toString() == u"pause") engine.debugging.requestPause();
             QMetaObject::invokeMethod(
                 &receiver, [&session, message] { session.handle(message); }, Qt::QueuedConnection);
+            // A pause must reach a program that does not look at its events.
+            // Asked only once its request is queued, so that the stop finds
+            // the request there and answers it before it says it stopped.
+            if (message.value(QStringLiteral("command")).toString() == u"pause") engine.debugging.requestPause();
         },
         [&receiver, &session] {
             QMetaObject::invokeMethod(
