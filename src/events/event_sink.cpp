@@ -264,16 +264,20 @@ void EventSink::windowKeyUp(const QString& key)
     runner_.raiseNamed(QStringLiteral("キーボード") + key + QStringLiteral("を離す"), *window);
 }
 
+QString EventSink::storeKey(const QKeyEvent& event)
+{
+    interpreter::EventValues* values = runner_.values();
+    const int number = KeyNumberOf(event.key());
+    if (!values || number == 0) return QString();
+    values->pressedKey = KeyName(number, ModifierBitsOf(event.modifiers()));
+    return values->pressedKey;
+}
+
 void EventSink::keyDown(QKeyEvent& event)
 {
     ProgramObject* object = this->object();
-    interpreter::EventValues* values = runner_.values();
-    if (!object || !values) return;
-    const int number = KeyNumberOf(event.key());
-    if (number == 0) return;
-    const int modifiers = ModifierBitsOf(event.modifiers());
-    const QString key = KeyName(number, modifiers);
-    values->pressedKey = key;
+    const QString key = object ? storeKey(event) : QString();
+    if (key.isEmpty()) return;
     const EventTraits traits = TraitsOf(object->kind);
     if (object->isWindow() || traits.keysToWindow) {
         windowKeyDown(key);
@@ -281,7 +285,7 @@ void EventSink::keyDown(QKeyEvent& event)
     }
     if (!traits.keys) return;
     raise(QStringLiteral("でキーボードを押す"));
-    if (modifiers != 0 && this->object()) windowKeyDown(key);
+    if (ModifierBitsOf(event.modifiers()) != 0 && this->object()) windowKeyDown(key);
     if (traits.typing && !event.text().isEmpty() && this->object()) {
         raise(u'に' + key + QStringLiteral("を入力"));
         if (this->object()) raise(QStringLiteral("に入力"));
@@ -291,13 +295,8 @@ void EventSink::keyDown(QKeyEvent& event)
 void EventSink::keyUp(QKeyEvent& event)
 {
     ProgramObject* object = this->object();
-    interpreter::EventValues* values = runner_.values();
-    if (!object || !values || event.isAutoRepeat()) return;
-    const int number = KeyNumberOf(event.key());
-    if (number == 0) return;
-    const int modifiers = ModifierBitsOf(event.modifiers());
-    const QString key = KeyName(number, modifiers);
-    values->pressedKey = key;
+    const QString key = object && !event.isAutoRepeat() ? storeKey(event) : QString();
+    if (key.isEmpty()) return;
     const EventTraits traits = TraitsOf(object->kind);
     if (object->isWindow() || traits.keysToWindow) {
         windowKeyUp(key);
@@ -305,7 +304,7 @@ void EventSink::keyUp(QKeyEvent& event)
     }
     if (!traits.keys) return;
     raise(QStringLiteral("でキーボードを離す"));
-    if (modifiers != 0 && this->object()) windowKeyUp(key);
+    if (ModifierBitsOf(event.modifiers()) != 0 && this->object()) windowKeyUp(key);
 }
 
 bool EventSink::dragEnter(QDropEvent& event)

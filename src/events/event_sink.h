@@ -34,6 +34,8 @@ private:
     bool raise(const QString& phrase);
     void mouse(QMouseEvent& event, QEvent::Type type);
     void tick(objects::ProgramTimer& timer);
+    // The key's name, left as 押したキー; empty for a key without a number.
+    QString storeKey(const QKeyEvent& event);
     void keyDown(QKeyEvent& event);
     void keyUp(QKeyEvent& event);
     void windowKeyDown(const QString& key);
