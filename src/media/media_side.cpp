@@ -14,6 +14,7 @@
 #include "media/cd_device.h"
 #include "media/player_device.h"
 #include "objects/object_side.h"
+#include "objects/picture_box.h"
 #include "platform/message_box_style.h"
 #include "platform/midi_file.h"
 #include "platform/midi_out.h"
@@ -146,9 +147,9 @@ std::unique_ptr<MediaDevice> MediaSide::openDevice(const MciOpenRequest& request
             return nullptr;
         }
         if (!AudioOutputExists(console_)) return MakeSilentDevice(wave->durationMilliseconds);
-        return OpenPlayerDevice(path, nullptr, true, wave->durationMilliseconds);
+        return OpenPlayerDevice(path, nullptr, true, wave->durationMilliseconds, error);
     }
-    return OpenPlayerDevice(path, request.parent, AudioOutputExists(console_), 0);
+    return OpenPlayerDevice(path, request.parent, AudioOutputExists(console_), 0, error);
 }
 
 void MediaSide::stopMedium(Engine& engine)
@@ -253,11 +254,11 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
     } else if (extension == u"mp3" || extension == u"mp2" || extension == u"mp1" || extension == u"rmp") {
         if (!mp3ViaCommands_ && openMp3(context, path)) {
             // Without an audio output the file keeps time silently.
-            device = AudioOutputExists(console_) ? OpenPlayerDevice(path, nullptr, true, mp3_->lengthMilliseconds)
+            device = AudioOutputExists(console_) ? OpenPlayerDevice(path, nullptr, true, mp3_->lengthMilliseconds, error)
                                                  : MakeSilentDevice(mp3_->lengthMilliseconds);
             mode_ = MediumMode::Mp3;
         } else {
-            device = OpenPlayerDevice(path, nullptr, AudioOutputExists(console_), 0);
+            device = OpenPlayerDevice(path, nullptr, AudioOutputExists(console_), 0, error);
             mode_ = MediumMode::Other;
         }
     } else {
@@ -268,9 +269,12 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
         if (!where.isEmpty())
             if (objects::ProgramObject* object = objects_.registry().findObject(context, where, true, false))
                 parent = object->widget.data();
-        // A picture box that sizes itself to its contents takes the video's
-        // size; the picture box kind hooks in here once it exists.
-        device = OpenPlayerDevice(path, parent, AudioOutputExists(console_), 0);
+        // A window shows the video in its own size; a picture box either
+        // takes the video's size or keeps its own and fills it.
+        PictureFit fit = PictureFit::NaturalSize;
+        if (auto* box = dynamic_cast<objects::PictureBox*>(parent))
+            fit = box->autoSize() ? PictureFit::SizeWidgetToIt : PictureFit::FillContents;
+        device = OpenPlayerDevice(path, parent, AudioOutputExists(console_), 0, error, fit);
         mode_ = MediumMode::Other;
     }
     if (!device) {

@@ -4,17 +4,23 @@
 
 #include "media/player_device.h"
 
+#include "media/mci_commands.h"
+
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
+#include <QVideoSink>
 #include <QVideoWidget>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qoz::media {
 
@@ -27,7 +33,8 @@ namespace {
 
 class PlayerDevice : public MediaDevice {
 public:
-    PlayerDevice(const QString& path, QWidget* parent, bool withSound, qint64 lengthHint) : lengthHint_(lengthHint)
+    PlayerDevice(const QString& path, QWidget* parent, bool withSound, qint64 lengthHint, PictureFit fit)
+        : lengthHint_(lengthHint), fit_(fit)
     {
         if (withSound) {
             audio_ = std::make_unique<QAudioOutput>();
@@ -35,11 +42,36 @@ public:
         }
         if (parent) {
             video_ = new QVideoWidget(parent);
-            video_->setGeometry(parent->rect());
+            // Until the video's own size is known it covers the client area.
+            video_->setGeometry(parent->contentsRect());
             video_->show();
             player_.setVideoOutput(video_.data());
+            // Queued: the sink tells of the size with its lock held, and the
+            // size cannot be read back until it lets go.
+            QObject::connect(
+                video_->videoSink(),
+                &QVideoSink::videoSizeChanged,
+                video_.data(),
+                [this] { fitPicture(); },
+                Qt::QueuedConnection);
         }
         player_.setSource(QUrl::fromLocalFile(path));
+    }
+
+    // Opening waits until the player has read the file, as opening a device
+    // does: its length and picture size are known at once, and a file that
+    // is no medium fails here. Events of the application run meanwhile (not
+    // user input); a file that takes longer goes on loading while it plays.
+    bool waitUntilLoaded()
+    {
+        constexpr qint64 LoadingLimitMilliseconds = 5000;
+        QElapsedTimer clock;
+        clock.start();
+        while (loading() && clock.elapsed() < LoadingLimitMilliseconds)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (player_.mediaStatus() == QMediaPlayer::InvalidMedia) return false;
+        fitPicture();
+        return true;
     }
     ~PlayerDevice() override
     {
@@ -50,7 +82,7 @@ public:
     void playFrom(qint64 milliseconds) override
     {
         stopped_ = false;
-        player_.setPosition(std::clamp<qint64>(milliseconds, 0, length()));
+        moveTo(milliseconds);
         player_.play();
     }
     void pause() override
@@ -64,15 +96,15 @@ public:
     void stop() override
     {
         // QMediaPlayer::stop goes back to the start; the medium stays where it is.
-        const qint64 at = player_.position();
+        const qint64 at = position();
         player_.pause();
-        player_.setPosition(at);
+        moveTo(at);
         stopped_ = true;
     }
     void seek(qint64 milliseconds) override
     {
         if (state() != MediaPlayState::Paused) stop();
-        player_.setPosition(std::clamp<qint64>(milliseconds, 0, length()));
+        moveTo(milliseconds);
     }
     MediaPlayState state() const override
     {
@@ -85,7 +117,20 @@ public:
             return MediaPlayState::Stopped;
         }
     }
-    qint64 position() const override { return player_.position(); }
+    qint64 position() const override
+    {
+        const qint64 reported = player_.position();
+        // The pipeline takes a moment to arrive where it was sent; until it
+        // does, the position is where it should be by now.
+        constexpr qint64 ArrivalMilliseconds = 1000;
+        constexpr qint64 ToleranceMilliseconds = 300;
+        if (moved_.isValid() && moved_.elapsed() < ArrivalMilliseconds) {
+            const qint64 travelled = player_.playbackState() == QMediaPlayer::PlayingState ? moved_.elapsed() : 0;
+            const qint64 expected = std::min(length(), target_ + travelled);
+            if (std::abs(reported - expected) > ToleranceMilliseconds) return expected;
+        }
+        return reported;
+    }
     qint64 length() const override
     {
         const qint64 known = player_.duration();
@@ -96,12 +141,16 @@ public:
     QSize pictureSize() const override
     {
         if (!video_) return {};
-        const QSize resolution = player_.metaData().value(QMediaMetaData::Resolution).toSize();
+        const QSize resolution = naturalSize();
         return resolution.isValid() ? resolution : video_->size();
     }
     void placePicture(int x, int y, int width, int height) override
     {
-        if (video_) video_->setGeometry(x, y, width, height);
+        if (!video_) return;
+        // A place the program gives stays, whatever size the video turns out to have.
+        fit_ = PictureFit::FillContents;
+        placed_ = true;
+        video_->setGeometry(x, y, width, height);
     }
     void showPicture(bool shown) override
     {
@@ -113,18 +162,68 @@ public:
     }
 
 private:
+    bool loading() const
+    {
+        const QMediaPlayer::MediaStatus status = player_.mediaStatus();
+        return status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia;
+    }
+
+    void moveTo(qint64 milliseconds)
+    {
+        target_ = std::clamp<qint64>(milliseconds, 0, length());
+        moved_.start();
+        player_.setPosition(target_);
+    }
+
+    QSize naturalSize() const
+    {
+        const QSize shown = video_ ? video_->videoSink()->videoSize() : QSize();
+        if (shown.isValid() && !shown.isEmpty()) return shown;
+        return player_.metaData().value(QMediaMetaData::Resolution).toSize();
+    }
+
+    // Once the first frame tells the video's size, the picture or the widget
+    // it is shown in takes its place.
+    void fitPicture()
+    {
+        const QSize natural = naturalSize();
+        QWidget* parent = video_ ? video_->parentWidget() : nullptr;
+        if (placed_ || !parent || !natural.isValid() || natural.isEmpty()) return;
+        switch (fit_) {
+        case PictureFit::NaturalSize:
+            video_->setGeometry(QRect(parent->contentsRect().topLeft(), natural));
+            break;
+        case PictureFit::FillContents:
+            video_->setGeometry(parent->contentsRect());
+            break;
+        case PictureFit::SizeWidgetToIt:
+            // The border stays around the picture.
+            parent->resize(natural + (parent->size() - parent->contentsRect().size()));
+            video_->setGeometry(parent->contentsRect());
+            break;
+        }
+    }
+
     QMediaPlayer player_;
     std::unique_ptr<QAudioOutput> audio_;
     QPointer<QVideoWidget> video_;
     qint64 lengthHint_ = 0;
+    qint64 target_ = 0;      // where the player was last sent
+    QElapsedTimer moved_;    // since then
+    PictureFit fit_;
+    bool placed_ = false;
     bool stopped_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<MediaDevice> OpenPlayerDevice(const QString& path, QWidget* parent, bool withSound, qint64 lengthHint)
+std::unique_ptr<MediaDevice> OpenPlayerDevice(
+    const QString& path, QWidget* parent, bool withSound, qint64 lengthHint, QString& error, PictureFit fit)
 {
-    return std::make_unique<PlayerDevice>(path, parent, withSound, lengthHint);
+    auto device = std::make_unique<PlayerDevice>(path, parent, withSound, lengthHint, fit);
+    if (device->waitUntilLoaded()) return device;
+    error = MciErrorText(MciErrors::CannotOpen);
+    return nullptr;
 }
 
 }  // namespace qoz::media

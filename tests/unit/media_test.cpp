@@ -14,7 +14,14 @@
 #include "platform/midi_out.h"
 #include "ui/window_side.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QApplication>
+#include <QMediaPlayer>
 #include <QFile>
+#include <QFileInfo>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace qoz::testing {
@@ -331,23 +339,102 @@ TEST_F(Media, ARepeatingWaveWaitsForItsLengthAndEndsOnAStopRequest)
     EXPECT_TRUE(platform.errors().isEmpty());
 }
 
-TEST_F(Media, AVideoIsShownInsideTheWindowGivenByDe)
+TEST_F(Media, AFileThatIsNoVideoIsToldAndLeavesNothingBehind)
 {
     write(u"clip.mp4"_s, "not really a video");
     run(u"ウィンドウ2を作れ\r\n「clip.mp4」をウィンドウ2で再生"_s);
+    ASSERT_EQ(platform.errors().size(), 1);
+    EXPECT_TRUE(platform.errors()[0].startsWith(u"MCIでエラーが発生しました。"_s)) << platform.errors()[0].toStdString();
     objects::ProgramObject* window = side.objectSide().registry().findObject(
         engine->context(), u"ウィンドウ2"_s, true, false);
     ASSERT_TRUE(window && window->widget);
-    EXPECT_EQ(window->widget->findChildren<QVideoWidget*>().size(), 1);
-    run(u"「put qozmedia window at 1 2 30 40」をＭＣＩに命令"_s);
-    const QVideoWidget* video = window->widget->findChild<QVideoWidget*>();
-    ASSERT_TRUE(video);
-    EXPECT_EQ(video->geometry(), QRect(1, 2, 30, 40));
-    run(u"「where qozmedia source」をＭＣＩに命令"_s);
-    EXPECT_EQ(value(u"それ"_s), u"0 0 30 40"_s);  // a file that is no video has no size of its own
-    // Stopping takes the picture away.
-    run(u"停止"_s);
     EXPECT_TRUE(window->widget->findChildren<QVideoWidget*>().isEmpty());
+    EXPECT_EQ(value(u"メディアの状態"_s), QString());
+}
+
+// A 2-second video of 160 × 120 (Theora in Ogg, no sound), made by
+// GStreamer's command-line tool.
+QString makeVideo(const QTemporaryDir& folder)
+{
+    const QString launcher = QStandardPaths::findExecutable(u"gst-launch-1.0"_s);
+    if (launcher.isEmpty()) return QString();
+    const QString video = folder.filePath(u"clip.ogv"_s);
+    QProcess process;
+    process.start(launcher,
+                  {u"-q"_s, u"videotestsrc"_s, u"num-buffers=30"_s, u"!"_s,
+                   u"video/x-raw,width=160,height=120,framerate=15/1"_s, u"!"_s, u"theoraenc"_s, u"!"_s,
+                   u"oggmux"_s, u"!"_s, u"filesink"_s, u"location="_s + video});
+    process.waitForFinished(60000);
+    return process.exitCode() == 0 && QFileInfo(video).size() > 0 ? video : QString();
+}
+
+// Lets the player's signals arrive until `done` holds (at most 10 s).
+bool waitWithEvents(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) {
+
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+TEST_F(Media, ARealVideoPlaysToItsEndAndTakesItsPlace)
+{
+    if (makeVideo(folder).isEmpty()) GTEST_SKIP() << "gst-launch-1.0 is not installed";
+    auto widgetOf = [this](const QString& name) {
+        objects::ProgramObject* object = side.objectSide().registry().findObject(engine->context(), name, true, false);
+        return object ? object->widget.data() : nullptr;
+    };
+    auto videoIn = [](QWidget* parent) { return parent ? parent->findChild<QVideoWidget*>() : nullptr; };
+
+    // A picture box that sizes itself takes the video's size; its border stays around it.
+    run(u"ピクチャー1を作れ\r\nピクチャー1の枠＝1\r\n「clip.ogv」をピクチャー1で再生"_s);
+    QWidget* box = widgetOf(u"ピクチャー1"_s);
+    ASSERT_TRUE(box);
+    const QSize border = box->size() - box->contentsRect().size();
+    EXPECT_EQ(value(u"ビデオの状態"_s), u"再生中"_s);
+    EXPECT_EQ(box->size(), QSize(160, 120) + border);  // known once the file is open
+    ASSERT_TRUE(videoIn(box));
+    EXPECT_EQ(videoIn(box)->geometry(), box->contentsRect());
+    // A frame is decoded and shown.
+    ASSERT_TRUE(waitWithEvents([&] { return videoIn(box)->videoSink()->videoFrame().isValid(); }));
+    run(u"「where qozmedia source」をＭＣＩに命令"_s);
+    EXPECT_EQ(value(u"それ"_s), u"0 0 160 120"_s);
+    EXPECT_EQ(value(u"ビデオの長さ"_s), u"2"_s);
+    EXPECT_EQ(value(u"ビデオの時間"_s), u"00:02"_s);
+    // It plays to its end on its own clock.
+    ASSERT_TRUE(waitWithEvents([&] { return value(u"ビデオの状態"_s) == u"停止中"; }));
+    EXPECT_GE(number(u"メディアの位置"_s), 1.5);
+
+    // A picture box that keeps its size is filled; a window shows the
+    // video in its own size at its top left.
+    run(u"ピクチャー2を作れ\r\nピクチャー2の自動調整＝オフ\r\nピクチャー2の幅＝50\r\nピクチャー2の高さ＝40\r\n"
+        u"「clip.ogv」をピクチャー2で再生"_s);
+    QWidget* keeping = widgetOf(u"ピクチャー2"_s);
+    ASSERT_TRUE(keeping && videoIn(keeping));
+    ASSERT_TRUE(waitWithEvents([&] { return videoIn(keeping)->videoSink()->videoFrame().isValid(); }));
+    EXPECT_EQ(keeping->size(), QSize(50, 40));
+    EXPECT_EQ(videoIn(keeping)->geometry(), keeping->contentsRect());
+    EXPECT_FALSE(videoIn(box));  // the earlier medium was closed
+
+    run(u"ウィンドウ2を作れ\r\n「clip.ogv」をウィンドウ2で再生"_s);
+    QWidget* window = widgetOf(u"ウィンドウ2"_s);
+    ASSERT_TRUE(window && videoIn(window));
+    EXPECT_EQ(videoIn(window)->geometry(), QRect(0, 0, 160, 120));
+    // A place the program gives stays once the frames come.
+    run(u"「put qozmedia window at 1 2 30 40」をＭＣＩに命令"_s);
+    EXPECT_EQ(videoIn(window)->geometry(), QRect(1, 2, 30, 40));
+    ASSERT_TRUE(waitWithEvents([&] { return videoIn(window)->videoSink()->videoFrame().isValid(); }));
+    EXPECT_EQ(videoIn(window)->geometry(), QRect(1, 2, 30, 40));
+    // The position written moves the video, which keeps playing from there.
+    run(u"ビデオの位置＝1"_s);
+    EXPECT_EQ(value(u"ビデオの状態"_s), u"再生中"_s);
+    EXPECT_GE(number(u"ビデオの位置"_s), 1);
+    run(u"停止"_s);
+    EXPECT_FALSE(videoIn(window));
     EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
 }
 
