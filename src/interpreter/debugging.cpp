@@ -61,8 +61,11 @@ void Debugging::refresh()
 
 bool Debugging::isStopLine(int program, int line) const
 {
+    // The host's stop lines are lines of its main program, never of a file
+    // 実行 runs in its place.
     const QList<bool>& stopLines = engine_.launch.stopLines;
-    if (program == 0 && line >= 0 && line < stopLines.size() && stopLines[line]) return true;
+    if (program == 0 && engine_.programs.nestedRuns == 0 && line >= 0 && line < stopLines.size() && stopLines[line])
+        return true;
     if (breakpoints_.isEmpty()) return false;
     // A text run as a program has no file, so no breakpoint of its own.
     const QString file = ProgramFileOf(engine_, program);

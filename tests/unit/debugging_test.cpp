@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -268,6 +269,47 @@ TEST(Debugging, TheHostsStopLinesStopUntilItGoesOnOrStops)
     ASSERT_TRUE(qoz.Run(program, 0, QString(), false));
     EXPECT_TRUE(host.heard.isEmpty());
     EXPECT_FALSE(t.engine->flow.hooked);
+}
+
+// The host's stop lines index its main program's lines: a file 実行 runs in
+// the main program's place has lines of the same numbers that must not stop,
+// and the main program's stop lines hold again once it is back. A debugger's
+// breakpoints name their file, so they stop in either.
+TEST(Debugging, StopLinesKeepToTheMainProgramWhileAFileRunsInItsPlace)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString nested = QDir(folder.path()).filePath(QStringLiteral("nested.qoz"));
+    QFile file(nested);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("A＝1\r\nA＝2\r\nA＝3\r\n").toUtf8());
+    file.close();
+    const QString program = QStringLiteral("「") + nested + QStringLiteral("」を実行\r\nA＝A＋10\r\nAを表示");
+
+    TestEngine t;
+    {
+        engine::Qoz qoz(*t.engine);
+        StoppedHost host;
+        host.qoz = &qoz;
+        qoz.setHostListener(&host);
+        qoz.SetStopLine({false, true, true});
+        ASSERT_TRUE(qoz.Run(program, 0, QStringLiteral("main.qoz"), false));
+        // Stopped at the main program's lines 2 and 3 only, after the file ran (A is 3).
+        EXPECT_EQ(host.heard, (QStringList{QStringLiteral("中断|2|2|3"), QStringLiteral("中断|3|2|13")}));
+        EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("13")});
+        qoz.SetStopLine({});
+        qoz.setHostListener(nullptr);
+    }
+
+    ScriptedDebugger debugger(*t.engine);
+    t.engine->debugging.setBreakpoints(QStringLiteral("main.qoz"), {2});
+    t.engine->debugging.setBreakpoints(nested, {2});
+    debugger.watch = {QStringLiteral("A")};
+    t.run(program, QStringLiteral("main.qoz"));
+    EXPECT_EQ(debugger.stops, (QStringList{QStringLiteral("breakpoint @2 A=1"), QStringLiteral("breakpoint @2 A=3")}));
+    ASSERT_EQ(debugger.files.size(), 2);
+    EXPECT_EQ(QFileInfo(debugger.files[0]).fileName(), QStringLiteral("nested.qoz"));
+    EXPECT_EQ(QFileInfo(debugger.files[1]).fileName(), QStringLiteral("main.qoz"));
 }
 
 TEST(Debugging, DoPauseFromAnEventStopsTheRunBeforeItsNextLine)
