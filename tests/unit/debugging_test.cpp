@@ -52,6 +52,11 @@ public:
         engine_.debugging.resume(how);
     }
 
+    void conditionFailed(const QString& condition, const QString& message) override
+    {
+        failures.append(condition + u'|' + message.section(QStringLiteral("\r\n"), 0, 0));
+    }
+
     static QString reasonName(StopReason reason)
     {
         switch (reason) {
@@ -73,6 +78,7 @@ public:
     QStringList watch;
     QStringList stops;
     QStringList files;
+    QStringList failures;  // "condition|first line of its message"
     bool stopNow = false;
 
 private:
@@ -164,6 +170,63 @@ TEST(Debugging, ABreakpointInALoopStopsAtEveryPassAndNotElsewhere)
     debugger.stops.clear();
     t.run(QStringLiteral("Iに1から3まで繰り返す\r\n　A＝I\r\n　A＝I\r\n繰り返し終わり"), QStringLiteral("loop.qoz"));
     EXPECT_TRUE(debugger.stops.isEmpty());
+}
+
+// A breakpoint's condition is read as もし reads one, at every pass: it
+// stops only where the condition holds. Working it out runs no breakpoint of
+// the lines it calls and leaves それ, the messages and the output as they
+// were; one that cannot be worked out stops every time, the debugger hearing
+// why, and shows no message.
+TEST(Debugging, AConditionalBreakpointStopsWhereItsConditionHolds)
+{
+    const QString program = QStringLiteral("Iに1から4まで繰り返す\r\n"  // 1
+                                           "　A＝I\r\n"                 // 2
+                                           "　I×10を計算\r\n"           // 3
+                                           "　B＝それ\r\n"              // 4
+                                           "繰り返し終わり\r\n"         // 5
+                                           "Aを表示\r\n"                // 6
+                                           "Bを表示\r\n"                // 7
+                                           "手順は　二倍（X）\r\n"      // 8
+                                           "　（X×2）で抜ける\r\n"      // 9
+                                           "終わり");                   // 10
+    struct Case {
+        const char16_t* condition;
+        QStringList stops;
+        qsizetype failures;
+    };
+    const Case cases[] = {
+        {u"二倍（I）＝6", {QStringLiteral("breakpoint @4 I=3 それ=30")}, 0},
+        {u"I＝2", {QStringLiteral("breakpoint @4 I=2 それ=20")}, 0},
+        {u"I＞9", {}, 0},
+        {u"二倍（I）＞100", {}, 0},
+        // No comparison in it: not a condition.
+        {u"I",
+         {QStringLiteral("breakpoint @4 I=1 それ=10"),
+          QStringLiteral("breakpoint @4 I=2 それ=20"),
+          QStringLiteral("breakpoint @4 I=3 それ=30"),
+          QStringLiteral("breakpoint @4 I=4 それ=40")},
+         4},
+    };
+    for (const Case& c : cases) {
+        const QString condition = QString::fromUtf16(c.condition);
+        SCOPED_TRACE(condition.toStdString());
+        TestEngine t;
+        ScriptedDebugger debugger(*t.engine);
+        debugger.watch = {QStringLiteral("I"), QStringLiteral("それ")};
+        t.engine->debugging.setConditionalBreakpoints(QStringLiteral("cond.qoz"),
+                                                      QList<interpreter::Breakpoint>{{4, condition}, {9, QString()}});
+        t.run(program, QStringLiteral("cond.qoz"));
+        EXPECT_EQ(debugger.stops, c.stops);
+        EXPECT_EQ(debugger.failures.size(), c.failures) << debugger.failures.join(u',').toStdString();
+        for (const QString& failure : debugger.failures) {
+            EXPECT_TRUE(failure.startsWith(condition + u'|')) << failure.toStdString();
+            EXPECT_GT(failure.size(), condition.size() + 1) << "the message it met is told";
+        }
+        EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("4"), QStringLiteral("40")}));
+        EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u',').toStdString();
+        EXPECT_EQ(t.engine->reports.reportedMessageCount, 0);
+        EXPECT_EQ(t.engine->reports.errorState.number, 0);
+    }
 }
 
 TEST(Debugging, APauseFromAnotherThreadStopsATightLoop)
