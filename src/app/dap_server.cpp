@@ -34,6 +34,8 @@ constexpr int ThreadId = 1;  // the one thread a program runs on
 constexpr int LocalsReference = 1;
 constexpr int GlobalsReference = 2;
 constexpr int ExitNoProgramFile = 66;
+// The one exception filter: error messages the program shows.
+constexpr QStringView ErrorsFilter = u"errors";
 
 QString reasonOf(interpreter::StopReason reason)
 {
@@ -67,9 +69,10 @@ public:
     {
         event(QStringLiteral("output"), {{QStringLiteral("category"), category}, {QStringLiteral("output"), text}});
     }
+    // An error message stops the run while the editor's "errors" filter is on.
     void errorShown(const QString& text)
     {
-        if (qoz_.isRunning()) engine_.debugging.stopHere(interpreter::StopReason::Exception, text);
+        if (stopOnErrors_ && qoz_.isRunning()) engine_.debugging.stopHere(interpreter::StopReason::Exception, text);
     }
 
     // The engine stopped before a line or in an error message.
@@ -87,6 +90,20 @@ public:
             body.insert(QStringLiteral("text"), text);
         }
         event(QStringLiteral("stopped"), body);
+    }
+
+    // A breakpoint's condition met a message (or was abandoned): the run
+    // stops there, and the editor is told why first.
+    void conditionFailed(const QString& condition, const QString& message) override
+    {
+        const std::vector<interpreter::CallFrame> frames = interpreter::CallFrames(engine_);
+        QString text = QStringLiteral("The breakpoint condition ") + condition;
+        if (!frames.empty())
+            text += QStringLiteral(" at ") + QFileInfo(frames.front().file).fileName() + u':'
+                    + QString::number(frames.front().line);
+        text += QStringLiteral(" could not be evaluated, so the run stops there.");
+        if (!message.isEmpty()) text += u'\n' + QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        output(QStringLiteral("console"), text + u'\n');
     }
 
     // The program talks to its host: 報告 and sentences addressed to
@@ -136,34 +153,77 @@ private:
         respond(request,
                 {{QStringLiteral("supportsConfigurationDoneRequest"), true},
                  {QStringLiteral("supportsEvaluateForHovers"), true},
-                 {QStringLiteral("supportsTerminateRequest"), true}});
+                 {QStringLiteral("supportsTerminateRequest"), true},
+                 {QStringLiteral("supportsConditionalBreakpoints"), true},
+                 {QStringLiteral("supportsRestartRequest"), true},
+                 {QStringLiteral("exceptionBreakpointFilters"),
+                  QJsonArray{QJsonObject{
+                      {QStringLiteral("filter"), ErrorsFilter.toString()},
+                      {QStringLiteral("label"), QStringLiteral("Error messages")},
+                      {QStringLiteral("description"), QStringLiteral("Stop where the program shows an error message")},
+                      {QStringLiteral("default"), true}}}}});
         event(QStringLiteral("initialized"));
     }
     void launch(const QJsonObject& request, const QJsonObject& arguments)
     {
+        if (!takeLaunch(arguments)) return fail(request, QStringLiteral("launch needs a \"program\" to run."));
+        respond(request);
+        startWhenReady();
+    }
+    // What a launch (or a restart with its arguments) asks for; false
+    // without a program.
+    bool takeLaunch(const QJsonObject& arguments)
+    {
         const QString cwd = arguments.value(QStringLiteral("cwd")).toString();
         const QString program = arguments.value(QStringLiteral("program")).toString();
-        if (program.isEmpty()) return fail(request, QStringLiteral("launch needs a \"program\" to run."));
+        if (program.isEmpty()) return false;
         program_ = QDir(cwd.isEmpty() ? QDir::currentPath() : cwd).absoluteFilePath(program);
         QStringList args;
         for (const QJsonValue& value : arguments.value(QStringLiteral("args")).toArray()) args.append(value.toString());
         commandLine_ = args.join(u' ');
-        if (arguments.value(QStringLiteral("stopOnEntry")).toBool()) engine_.debugging.stopOnEntry();
+        stopOnEntry_ = arguments.value(QStringLiteral("stopOnEntry")).toBool();
+        return true;
+    }
+    // restart: the run ends, and the same launch (or the one the request
+    // carries) starts again in this session.
+    void restart(const QJsonObject& request, const QJsonObject& arguments)
+    {
+        if (!started_) return fail(request, QStringLiteral("nothing has been launched to restart."));
+        const QJsonObject launchArguments = arguments.value(QStringLiteral("arguments")).toObject();
+        if (launchArguments.contains(QStringLiteral("program"))) takeLaunch(launchArguments);
         respond(request);
-        startWhenReady();
+        if (qoz_.isRunning()) {
+            restarting_ = true;  // runProgram starts it again once the run has ended
+            qoz_.DoStop();
+        } else {
+            QTimer::singleShot(0, [this] { runProgram(); });
+        }
+    }
+    void setExceptionBreakpoints(const QJsonObject& request, const QJsonObject& arguments)
+    {
+        QJsonArray answered;
+        stopOnErrors_ = false;
+        for (const QJsonValue& filter : arguments.value(QStringLiteral("filters")).toArray()) {
+            const bool known = filter.toString() == ErrorsFilter;
+            stopOnErrors_ = stopOnErrors_ || known;
+            answered.append(QJsonObject{{QStringLiteral("verified"), known}});
+        }
+        respond(request, {{QStringLiteral("breakpoints"), answered}});
     }
     void setBreakpoints(const QJsonObject& request, const QJsonObject& arguments)
     {
         const QString path =
             arguments.value(QStringLiteral("source")).toObject().value(QStringLiteral("path")).toString();
-        QList<int> lines;
+        QList<interpreter::Breakpoint> breakpoints;
         QJsonArray verified;
-        for (const QJsonValue& breakpoint : arguments.value(QStringLiteral("breakpoints")).toArray()) {
-            const int line = breakpoint.toObject().value(QStringLiteral("line")).toInt();
-            lines.append(line);
+        for (const QJsonValue& value : arguments.value(QStringLiteral("breakpoints")).toArray()) {
+            const QJsonObject breakpoint = value.toObject();
+            const int line = breakpoint.value(QStringLiteral("line")).toInt();
+            // Worked out when the line is reached, as もし works out its condition.
+            breakpoints.append({line, breakpoint.value(QStringLiteral("condition")).toString().trimmed()});
             verified.append(QJsonObject{{QStringLiteral("verified"), line > 0}, {QStringLiteral("line"), line}});
         }
-        engine_.debugging.setBreakpoints(path, lines);
+        engine_.debugging.setConditionalBreakpoints(path, breakpoints);
         respond(request, {{QStringLiteral("breakpoints"), verified}});
     }
     void configurationDone(const QJsonObject& request, const QJsonObject&)
@@ -291,6 +351,7 @@ private:
 
     void runProgram()
     {
+        if (stopOnEntry_) engine_.debugging.stopOnEntry();
         engine_.launch.CommandLineValue = commandLine_;
         engine_.launch.instance = std::make_shared<platform::InstanceMarker>(program_);
         if (!qoz_.RunFile(program_, engine::CheckNumber(), false)) {
@@ -299,6 +360,12 @@ private:
             const bool reported = engine_.reports.reportedMessageCount > 0
                                   || engine_.GetStatus() == interpreter::EngineStates::Cancelled;
             exitCode_ = reported ? 1 : 0;
+        }
+        if (restarting_ && !ending_) {
+            // The session goes on with a run of its own.
+            restarting_ = false;
+            QTimer::singleShot(0, [this] { runProgram(); });
+            return;
         }
         event(QStringLiteral("exited"), {{QStringLiteral("exitCode"), exitCode_}});
         event(QStringLiteral("terminated"));
@@ -311,6 +378,8 @@ private:
             {QStringLiteral("initialize"), &DapServer::initialize},
             {QStringLiteral("launch"), &DapServer::launch},
             {QStringLiteral("setBreakpoints"), &DapServer::setBreakpoints},
+            {QStringLiteral("setExceptionBreakpoints"), &DapServer::setExceptionBreakpoints},
+            {QStringLiteral("restart"), &DapServer::restart},
             {QStringLiteral("configurationDone"), &DapServer::configurationDone},
             {QStringLiteral("threads"), &DapServer::threads},
             {QStringLiteral("stackTrace"), &DapServer::stackTrace},
@@ -338,6 +407,9 @@ private:
     bool configured_ = false;
     bool started_ = false;
     bool ending_ = false;
+    bool stopOnEntry_ = false;
+    bool stopOnErrors_ = true;  // the "errors" filter, on until the editor says otherwise
+    bool restarting_ = false;
     int exitCode_ = 0;  // the program's, told in the exited event
 };
 

@@ -5,12 +5,13 @@
 // stop it at breakpoints, step through it and look at its variables.
 //
 // One program per session: initialize, launch (program, args, cwd,
-// stopOnEntry), setBreakpoints, configurationDone (the run starts), then
-// threads, stackTrace, scopes, variables, evaluate, continue, next, stepIn,
-// stepOut and pause while it runs, and disconnect or terminate. Messages the
-// program shows, error messages and 報告 arrive as output events; an error
-// message stops the run (reason "exception"). Nothing else is written to
-// standard output: stray output goes to standard error.
+// stopOnEntry), setBreakpoints (with conditions), setExceptionBreakpoints,
+// configurationDone (the run starts), then threads, stackTrace, scopes,
+// variables, evaluate, continue, next, stepIn, stepOut and pause while it
+// runs, restart, and disconnect or terminate. Messages the program shows,
+// error messages and 報告 arrive as output events; an error message stops
+// the run (reason "exception") while the "errors" filter is on. Nothing else
+// is written to standard output: stray output goes to standard error.
 namespace qoz::app {
 
 // Serves one session and returns the exit status.

@@ -1,6 +1,7 @@
 #include "app/vocabulary_export.h"
 
 #include "engine/core_handlers.h"
+#include "events/event_phrases.h"
 #include "interpreter/property_table.h"
 #include "interpreter/vocabulary.h"
 #include "objects/object_kinds.h"
@@ -25,6 +26,19 @@ QJsonArray arrayOf(const QStringList& texts)
 QJsonObject named(const QStringList& names)
 {
     return {{QStringLiteral("name"), names.value(0)}, {QStringLiteral("aliases"), arrayOf(names.mid(1))}};
+}
+
+QString namingWord(events::PhraseNaming naming)
+{
+    switch (naming) {
+    case events::PhraseNaming::Object:
+        return QStringLiteral("object");
+    case events::PhraseNaming::Alone:
+        return QStringLiteral("alone");
+    case events::PhraseNaming::Window:
+        return QStringLiteral("window");
+    }
+    return QString();
 }
 
 }  // namespace
@@ -107,12 +121,31 @@ QJsonObject VocabularyAsJson()
     QJsonObject propertiesByKind;
     for (const auto& [kind, names] : byKind) propertiesByKind.insert(kind, arrayOf(names));
 
+    // The phrases event procedures are named by, and the ones each kind of
+    // window and control raises itself.
+    QJsonArray events;
+    for (const events::PhraseRow& row : events::PhraseRows())
+        events.append(QJsonObject{{QStringLiteral("phrase"), row.text.toString()},
+                                  {QStringLiteral("naming"), namingWord(row.naming)}});
+    const auto phrasesOf = [](objects::ObjectKind kind) {
+        QStringList texts;
+        for (events::Phrase phrase : events::PhrasesOf(kind)) texts.append(events::PhraseText(phrase));
+        return arrayOf(texts);
+    };
+    QJsonObject eventsByKind;
+    for (const objects::WindowKind& kind : objects::WindowKindList())
+        eventsByKind.insert(kind.word.toString(), phrasesOf(objects::ObjectKind::Window));
+    for (const objects::ControlKind& kind : objects::ControlKindList())
+        eventsByKind.insert(kind.word.toString(), phrasesOf(kind.kind));
+
     return {{QStringLiteral("commands"), commands},
             {QStringLiteral("functions"), functions},
             {QStringLiteral("settings"), settings},
             {QStringLiteral("kinds"), kinds},
             {QStringLiteral("properties"), properties},
-            {QStringLiteral("propertiesByKind"), propertiesByKind}};
+            {QStringLiteral("propertiesByKind"), propertiesByKind},
+            {QStringLiteral("events"), events},
+            {QStringLiteral("eventsByKind"), eventsByKind}};
 }
 
 int printVocabulary()

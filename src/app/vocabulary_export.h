@@ -8,7 +8,8 @@
 namespace qoz::app {
 
 // {"commands": [...], "functions": [...], "settings": [...], "kinds": [...],
-//  "properties": [...], "propertiesByKind": {...}}; README.md describes it.
+//  "properties": [...], "propertiesByKind": {...}, "events": [...],
+//  "eventsByKind": {...}}; README.md describes it.
 QJsonObject VocabularyAsJson();
 
 // Prints it on standard output; returns the exit status.

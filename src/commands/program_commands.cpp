@@ -41,8 +41,10 @@ void runFile(language::StatementRecord& record, HandlerContext& context)
         language::ProgramEntry main = engine.programs.entries.front();
         qint32 program = engine.flow.CurrentProgram;
         qint32 line = engine.flow.CurrentLine;
+        int nested = ++engine.programs.nestedRuns;
         ~Restore()
         {
+            engine.programs.nestedRuns = nested - 1;
             engine.programs.entries.front() = main;
             CollectProcedures(main, 0, engine.programs.procedures);
             engine.flow.CurrentProgram = program;

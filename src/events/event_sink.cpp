@@ -1,5 +1,6 @@
 #include "events/event_sink.h"
 
+#include "events/event_phrases.h"
 #include "events/event_runner.h"
 #include "events/event_traits.h"
 #include "events/key_names.h"
@@ -9,19 +10,19 @@
 #include "objects/simple_controls.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QListWidget>
-#include <QApplication>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
@@ -76,7 +77,8 @@ bool cameFromAControl(const ProgramObject& window, const QEvent& event)
 
 }  // namespace
 
-EventSink::EventSink(EventRunner& runner, ProgramObject& object) : QObject(object.widget), runner_(runner), id_(object.id)
+EventSink::EventSink(EventRunner& runner, ProgramObject& object)
+    : QObject(object.widget), runner_(runner), id_(object.id)
 {}
 
 void EventSink::Attach(EventRunner& runner, ProgramObject& object)
@@ -102,39 +104,40 @@ void EventSink::connectSignals(ProgramObject& object)
         // A check box's click is any change of its mark while its window is shown.
         connect(box, &QCheckBox::stateChanged, this, [this] {
             ProgramObject* window = this->window();
-            if (window && window->widget->isVisible()) raise(QStringLiteral("をクリック"));
+            if (window && window->widget->isVisible()) raise(PhraseText(Phrase::Click));
         });
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !qobject_cast<QRadioButton*>(widget)) {
         // An option button's click is its release (see mouse()), not this signal.
         connect(button, &QAbstractButton::clicked, this, [this] {
             // A click makes the button's window the current one.
             if (ProgramObject* window = this->window()) runner_.registry().setCurrentWindow(*window);
-            raise(QStringLiteral("をクリック"));
+            raise(PhraseText(Phrase::Click));
         });
     }
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        connect(edit, &QLineEdit::textChanged, this, [this] { raise(QStringLiteral("が変化")); });
+        connect(edit, &QLineEdit::textChanged, this, [this] { raise(PhraseText(Phrase::Change)); });
     if (auto* area = qobject_cast<QPlainTextEdit*>(widget))
-        connect(area, &QPlainTextEdit::textChanged, this, [this] { raise(QStringLiteral("が変化")); });
+        connect(area, &QPlainTextEdit::textChanged, this, [this] { raise(PhraseText(Phrase::Change)); });
     if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
         // A scroll bar's click is a change of its value; dragging its thumb moves it.
-        connect(bar, &QScrollBar::valueChanged, this, [this] { raise(QStringLiteral("をクリック")); });
-        connect(bar, &QScrollBar::sliderMoved, this, [this] { raise(QStringLiteral("を移動")); });
+        connect(bar, &QScrollBar::valueChanged, this, [this] { raise(PhraseText(Phrase::Click)); });
+        connect(bar, &QScrollBar::sliderMoved, this, [this] { raise(PhraseText(Phrase::Scroll)); });
     }
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         // A drop-down's click is the choice of an item while its window is
         // shown; an editable one's typing is a change.
         connect(combo, &QComboBox::currentIndexChanged, this, [this] {
             ProgramObject* window = this->window();
-            if (window && window->widget->isVisible()) raise(QStringLiteral("をクリック"));
+            if (window && window->widget->isVisible()) raise(PhraseText(Phrase::Click));
         });
         if (combo->isEditable())
-            connect(combo, &QComboBox::editTextChanged, this, [this] { raise(QStringLiteral("が変化")); });
+            connect(combo, &QComboBox::editTextChanged, this, [this] { raise(PhraseText(Phrase::Change)); });
     }
     if (auto* folders = dynamic_cast<objects::FolderList*>(widget))
-        connect(folders, &QListWidget::currentRowChanged, this, [this] { raise(QStringLiteral("をクリック")); });
+        connect(folders, &QListWidget::currentRowChanged, this, [this] { raise(PhraseText(Phrase::Click)); });
     else if (auto* list = qobject_cast<QListWidget*>(widget))
-        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { raise(QStringLiteral("を移動")); });
+        connect(
+            list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { raise(PhraseText(Phrase::Scroll)); });
     if (auto* timer = dynamic_cast<objects::ProgramTimer*>(widget))
         connect(timer->ticks(), &QTimer::timeout, this, [this, timer] { tick(*timer); });
 }
@@ -151,9 +154,7 @@ void EventSink::tick(objects::ProgramTimer& timer)
     const QPointer<objects::ProgramTimer> alive(&timer);
     timer.switchOn(false);
     const QString prefix = window->window->tag.isEmpty() ? QString() : window->window->tag + u'の';
-    runner_.runFirst({prefix + QStringLiteral("タイマー") + QString::number(object->index) +
-                      QStringLiteral("が時間になった")},
-                     *window);
+    runner_.runFirst({prefix + PhraseText(Phrase::TimerTick, QString::number(object->index))}, *window);
     if (alive && this->object()) timer.switchOn(true);
 }
 
@@ -193,44 +194,45 @@ void EventSink::mouse(QMouseEvent& event, QEvent::Type type)
             return QStringLiteral("1");
         }
     };
+    const objects::ObjectKind kind = object()->kind;
+    const EventTraits traits = TraitsOf(kind);
     switch (type) {
     case QEvent::MouseButtonPress:
         values->pressedButton = buttonText(event.button());
-        if (object()->kind != objects::ObjectKind::Turtle) raise(QStringLiteral("でマウスのボタンを下げる"));
+        if (!traits.clicksToWindow) raise(PhraseText(Phrase::MouseDown));
         break;
     case QEvent::MouseButtonRelease: {
         values->pressedButton = buttonText(event.button());
-        const objects::ObjectKind kind = object()->kind;
-        if (kind == objects::ObjectKind::Turtle) {
+        if (traits.clicksToWindow) {
             if (ProgramObject* window = this->window(); window && event.button() == Qt::LeftButton)
-                runner_.raiseNamed(QStringLiteral("クリック"), *window);
+                runner_.raiseNamed(PhraseText(Phrase::ClickAlone), *window);
             break;
         }
         const bool inside = object()->widget->rect().contains(event.position().toPoint());
-        if (kind == objects::ObjectKind::OptionButton) {
+        if (traits.releaseIsClick) {
             // An option button's release is its click, unless the right button's.
-            raise(event.button() == Qt::RightButton ? QStringLiteral("を右クリック") : QStringLiteral("をクリック"));
-            if (object()) raise(QStringLiteral("でマウスのボタンを上げる"));
+            raise(event.button() == Qt::RightButton ? PhraseText(Phrase::RightClick) : PhraseText(Phrase::Click));
+            if (object()) raise(PhraseText(Phrase::MouseUp));
             break;
         }
         // A frame's click comes before its release's phrases.
         const bool clickFirst = kind == objects::ObjectKind::Frame;
-        const bool clicks = event.button() == Qt::LeftButton && inside && TraitsOf(kind).clickOnRelease;
-        if (clicks && clickFirst) raise(QStringLiteral("をクリック"));
+        const bool clicks = event.button() == Qt::LeftButton && inside && traits.clickOnRelease;
+        if (clicks && clickFirst) raise(PhraseText(Phrase::Click));
         if (!object()) return;
         if (event.button() == Qt::LeftButton)
-            raise(QStringLiteral("を左クリック"));
+            raise(PhraseText(Phrase::LeftClick));
         else if (event.button() == Qt::RightButton)
-            raise(QStringLiteral("を右クリック"));
+            raise(PhraseText(Phrase::RightClick));
         if (!object()) return;
-        raise(QStringLiteral("でマウスのボタンを上げる"));
-        if (clicks && !clickFirst && object()) raise(QStringLiteral("をクリック"));
+        raise(PhraseText(Phrase::MouseUp));
+        if (clicks && !clickFirst && object()) raise(PhraseText(Phrase::Click));
         break;
     }
     case QEvent::MouseMove:
         if (moving_) return;
         moving_ = true;
-        if (object()->kind != objects::ObjectKind::Turtle) raise(QStringLiteral("でマウスが動く"));
+        if (!traits.clicksToWindow) raise(PhraseText(Phrase::MouseMove));
         moving_ = false;
         break;
     default:
@@ -243,12 +245,12 @@ void EventSink::windowKeyDown(const QString& key)
     ProgramObject* window = this->window();
     if (!window) return;
     const objects::ObjectId id = window->id;
-    runner_.raiseWindow(*window, QStringLiteral("でキーボードを押す"));
+    runner_.raiseWindow(*window, PhraseText(Phrase::KeyDown));
     window = runner_.registry().object(id);
     if (!window) return;
-    if (runner_.raiseWindow(*window, u'で' + key + QStringLiteral("を押す"))) return;
-    if (runner_.raiseWindow(*window, QStringLiteral("でキーボード") + key + QStringLiteral("を押す"))) return;
-    runner_.raiseNamed(QStringLiteral("キーボード") + key + QStringLiteral("を押す"), *window);
+    if (runner_.raiseWindow(*window, PhraseText(Phrase::NamedKeyDown, key))) return;
+    if (runner_.raiseWindow(*window, PhraseText(Phrase::KeyboardKeyDown, key))) return;
+    runner_.raiseNamed(PhraseText(Phrase::KeyDownAlone, key), *window);
 }
 
 void EventSink::windowKeyUp(const QString& key)
@@ -256,12 +258,12 @@ void EventSink::windowKeyUp(const QString& key)
     ProgramObject* window = this->window();
     if (!window) return;
     const objects::ObjectId id = window->id;
-    runner_.raiseWindow(*window, QStringLiteral("でキーボードを離す"));
+    runner_.raiseWindow(*window, PhraseText(Phrase::KeyUp));
     window = runner_.registry().object(id);
     if (!window) return;
-    if (runner_.raiseWindow(*window, u'で' + key + QStringLiteral("を離す"))) return;
-    if (runner_.raiseNamed(key + QStringLiteral("を離す"), *window)) return;
-    runner_.raiseNamed(QStringLiteral("キーボード") + key + QStringLiteral("を離す"), *window);
+    if (runner_.raiseWindow(*window, PhraseText(Phrase::NamedKeyUp, key))) return;
+    if (runner_.raiseNamed(PhraseText(Phrase::KeyUpAlone, key), *window)) return;
+    runner_.raiseNamed(PhraseText(Phrase::KeyboardKeyUp, key), *window);
 }
 
 QString EventSink::storeKey(const QKeyEvent& event)
@@ -284,11 +286,11 @@ void EventSink::keyDown(QKeyEvent& event)
         return;
     }
     if (!traits.keys) return;
-    raise(QStringLiteral("でキーボードを押す"));
+    raise(PhraseText(Phrase::KeyDown));
     if (ModifierBitsOf(event.modifiers()) != 0 && this->object()) windowKeyDown(key);
     if (traits.typing && !event.text().isEmpty() && this->object()) {
-        raise(u'に' + key + QStringLiteral("を入力"));
-        if (this->object()) raise(QStringLiteral("に入力"));
+        raise(PhraseText(Phrase::TypedKey, key));
+        if (this->object()) raise(PhraseText(Phrase::Typed));
     }
 }
 
@@ -303,7 +305,7 @@ void EventSink::keyUp(QKeyEvent& event)
         return;
     }
     if (!traits.keys) return;
-    raise(QStringLiteral("でキーボードを離す"));
+    raise(PhraseText(Phrase::KeyUp));
     if (ModifierBitsOf(event.modifiers()) != 0 && this->object()) windowKeyUp(key);
 }
 
@@ -333,7 +335,7 @@ void EventSink::drop(QDropEvent& event)
     event.accept();
     if (!object->isWindow()) {
         values->droppedFiles = paths.join(u',');
-        raise(QStringLiteral("にドラッグ＆ドロップ"));
+        raise(PhraseText(Phrase::Drop));
         return;
     }
     // A window hands the files over one by one while the program has a
@@ -344,15 +346,15 @@ void EventSink::drop(QDropEvent& event)
         if (!window) return;
         if (rest.isEmpty()) {
             runner_.engine()->values.ResultRegister = path;
-            if (runner_.raiseNamed(QStringLiteral("ドラッグ＆ドロップされた"), *window)) continue;
+            if (runner_.raiseNamed(PhraseText(Phrase::FileDroppedAlone), *window)) continue;
             window = this->object();
-            if (window && runner_.raiseWindow(*window, QStringLiteral("にドラッグ＆ドロップされた"))) continue;
+            if (window && runner_.raiseWindow(*window, PhraseText(Phrase::FileDropped))) continue;
         }
         rest << path;
     }
     if (rest.isEmpty() || !this->object()) return;
     values->droppedFiles = rest.join(u',');
-    raise(QStringLiteral("にドラッグ＆ドロップ"));
+    raise(PhraseText(Phrase::Drop));
 }
 
 bool EventSink::eventFilter(QObject* watched, QEvent* event)
@@ -369,10 +371,11 @@ bool EventSink::eventFilter(QObject* watched, QEvent* event)
         if (traits.mouse) mouse(static_cast<QMouseEvent&>(*event), event->type());
         break;
     case QEvent::MouseButtonDblClick:
-        if (object->kind == objects::ObjectKind::Turtle) {
-            if (ProgramObject* window = this->window()) runner_.raiseNamed(QStringLiteral("ダブルクリック"), *window);
+        if (traits.clicksToWindow) {
+            if (ProgramObject* window = this->window())
+                runner_.raiseNamed(PhraseText(Phrase::DoubleClickAlone), *window);
         } else if (traits.doubleClick) {
-            raise(QStringLiteral("をダブルクリック"));
+            raise(PhraseText(Phrase::DoubleClick));
         }
         break;
     case QEvent::KeyPress:
@@ -382,14 +385,13 @@ bool EventSink::eventFilter(QObject* watched, QEvent* event)
         keyUp(static_cast<QKeyEvent&>(*event));
         break;
     case QEvent::FocusIn:
-        if (traits.focus) raise(QStringLiteral("に入る"));
+        if (traits.focus) raise(PhraseText(Phrase::Enter));
         break;
     case QEvent::FocusOut:
-        if (traits.focus) raise(QStringLiteral("を離れる"));
+        if (traits.focus) raise(PhraseText(Phrase::Leave));
         break;
     case QEvent::Resize:
-        if ((object->isWindow() || traits.resize) && object->widget->isVisible())
-            raise(QStringLiteral("の大きさが変わる"));
+        if (traits.resize && object->widget->isVisible()) raise(PhraseText(Phrase::Resize));
         break;
     case QEvent::Close:
         if (object->isWindow()) return WindowClosing(runner_, *object, static_cast<QCloseEvent&>(*event));

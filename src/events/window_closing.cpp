@@ -1,5 +1,6 @@
 #include "events/window_closing.h"
 
+#include "events/event_phrases.h"
 #include "events/event_runner.h"
 #include "interpreter/engine.h"
 #include "objects/program_window.h"
@@ -13,7 +14,7 @@ bool WindowClosing(EventRunner& runner, objects::ProgramObject& window, QCloseEv
     const objects::ObjectId id = window.id;
     auto* programWindow = dynamic_cast<objects::ProgramWindow*>(window.widget.data());
     const bool byProgram = programWindow && programWindow->closingByProgram();
-    runner.raiseWindow(window, QStringLiteral("を閉じる"));
+    runner.raiseWindow(window, PhraseText(Phrase::Close));
     objects::ProgramObject* still = runner.registry().object(id);
     if (!still) return true;
     if (!byProgram && runner.registry().keepOpen()) {

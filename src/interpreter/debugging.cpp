@@ -3,6 +3,7 @@
 #include "interpreter/call_frames.h"
 #include "interpreter/engine.h"
 #include "interpreter/host_events.h"
+#include "interpreter/quiet_condition.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
@@ -28,14 +29,23 @@ void Debugging::attach(DebugListener* listener)
     refresh();
 }
 
-void Debugging::setBreakpoints(const QString& file, const QList<int>& lines)
+void Debugging::setConditionalBreakpoints(const QString& file, const QList<Breakpoint>& breakpoints)
 {
     const QString key = breakpointKey(file);
-    if (lines.isEmpty())
+    QHash<int, Breakpoint> byLine;
+    for (const Breakpoint& breakpoint : breakpoints) byLine.insert(breakpoint.line, breakpoint);
+    if (byLine.isEmpty())
         breakpoints_.remove(key);
     else
-        breakpoints_.insert(key, QSet<int>(lines.begin(), lines.end()));
+        breakpoints_.insert(key, byLine);
     refresh();
+}
+
+void Debugging::setBreakpoints(const QString& file, const QList<int>& lines)
+{
+    QList<Breakpoint> breakpoints;
+    for (int line : lines) breakpoints.append({line, QString()});
+    setConditionalBreakpoints(file, breakpoints);
 }
 
 void Debugging::stopOnEntry()
@@ -61,20 +71,38 @@ void Debugging::refresh()
 
 bool Debugging::isStopLine(int program, int line) const
 {
+    // The host's stop lines are lines of its main program, never of a file
+    // 実行 runs in its place.
     const QList<bool>& stopLines = engine_.launch.stopLines;
-    if (program == 0 && line >= 0 && line < stopLines.size() && stopLines[line]) return true;
-    if (breakpoints_.isEmpty()) return false;
+    return program == 0 && engine_.programs.nestedRuns == 0 && line >= 0 && line < stopLines.size() && stopLines[line];
+}
+
+const Breakpoint* Debugging::breakpointAt(int program, int line) const
+{
+    if (breakpoints_.isEmpty()) return nullptr;
     // A text run as a program has no file, so no breakpoint of its own.
     const QString file = ProgramFileOf(engine_, program);
-    if (file.isEmpty()) return false;
+    if (file.isEmpty()) return nullptr;
     const auto found = breakpoints_.constFind(breakpointKey(file));
-    return found != breakpoints_.cend() && found->contains(line + 1);
+    if (found == breakpoints_.cend()) return nullptr;
+    const auto atLine = found->constFind(line + 1);
+    return atLine == found->cend() ? nullptr : &*atLine;
+}
+
+bool Debugging::conditionHolds(const QString& condition)
+{
+    evaluating_ = true;
+    const QuietOutcome outcome = EvaluateConditionQuietly(engine_, condition);
+    evaluating_ = false;
+    if (outcome.failed && listener_) listener_->conditionFailed(condition, outcome.message);
+    return outcome.holds || outcome.failed;
 }
 
 void Debugging::beforeStatement()
 {
-    // What a stopped debugger evaluates runs its lines without stopping.
-    if (stopped_) return;
+    // What a stopped debugger evaluates, and a breakpoint's condition, run
+    // their lines without stopping.
+    if (stopped_ || evaluating_) return;
     if (pauseRequested_.exchange(false, std::memory_order_acq_rel)) return stop(StopReason::Pause, QString(), true);
     if (engine_.flow.EngineState == EngineStates::Paused) return stop(StopReason::Pause, QString(), true);
     switch (step_) {
@@ -91,13 +119,20 @@ void Debugging::beforeStatement()
     case Step::None:
         break;
     }
-    if (isStopLine(engine_.flow.CurrentProgram, engine_.flow.CurrentLine))
-        stop(StopReason::Breakpoint, QString::number(engine_.flow.CurrentLine + 1), true);
+    const int program = engine_.flow.CurrentProgram;
+    const int line = engine_.flow.CurrentLine;
+    bool stops = isStopLine(program, line);
+    if (!stops) {
+        const Breakpoint* breakpoint = breakpointAt(program, line);
+        // The condition is copied: what it runs may set the breakpoints anew.
+        stops = breakpoint && (breakpoint->condition.isEmpty() || conditionHolds(QString(breakpoint->condition)));
+    }
+    if (stops) stop(StopReason::Breakpoint, QString::number(line + 1), true);
 }
 
 void Debugging::pausePoint()
 {
-    if (stopped_) return;
+    if (stopped_ || evaluating_) return;
     if (pauseRequested_.exchange(false, std::memory_order_acq_rel)) return stop(StopReason::Pause, QString(), true);
     if (engine_.flow.EngineState == EngineStates::Paused) stop(StopReason::Pause, QString(), true);
 }

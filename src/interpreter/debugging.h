@@ -2,8 +2,8 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
+#include <QtGlobal>
 
 #include <atomic>
 #include <functional>
@@ -42,6 +42,21 @@ public:
     virtual ~DebugListener() = default;
     // `text` is the message for an exception, else empty.
     virtual void stopped(StopReason reason, const QString& text) = 0;
+    // A breakpoint's condition could not be worked out (`message` is what
+    // it met, if anything): the run stops there, and the debugger hears
+    // why before it hears of the stop.
+    virtual void conditionFailed(const QString& condition, const QString& message)
+    {
+        Q_UNUSED(condition);
+        Q_UNUSED(message);
+    }
+};
+
+// A line to stop at, from 1; with a condition (as もし reads one) it stops
+// only when the condition holds there.
+struct Breakpoint {
+    int line = 0;
+    QString condition;
 };
 
 class Debugging {
@@ -60,6 +75,8 @@ public:
     // it had. Files are told apart by their names without folder, the way a
     // referenced program is named.
     void setBreakpoints(const QString& file, const QList<int>& lines);
+    // The same, each breakpoint with its condition or none.
+    void setConditionalBreakpoints(const QString& file, const QList<Breakpoint>& breakpoints);
     // The next line run stops (a launch that asked to stop on entry).
     void stopOnEntry();
     // Asks the run to stop before its next line; safe from any thread. From
@@ -94,19 +111,26 @@ private:
     enum class Step { None, Over, In, Out, Entry };
 
     bool isStopLine(int program, int line) const;
+    // The breakpoint of the line, or nullptr.
+    const Breakpoint* breakpointAt(int program, int line) const;
+    // Whether a breakpoint's condition holds; a condition that cannot be
+    // worked out stops too, and the debugger is told.
+    bool conditionHolds(const QString& condition);
     void stop(StopReason reason, const QString& text, bool tellHost);
     void waitWhileStopped();
     void deliverDeferredEvents();
 
     Engine& engine_;
     DebugListener* listener_ = nullptr;
-    // Breakpoints by file name without folder (folded for comparison).
-    QHash<QString, QSet<int>> breakpoints_;
+    // Breakpoints by file name without folder (folded for comparison), then by line.
+    QHash<QString, QHash<int, Breakpoint>> breakpoints_;
     std::atomic<bool> pauseRequested_{false};
     Step step_ = Step::None;
     int stepDepth_ = 0;
     bool stopped_ = false;
     bool resumed_ = false;
+    // A breakpoint's condition is being worked out: lines it runs never stop.
+    bool evaluating_ = false;
     QEventLoop* loop_ = nullptr;
     std::vector<std::function<void()>> deferred_;
 };

@@ -146,6 +146,9 @@ struct ValueState {
 struct ProgramState {
     language::ProgramTable entries;
     NameTable procedures;
+    // How many files 実行 runs in entry 0's place, one inside another: while
+    // any does, entry 0 is not the main program the host's stop lines index.
+    int nestedRuns = 0;
 };
 
 // What the error routine keeps between messages.

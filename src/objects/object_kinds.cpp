@@ -113,6 +113,11 @@ const ControlKind* ControlKindOfName(QStringView name)
     return nullptr;
 }
 
+std::span<const ControlKind> ControlKindList()
+{
+    return ControlKinds;
+}
+
 const ControlKind* ControlKindOf(ObjectKind kind)
 {
     for (const ControlKind& row : ControlKinds)

@@ -64,6 +64,9 @@ const ControlKind* ControlKindOfName(QStringView name);
 // The control kind of an object kind (nullptr for windows).
 const ControlKind* ControlKindOf(ObjectKind kind);
 
+// Every control kind 作れ makes.
+std::span<const ControlKind> ControlKindList();
+
 // Every window kind, in the order of their numbers.
 std::span<const WindowKind> WindowKindList();
 

@@ -131,8 +131,8 @@ contains "example loops and procedures" "$out" "Nは42になりました。"
 contains "example loops and procedures" "$out" "こんにちは、花子さん。"
 
 # The vocabulary for editors: JSON made from the tables the run time
-# registers, spot-checked for commands, functions, settings, kinds and
-# properties.
+# registers, spot-checked for commands, functions, settings, kinds,
+# properties and event phrases.
 out=$("$qozlet" --vocabulary 2>/dev/null); check "--vocabulary" 0 $?
 printf '%s' "$out" | python3 -c '
 import json, sys
@@ -156,6 +156,26 @@ assert "内容" in button and "名前" in button and "中の幅" not in button, 
 assert "中の幅" in v["propertiesByKind"]["固定ウィンドウ"]
 caption = row("properties", "内容")
 assert caption["readable"] and caption["assignable"], caption
+# Event phrases: one row each, and per kind the ones it raises.
+naming = {e["phrase"]: e["naming"] for e in v["events"]}
+assert len(naming) == len(v["events"]), "a phrase listed twice"
+assert naming["をクリック"] == "object" and naming["キーボード{key}を押す"] == "alone", naming
+assert naming["タイマー{number}が時間になった"] == "window", naming
+by_kind = v["eventsByKind"]
+for kind, phrases in by_kind.items():
+    assert set(phrases) <= set(naming), (kind, set(phrases) - set(naming))
+assert "をクリック" in by_kind["ボタン"] and "に入る" in by_kind["ボタン"], by_kind["ボタン"]
+assert "でキーボードを押す" not in by_kind["ボタン"], "a button keys go to its window"
+assert by_kind["タイマー"] == ["タイマー{number}が時間になった"], by_kind["タイマー"]
+for window in ("ウィンドウ", "固定ウィンドウ"):
+    assert "を閉じる" in by_kind[window] and "キーボード{key}を押す" in by_kind[window], by_kind[window]
+assert "を閉じる" not in by_kind["ボタン"], by_kind["ボタン"]
+label = by_kind["ラベル"]
+assert "をクリック" in label and "に入力" not in label and "に{key}を入力" not in label and "に入る" not in label, label
+assert "に{key}を入力" in by_kind["テキスト"] and "が変化" in by_kind["テキスト"], by_kind["テキスト"]
+assert "を左クリック" not in by_kind["オプション"] and "をクリック" in by_kind["オプション"], by_kind["オプション"]
+assert by_kind["カメ"] == ["クリック", "ダブルクリック"], by_kind["カメ"]
+assert by_kind["形"] == [], by_kind["形"]
 '; check "vocabulary content" 0 $?
 
 echo "$passed passed, $failures failed"

@@ -76,17 +76,21 @@ def check(condition, what):
 
 
 def start(session, program, stop_on_entry=False, breakpoints=None):
+    """Initializes and launches; `breakpoints` are line numbers or
+    (line, condition) pairs. Returns the initialize response's body."""
     response, events = session.request("initialize", {"adapterID": "qozlet", "linesStartAt1": True},
                                        events=["event initialized"])
     check(response["success"] and response["body"]["supportsConfigurationDoneRequest"], "initialize")
+    capabilities = response["body"]
     response, _ = session.request("launch", {"program": program, "stopOnEntry": stop_on_entry, "args": ["x", "y"]})
     check(response["success"], "launch")
     if breakpoints:
         path = os.path.join(os.getcwd(), program)
-        response, _ = session.request("setBreakpoints", {"source": {"path": path},
-                                                         "breakpoints": [{"line": n} for n in breakpoints]})
+        rows = [{"line": b} if isinstance(b, int) else {"line": b[0], "condition": b[1]} for b in breakpoints]
+        response, _ = session.request("setBreakpoints", {"source": {"path": path}, "breakpoints": rows})
         check([b["verified"] for b in response["body"]["breakpoints"]] == [True] * len(breakpoints),
               "breakpoints verified")
+    return capabilities
 
 
 def frames(session):
@@ -187,6 +191,83 @@ def main():
         check(events[0]["body"]["output"] == "後\n" and events[1]["body"]["exitCode"] == 1, "after the error")
         s.request("disconnect")
         check(s.finish() == 0, "server exit status after an error")
+
+        # Conditional breakpoints: a condition as もし reads one, worked out
+        # when its line is reached. The initialize response offers them and
+        # the one exception filter, on by default.
+        with open("count.qoz", "w", encoding="utf-8") as f:
+            f.write("Iに1から5まで繰り返す\r\n　A＝I\r\n繰り返し終わり\r\nAを表示\r\n")
+        s = Session(folder, env)
+        capabilities = start(s, "count.qoz", breakpoints=[(2, "I＝3")])
+        check(capabilities.get("supportsConditionalBreakpoints") is True, "conditional breakpoints offered")
+        filters = capabilities.get("exceptionBreakpointFilters", [])
+        check([(f["filter"], f.get("default")) for f in filters] == [("errors", True)], "filters %s" % filters)
+        _, [stopped] = s.request("configurationDone", events=["event stopped"])
+        check(stopped["body"]["reason"] == "breakpoint" and frames(s) == ["count.qoz@2"], "stopped on the condition")
+        check(evaluate(s, "I", "watch") == "3", "stopped on the third pass, I is %s" % evaluate(s, "I", "watch"))
+        # Only once: the passes after it go on.
+        _, events = s.request("continue", {"threadId": 1}, events=["event output", "event exited", "event terminated"])
+        check(events[0]["body"]["output"] == "5\n" and events[1]["body"]["exitCode"] == 0, "after the condition")
+        s.request("disconnect")
+        check(s.finish() == 0, "server exit status after a conditional breakpoint")
+
+        # A condition that never holds never stops; a condition that cannot
+        # be worked out stops and says why, and shows the program no message.
+        for condition, stops in (("I＞9", False), ("I", True)):
+            s = Session(folder, env)
+            start(s, "count.qoz", breakpoints=[(2, condition)])
+            if not stops:
+                _, events = s.request("configurationDone",
+                                      events=["event output", "event exited", "event terminated"])
+                check(events[0]["body"]["output"] == "5\n" and events[1]["body"]["exitCode"] == 0,
+                      "%s ran through: %s" % (condition, [e.get("body") for e in events]))
+            else:
+                _, [told, stopped] = s.request("configurationDone", events=["event output", "event stopped"])
+                check(told["body"]["category"] == "console" and condition in told["body"]["output"]
+                      and "count.qoz:2" in told["body"]["output"], "the failure is told: %s" % told["body"])
+                check(stopped["body"]["reason"] == "breakpoint" and evaluate(s, "I", "watch") == "1",
+                      "stopped where the condition failed")
+                # The breakpoint stays: each pass stops again, and nothing of it
+                # is counted as the program's message (exit code 0).
+                for n in range(2, 6):
+                    s.request("continue", {"threadId": 1}, events=["event output", "event stopped"])
+                    check(evaluate(s, "I", "watch") == str(n), "stopped again on pass %d" % n)
+                _, events = s.request("continue", {"threadId": 1},
+                                      events=["event output", "event exited", "event terminated"])
+                check(events[0]["body"]["output"] == "5\n" and events[1]["body"]["exitCode"] == 0,
+                      "a failing condition leaves no message behind: %s" % [e.get("body") for e in events])
+            s.request("disconnect")
+            check(s.finish() == 0, "server exit status with the condition %s" % condition)
+
+        # The exception filter turned off: an error message is output and the
+        # run goes through it without stopping.
+        s = Session(folder, env)
+        start(s, "error.qoz")
+        response, _ = s.request("setExceptionBreakpoints", {"filters": []})
+        check(response["success"], "exception filters set")
+        _, events = s.request("configurationDone",
+                              events=["event output", "event output", "event exited", "event terminated"])
+        check(events[0]["body"]["category"] == "stderr" and "ほげほげ" in events[0]["body"]["output"],
+              "the error is still output")
+        check(events[1]["body"]["output"] == "後\n" and events[2]["body"]["exitCode"] == 1,
+              "ran through the error: %s" % [e.get("body") for e in events])
+        s.request("disconnect")
+        check(s.finish() == 0, "server exit status with the filter off")
+
+        # restart while stopped: the run ends and the same launch starts
+        # again in the session, stopping at its breakpoint anew.
+        s = Session(folder, env)
+        start(s, "count.qoz", breakpoints=[(2, "I＝2")])
+        s.request("configurationDone", events=["event stopped"])
+        s.request("next", {"threadId": 1}, events=["event stopped"])
+        check(evaluate(s, "A", "watch") == "2", "A before the restart")
+        _, [stopped] = s.request("restart", {}, events=["event stopped"])
+        check(stopped["body"]["reason"] == "breakpoint" and evaluate(s, "I", "watch") == "2"
+              and evaluate(s, "A", "watch") == "1", "the run started again")
+        _, events = s.request("continue", {"threadId": 1}, events=["event output", "event exited", "event terminated"])
+        check(events[0]["body"]["output"] == "5\n" and events[1]["body"]["exitCode"] == 0, "the restarted run ends")
+        s.request("disconnect")
+        check(s.finish() == 0, "server exit status after a restart")
 
         # A tight loop stopped on entry, then paused while it runs; disconnect ends it.
         with open("loop.qoz", "w", encoding="utf-8") as f:

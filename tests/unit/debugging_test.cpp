@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -51,6 +52,11 @@ public:
         engine_.debugging.resume(how);
     }
 
+    void conditionFailed(const QString& condition, const QString& message) override
+    {
+        failures.append(condition + u'|' + message.section(QStringLiteral("\r\n"), 0, 0));
+    }
+
     static QString reasonName(StopReason reason)
     {
         switch (reason) {
@@ -72,6 +78,7 @@ public:
     QStringList watch;
     QStringList stops;
     QStringList files;
+    QStringList failures;  // "condition|first line of its message"
     bool stopNow = false;
 
 private:
@@ -163,6 +170,63 @@ TEST(Debugging, ABreakpointInALoopStopsAtEveryPassAndNotElsewhere)
     debugger.stops.clear();
     t.run(QStringLiteral("Iに1から3まで繰り返す\r\n　A＝I\r\n　A＝I\r\n繰り返し終わり"), QStringLiteral("loop.qoz"));
     EXPECT_TRUE(debugger.stops.isEmpty());
+}
+
+// A breakpoint's condition is read as もし reads one, at every pass: it
+// stops only where the condition holds. Working it out runs no breakpoint of
+// the lines it calls and leaves それ, the messages and the output as they
+// were; one that cannot be worked out stops every time, the debugger hearing
+// why, and shows no message.
+TEST(Debugging, AConditionalBreakpointStopsWhereItsConditionHolds)
+{
+    const QString program = QStringLiteral("Iに1から4まで繰り返す\r\n"  // 1
+                                           "　A＝I\r\n"                 // 2
+                                           "　I×10を計算\r\n"           // 3
+                                           "　B＝それ\r\n"              // 4
+                                           "繰り返し終わり\r\n"         // 5
+                                           "Aを表示\r\n"                // 6
+                                           "Bを表示\r\n"                // 7
+                                           "手順は　二倍（X）\r\n"      // 8
+                                           "　（X×2）で抜ける\r\n"      // 9
+                                           "終わり");                   // 10
+    struct Case {
+        const char16_t* condition;
+        QStringList stops;
+        qsizetype failures;
+    };
+    const Case cases[] = {
+        {u"二倍（I）＝6", {QStringLiteral("breakpoint @4 I=3 それ=30")}, 0},
+        {u"I＝2", {QStringLiteral("breakpoint @4 I=2 それ=20")}, 0},
+        {u"I＞9", {}, 0},
+        {u"二倍（I）＞100", {}, 0},
+        // No comparison in it: not a condition.
+        {u"I",
+         {QStringLiteral("breakpoint @4 I=1 それ=10"),
+          QStringLiteral("breakpoint @4 I=2 それ=20"),
+          QStringLiteral("breakpoint @4 I=3 それ=30"),
+          QStringLiteral("breakpoint @4 I=4 それ=40")},
+         4},
+    };
+    for (const Case& c : cases) {
+        const QString condition = QString::fromUtf16(c.condition);
+        SCOPED_TRACE(condition.toStdString());
+        TestEngine t;
+        ScriptedDebugger debugger(*t.engine);
+        debugger.watch = {QStringLiteral("I"), QStringLiteral("それ")};
+        t.engine->debugging.setConditionalBreakpoints(QStringLiteral("cond.qoz"),
+                                                      QList<interpreter::Breakpoint>{{4, condition}, {9, QString()}});
+        t.run(program, QStringLiteral("cond.qoz"));
+        EXPECT_EQ(debugger.stops, c.stops);
+        EXPECT_EQ(debugger.failures.size(), c.failures) << debugger.failures.join(u',').toStdString();
+        for (const QString& failure : debugger.failures) {
+            EXPECT_TRUE(failure.startsWith(condition + u'|')) << failure.toStdString();
+            EXPECT_GT(failure.size(), condition.size() + 1) << "the message it met is told";
+        }
+        EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("4"), QStringLiteral("40")}));
+        EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u',').toStdString();
+        EXPECT_EQ(t.engine->reports.reportedMessageCount, 0);
+        EXPECT_EQ(t.engine->reports.errorState.number, 0);
+    }
 }
 
 TEST(Debugging, APauseFromAnotherThreadStopsATightLoop)
@@ -268,6 +332,47 @@ TEST(Debugging, TheHostsStopLinesStopUntilItGoesOnOrStops)
     ASSERT_TRUE(qoz.Run(program, 0, QString(), false));
     EXPECT_TRUE(host.heard.isEmpty());
     EXPECT_FALSE(t.engine->flow.hooked);
+}
+
+// The host's stop lines index its main program's lines: a file 実行 runs in
+// the main program's place has lines of the same numbers that must not stop,
+// and the main program's stop lines hold again once it is back. A debugger's
+// breakpoints name their file, so they stop in either.
+TEST(Debugging, StopLinesKeepToTheMainProgramWhileAFileRunsInItsPlace)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString nested = QDir(folder.path()).filePath(QStringLiteral("nested.qoz"));
+    QFile file(nested);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("A＝1\r\nA＝2\r\nA＝3\r\n").toUtf8());
+    file.close();
+    const QString program = QStringLiteral("「") + nested + QStringLiteral("」を実行\r\nA＝A＋10\r\nAを表示");
+
+    TestEngine t;
+    {
+        engine::Qoz qoz(*t.engine);
+        StoppedHost host;
+        host.qoz = &qoz;
+        qoz.setHostListener(&host);
+        qoz.SetStopLine({false, true, true});
+        ASSERT_TRUE(qoz.Run(program, 0, QStringLiteral("main.qoz"), false));
+        // Stopped at the main program's lines 2 and 3 only, after the file ran (A is 3).
+        EXPECT_EQ(host.heard, (QStringList{QStringLiteral("中断|2|2|3"), QStringLiteral("中断|3|2|13")}));
+        EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("13")});
+        qoz.SetStopLine({});
+        qoz.setHostListener(nullptr);
+    }
+
+    ScriptedDebugger debugger(*t.engine);
+    t.engine->debugging.setBreakpoints(QStringLiteral("main.qoz"), {2});
+    t.engine->debugging.setBreakpoints(nested, {2});
+    debugger.watch = {QStringLiteral("A")};
+    t.run(program, QStringLiteral("main.qoz"));
+    EXPECT_EQ(debugger.stops, (QStringList{QStringLiteral("breakpoint @2 A=1"), QStringLiteral("breakpoint @2 A=3")}));
+    ASSERT_EQ(debugger.files.size(), 2);
+    EXPECT_EQ(QFileInfo(debugger.files[0]).fileName(), QStringLiteral("nested.qoz"));
+    EXPECT_EQ(QFileInfo(debugger.files[1]).fileName(), QStringLiteral("main.qoz"));
 }
 
 TEST(Debugging, DoPauseFromAnEventStopsTheRunBeforeItsNextLine)
