@@ -31,10 +31,10 @@ struct LineCase {
     ScriptActionKind kind;
     const char16_t* name = u"";
     Qt::MouseButton button = Qt::LeftButton;
-    std::optional<QPoint> at;
-    QKeyCombination key;
+    std::optional<QPoint> at{};
+    QKeyCombination key{};
     const char16_t* text = u"";  // for a malformed line, what it is told
-    QStringList paths;
+    QStringList paths{};
     int number = 0;
 };
 
