@@ -50,6 +50,10 @@ public:
     {
         settings_ = new_fluid_settings();
         if (!settings_) return false;
+        // The synthesizer's own gain (0.2) leaves a single note some 30 dB
+        // below full scale, far quieter than any other sound a program plays;
+        // three times that still leaves room for chords.
+        fluid_settings_setnum(settings_, "synth.gain", 0.6);
         synth_ = new_fluid_synth(settings_);
         if (!synth_) return false;
         if (fluid_synth_sfload(synth_, QFile::encodeName(soundfont).constData(), 1) == FLUID_FAILED) return false;
