@@ -1,22 +1,21 @@
 // Files that Qt Multimedia plays (MP3, video): a QMediaPlayer on the
-// GStreamer back end, with a QVideoWidget laid into the program's window
-// when the medium has a picture.
+// GStreamer back end, with a picture laid into the program's window when
+// the medium has one.
 
 #include "media/player_device.h"
 
 #include "media/mci_commands.h"
+#include "media/video_picture.h"
 
 #include <QAudioDevice>
-#include <QElapsedTimer>
 #include <QAudioOutput>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
-#include <QVideoSink>
-#include <QVideoWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -41,19 +40,12 @@ public:
             player_.setAudioOutput(audio_.get());
         }
         if (parent) {
-            video_ = new QVideoWidget(parent);
+            video_ = new VideoPicture(parent);
             // Until the video's own size is known it covers the client area.
             video_->setGeometry(parent->contentsRect());
             video_->show();
-            player_.setVideoOutput(video_.data());
-            // Queued: the sink tells of the size with its lock held, and the
-            // size cannot be read back until it lets go.
-            QObject::connect(
-                video_->videoSink(),
-                &QVideoSink::videoSizeChanged,
-                video_.data(),
-                [this] { fitPicture(); },
-                Qt::QueuedConnection);
+            video_->onFrameSizeChanged = [this] { fitPicture(); };
+            player_.setVideoSink(video_->sink());
         }
         player_.setSource(QUrl::fromLocalFile(path));
     }
@@ -76,6 +68,7 @@ public:
     ~PlayerDevice() override
     {
         player_.stop();
+        player_.setVideoSink(nullptr);
         delete video_.data();
     }
 
@@ -177,7 +170,7 @@ private:
 
     QSize naturalSize() const
     {
-        const QSize shown = video_ ? video_->videoSink()->videoSize() : QSize();
+        const QSize shown = video_ ? video_->frameSize() : QSize();
         if (shown.isValid() && !shown.isEmpty()) return shown;
         return player_.metaData().value(QMediaMetaData::Resolution).toSize();
     }
@@ -206,10 +199,10 @@ private:
 
     QMediaPlayer player_;
     std::unique_ptr<QAudioOutput> audio_;
-    QPointer<QVideoWidget> video_;
+    QPointer<VideoPicture> video_;
     qint64 lengthHint_ = 0;
-    qint64 target_ = 0;      // where the player was last sent
-    QElapsedTimer moved_;    // since then
+    qint64 target_ = 0;    // where the player was last sent
+    QElapsedTimer moved_;  // since then
     PictureFit fit_;
     bool placed_ = false;
     bool stopped_ = false;
@@ -217,8 +210,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<MediaDevice> OpenPlayerDevice(
-    const QString& path, QWidget* parent, bool withSound, qint64 lengthHint, QString& error, PictureFit fit)
+std::unique_ptr<MediaDevice> OpenPlayerDevice(const QString& path, QWidget* parent, bool withSound, qint64 lengthHint,
+                                              QString& error, PictureFit fit)
 {
     auto device = std::make_unique<PlayerDevice>(path, parent, withSound, lengthHint, fit);
     if (device->waitUntilLoaded()) return device;

@@ -255,17 +255,24 @@ TEST(Debugging, APauseFromAnotherThreadStopsATightLoop)
     }
 }
 
+// A program file in `folder`; its path, or empty when it cannot be written.
+QString writeProgram(const QTemporaryDir& folder, const QString& name, const QString& text)
+{
+    const QString path = QDir(folder.path()).filePath(name);
+    QFile file(path);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly)) return QString();
+    file.write(text.toUtf8());
+    return path;
+}
+
 // Breakpoints belong to the file whose lines they mark: a referenced
 // program's lines are its own file's, and a text run as a program has none.
 TEST(Debugging, BreakpointsAndFramesFollowTheFileOfTheLines)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString library = QDir(folder.path()).filePath(QStringLiteral("lib.qoz"));
-    QFile file(library);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("手順は　挨拶\r\n　A＝1\r\n　B＝2\r\n終わり\r\n").toUtf8());
-    file.close();
+    const QString library = writeProgram(
+        folder, QStringLiteral("lib.qoz"), QStringLiteral("手順は　挨拶\r\n　A＝1\r\n　B＝2\r\n終わり\r\n"));
+    ASSERT_FALSE(library.isEmpty());
 
     TestEngine t;
     ScriptedDebugger debugger(*t.engine);
@@ -341,12 +348,9 @@ TEST(Debugging, TheHostsStopLinesStopUntilItGoesOnOrStops)
 TEST(Debugging, StopLinesKeepToTheMainProgramWhileAFileRunsInItsPlace)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString nested = QDir(folder.path()).filePath(QStringLiteral("nested.qoz"));
-    QFile file(nested);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("A＝1\r\nA＝2\r\nA＝3\r\n").toUtf8());
-    file.close();
+    const QString nested = writeProgram(
+        folder, QStringLiteral("nested.qoz"), QStringLiteral("A＝1\r\nA＝2\r\nA＝3\r\n"));
+    ASSERT_FALSE(nested.isEmpty());
     const QString program = QStringLiteral("「") + nested + QStringLiteral("」を実行\r\nA＝A＋10\r\nAを表示");
 
     TestEngine t;

@@ -10,23 +10,21 @@
 #include "interpreter/value_resolver.h"
 #include "media/mci_commands.h"
 #include "media/mp3_information.h"
+#include "media/video_picture.h"
 #include "objects/object_side.h"
 #include "platform/midi_out.h"
 #include "ui/window_side.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QApplication>
-#include <QMediaPlayer>
 #include <QFile>
 #include <QFileInfo>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include <QMediaPlayer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QVideoWidget>
 
 #include <gtest/gtest.h>
 
@@ -344,11 +342,12 @@ TEST_F(Media, AFileThatIsNoVideoIsToldAndLeavesNothingBehind)
     write(u"clip.mp4"_s, "not really a video");
     run(u"ウィンドウ2を作れ\r\n「clip.mp4」をウィンドウ2で再生"_s);
     ASSERT_EQ(platform.errors().size(), 1);
-    EXPECT_TRUE(platform.errors()[0].startsWith(u"MCIでエラーが発生しました。"_s)) << platform.errors()[0].toStdString();
+    EXPECT_TRUE(platform.errors()[0].startsWith(u"MCIでエラーが発生しました。"_s))
+        << platform.errors()[0].toStdString();
     objects::ProgramObject* window = side.objectSide().registry().findObject(
         engine->context(), u"ウィンドウ2"_s, true, false);
     ASSERT_TRUE(window && window->widget);
-    EXPECT_TRUE(window->widget->findChildren<QVideoWidget*>().isEmpty());
+    EXPECT_TRUE(window->widget->findChildren<media::VideoPicture*>().isEmpty());
     EXPECT_EQ(value(u"メディアの状態"_s), QString());
 }
 
@@ -361,9 +360,18 @@ QString makeVideo(const QTemporaryDir& folder)
     const QString video = folder.filePath(u"clip.ogv"_s);
     QProcess process;
     process.start(launcher,
-                  {u"-q"_s, u"videotestsrc"_s, u"num-buffers=30"_s, u"!"_s,
-                   u"video/x-raw,width=160,height=120,framerate=15/1"_s, u"!"_s, u"theoraenc"_s, u"!"_s,
-                   u"oggmux"_s, u"!"_s, u"filesink"_s, u"location="_s + video});
+                  {u"-q"_s,
+                   u"videotestsrc"_s,
+                   u"num-buffers=30"_s,
+                   u"!"_s,
+                   u"video/x-raw,width=160,height=120,framerate=15/1"_s,
+                   u"!"_s,
+                   u"theoraenc"_s,
+                   u"!"_s,
+                   u"oggmux"_s,
+                   u"!"_s,
+                   u"filesink"_s,
+                   u"location="_s + video});
     process.waitForFinished(60000);
     return process.exitCode() == 0 && QFileInfo(video).size() > 0 ? video : QString();
 }
@@ -374,7 +382,6 @@ bool waitWithEvents(const std::function<bool()>& done)
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < 10000) {
-
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
@@ -388,7 +395,7 @@ TEST_F(Media, ARealVideoPlaysToItsEndAndTakesItsPlace)
         objects::ProgramObject* object = side.objectSide().registry().findObject(engine->context(), name, true, false);
         return object ? object->widget.data() : nullptr;
     };
-    auto videoIn = [](QWidget* parent) { return parent ? parent->findChild<QVideoWidget*>() : nullptr; };
+    auto videoIn = [](QWidget* parent) { return parent ? parent->findChild<media::VideoPicture*>() : nullptr; };
 
     // A picture box that sizes itself takes the video's size; its border stays around it.
     run(u"ピクチャー1を作れ\r\nピクチャー1の枠＝1\r\n「clip.ogv」をピクチャー1で再生"_s);
@@ -400,7 +407,11 @@ TEST_F(Media, ARealVideoPlaysToItsEndAndTakesItsPlace)
     ASSERT_TRUE(videoIn(box));
     EXPECT_EQ(videoIn(box)->geometry(), box->contentsRect());
     // A frame is decoded and shown.
-    ASSERT_TRUE(waitWithEvents([&] { return videoIn(box)->videoSink()->videoFrame().isValid(); }));
+    ASSERT_TRUE(waitWithEvents([&] { return videoIn(box)->hasFrame(); }));
+    // What the box shows is the video: the test pattern's second bar is
+    // yellow, where the box itself is white.
+    const QColor bar = box->grab().toImage().pixelColor(box->contentsRect().topLeft() + QPoint(34, 40));
+    EXPECT_TRUE(bar.red() > 150 && bar.green() > 150 && bar.blue() < 100) << bar.name().toStdString();
     run(u"「where qozmedia source」をＭＣＩに命令"_s);
     EXPECT_EQ(value(u"それ"_s), u"0 0 160 120"_s);
     EXPECT_EQ(value(u"ビデオの長さ"_s), u"2"_s);
@@ -415,7 +426,7 @@ TEST_F(Media, ARealVideoPlaysToItsEndAndTakesItsPlace)
         u"「clip.ogv」をピクチャー2で再生"_s);
     QWidget* keeping = widgetOf(u"ピクチャー2"_s);
     ASSERT_TRUE(keeping && videoIn(keeping));
-    ASSERT_TRUE(waitWithEvents([&] { return videoIn(keeping)->videoSink()->videoFrame().isValid(); }));
+    ASSERT_TRUE(waitWithEvents([&] { return videoIn(keeping)->hasFrame(); }));
     EXPECT_EQ(keeping->size(), QSize(50, 40));
     EXPECT_EQ(videoIn(keeping)->geometry(), keeping->contentsRect());
     EXPECT_FALSE(videoIn(box));  // the earlier medium was closed
@@ -427,7 +438,7 @@ TEST_F(Media, ARealVideoPlaysToItsEndAndTakesItsPlace)
     // A place the program gives stays once the frames come.
     run(u"「put qozmedia window at 1 2 30 40」をＭＣＩに命令"_s);
     EXPECT_EQ(videoIn(window)->geometry(), QRect(1, 2, 30, 40));
-    ASSERT_TRUE(waitWithEvents([&] { return videoIn(window)->videoSink()->videoFrame().isValid(); }));
+    ASSERT_TRUE(waitWithEvents([&] { return videoIn(window)->hasFrame(); }));
     EXPECT_EQ(videoIn(window)->geometry(), QRect(1, 2, 30, 40));
     // The position written moves the video, which keeps playing from there.
     run(u"ビデオの位置＝1"_s);
