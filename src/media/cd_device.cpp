@@ -118,7 +118,7 @@ std::unique_ptr<CdDevice> OpenCdDevice(const QString& drive, QString& error)
 {
     cdio_log_set_handler(&quietLog);
     error = QStringLiteral("CD ドライブが見つかりません。");
-    // A drive letter of the other system names nothing here: the first
+    // A Windows drive letter names nothing here: the first
     // drive is taken.
     const QByteArray name = QFile::encodeName(drive.startsWith(u'/') ? drive : QString());
     CdIo_t* cd = cdio_open(name.isEmpty() ? nullptr : name.constData(), DRIVER_DEVICE);

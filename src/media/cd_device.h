@@ -20,8 +20,8 @@ public:
     int trackAt(qint64 milliseconds) const;
 };
 
-// The drive `drive` (a device file or a letter of the other system's
-// drives, which name no drive here) or the first drive with a disc; none,
+// The drive `drive` (a device file or a Windows drive letter,
+// which names no drive here) or the first drive with a disc; none,
 // with `error` set, when there is no drive or no audio disc.
 std::unique_ptr<CdDevice> OpenCdDevice(const QString& drive, QString& error);
 

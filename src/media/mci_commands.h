@@ -9,7 +9,7 @@
 
 class QWidget;
 
-// The command strings of the other system's media interface, as far as
+// The command strings of Windows' media control interface (MCI), as far as
 // programs use them to play and ask: open, close, play, pause, resume,
 // stop, seek, set, status, put, where, window. Nothing here records, saves
 // or edits: record, save, delete, cut, copy, paste, capture and "open new"
