@@ -17,6 +17,10 @@ mkdir -m 700 run home config data cache
 export XDG_RUNTIME_DIR=$tmp/run HOME=$tmp/home XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_CACHE_HOME=$tmp/cache
 export PULSE_SERVER=unix:$tmp/run/pulse/native
 unset QT_MEDIA_BACKEND QOZLET_MIDI_DEVICE QOZLET_MIDI_LOG
+# The video's frames go to the window without OpenGL: on a headless X server
+# that is Mesa's software renderer, whose compiler, unloaded at exit, leaves
+# allocations the sanitizer run cannot name. What is checked here is sound.
+export QT_XCB_GL_INTEGRATION=none
 
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
   --load="module-native-protocol-unix socket=$tmp/run/pulse/native" \
