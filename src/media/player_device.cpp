@@ -16,6 +16,7 @@
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
+#include <QVideoSink>
 #include <QWidget>
 
 #include <algorithm>
@@ -40,12 +41,12 @@ public:
             player_.setAudioOutput(audio_.get());
         }
         if (parent) {
-            video_ = new VideoPicture(parent);
+            video_ = new VideoPicture(parent, &sink_);
             // Until the video's own size is known it covers the client area.
             video_->setGeometry(parent->contentsRect());
             video_->show();
             video_->onFrameSizeChanged = [this] { fitPicture(); };
-            player_.setVideoSink(video_->sink());
+            player_.setVideoSink(&sink_);
         }
         player_.setSource(QUrl::fromLocalFile(path));
     }
@@ -68,7 +69,6 @@ public:
     ~PlayerDevice() override
     {
         player_.stop();
-        player_.setVideoSink(nullptr);
         delete video_.data();
     }
 
@@ -119,7 +119,8 @@ public:
         constexpr qint64 ToleranceMilliseconds = 300;
         if (moved_.isValid() && moved_.elapsed() < ArrivalMilliseconds) {
             const qint64 travelled = player_.playbackState() == QMediaPlayer::PlayingState ? moved_.elapsed() : 0;
-            const qint64 expected = std::min(length(), target_ + travelled);
+            const qint64 limit = length();
+            const qint64 expected = limit > 0 ? std::min(limit, target_ + travelled) : target_ + travelled;
             if (std::abs(reported - expected) > ToleranceMilliseconds) return expected;
         }
         return reported;
@@ -163,7 +164,9 @@ private:
 
     void moveTo(qint64 milliseconds)
     {
-        target_ = std::clamp<qint64>(milliseconds, 0, length());
+        // A length not known yet limits nothing.
+        const qint64 limit = length();
+        target_ = limit > 0 ? std::clamp<qint64>(milliseconds, 0, limit) : std::max<qint64>(milliseconds, 0);
         moved_.start();
         player_.setPosition(target_);
     }
@@ -197,6 +200,8 @@ private:
         }
     }
 
+    // Declared before the player, which uses it until the player is gone.
+    QVideoSink sink_;
     QMediaPlayer player_;
     std::unique_ptr<QAudioOutput> audio_;
     QPointer<VideoPicture> video_;

@@ -1,39 +1,38 @@
 #include "media/video_picture.h"
 
-#include <QMutexLocker>
 #include <QPainter>
+#include <QVideoSink>
+
+#include <utility>
 
 namespace qoz::media {
 
-VideoPicture::VideoPicture(QWidget* parent) : QWidget(parent)
+VideoPicture::VideoPicture(QWidget* parent, QVideoSink* sink) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The player delivers frames on its own thread; they are converted and
     // drawn on the window thread.
     QObject::connect(
-        &sink_,
+        sink,
         &QVideoSink::videoFrameChanged,
         this,
-        [this](const QVideoFrame& frame) {
-            QMutexLocker locker(&latestLock_);
-            latest_ = frame;
-            if (conversionQueued_) return;
-            conversionQueued_ = true;
-            QMetaObject::invokeMethod(
-                this, [this] { showLatestFrame(); }, Qt::QueuedConnection);
-        },
-        Qt::DirectConnection);
+        [this](const QVideoFrame& frame) { receive(frame); },
+        Qt::QueuedConnection);
+}
+
+void VideoPicture::receive(const QVideoFrame& frame)
+{
+    latest_ = frame;
+    if (conversionQueued_) return;
+    conversionQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { showLatestFrame(); }, Qt::QueuedConnection);
 }
 
 void VideoPicture::showLatestFrame()
 {
-    QVideoFrame frame;
-    {
-        QMutexLocker locker(&latestLock_);
-        frame = latest_;
-        latest_ = QVideoFrame();
-        conversionQueued_ = false;
-    }
+    conversionQueued_ = false;
+    const QVideoFrame frame = std::exchange(latest_, QVideoFrame());
     if (!frame.isValid()) return;
     const QImage image = frame.toImage();
     if (image.isNull()) return;

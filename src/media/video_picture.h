@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QImage>
-#include <QMutex>
 #include <QVideoFrame>
-#include <QVideoSink>
 #include <QWidget>
 
 #include <functional>
+
+class QVideoSink;
 
 namespace qoz::media {
 
@@ -14,12 +14,15 @@ namespace qoz::media {
 // player's frames are drawn scaled to the widget. Our own widget rather than
 // QVideoWidget, whose window-within-a-window draws through a backing store
 // it never frees when no GPU renderer exists (offscreen, a headless X
-// server), and which cannot be painted into a screenshot of its window.
+// server), and which cannot be painted into a grab of its window.
 class VideoPicture : public QWidget {
 public:
-    explicit VideoPicture(QWidget* parent);
+    // Shows the frames `sink` receives. The sink belongs to the player and
+    // may outlive the picture (a program can delete the picture box a video
+    // plays in): frames reach the picture only through queued calls, which
+    // are dropped once it is gone.
+    VideoPicture(QWidget* parent, QVideoSink* sink);
 
-    QVideoSink* sink() { return &sink_; }
     // The size of the frames shown, once one has come.
     QSize frameSize() const { return shown_.size(); }
     bool hasFrame() const { return !shown_.isNull(); }
@@ -30,12 +33,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void receive(const QVideoFrame& frame);
     void showLatestFrame();
 
-    QVideoSink sink_;
-    // The newest frame, handed over from the player's streaming thread;
-    // only one conversion waits in the queue at a time.
-    QMutex latestLock_;
+    // Only the newest of the frames that came while the window thread was
+    // busy is converted.
     QVideoFrame latest_;
     bool conversionQueued_ = false;
     QImage shown_;

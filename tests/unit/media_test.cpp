@@ -446,6 +446,18 @@ TEST_F(Media, ARealVideoPlaysToItsEndAndTakesItsPlace)
     EXPECT_GE(number(u"ビデオの位置"_s), 1);
     run(u"停止"_s);
     EXPECT_FALSE(videoIn(window));
+
+    // The picture box may go while its video plays (a program deletes it):
+    // the video plays on without a picture until it is stopped.
+    run(u"ピクチャー3を作れ\r\n「clip.ogv」をピクチャー3で再生"_s);
+    QWidget* going = widgetOf(u"ピクチャー3"_s);
+    ASSERT_TRUE(videoIn(going));
+    delete going;
+    QElapsedTimer clock;
+    clock.start();
+    waitWithEvents([&] { return clock.elapsed() > 500; });
+    EXPECT_EQ(value(u"ビデオの状態"_s), u"再生中"_s);
+    run(u"停止"_s);
     EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
 }
 
