@@ -291,6 +291,9 @@ TEST(Debugging, BreakpointsAndFramesFollowTheFileOfTheLines)
 // the run waits until the host calls DoPause (go on) or DoStop (end).
 class StoppedHost : public interpreter::HostInterface {
 public:
+    explicit StoppedHost(engine::Qoz& listenedTo) : qoz(&listenedTo) { qoz->setHostListener(this); }
+    ~StoppedHost() override { qoz->setHostListener(nullptr); }
+
     QString HostQuery(const QString&) override { return {}; }
     bool HostSet(const QString&, const QString&, double, const QString&) override { return false; }
     bool HostNotify(const QString& item, const QString& text) override
@@ -316,9 +319,7 @@ TEST(Debugging, TheHostsStopLinesStopUntilItGoesOnOrStops)
     const QString program = QStringLiteral("A＝1\r\nA＝2\r\nA＝3\r\nAを表示");
     TestEngine t;
     engine::Qoz qoz(*t.engine);
-    StoppedHost host;
-    host.qoz = &qoz;
-    qoz.setHostListener(&host);
+    StoppedHost host(qoz);
     qoz.SetStopLine({false, true, true});
     ASSERT_TRUE(qoz.Run(program, 0, QString(), false));
     EXPECT_EQ(host.heard, (QStringList{QStringLiteral("中断|2|2|1"), QStringLiteral("中断|3|2|2")}));
@@ -356,16 +357,13 @@ TEST(Debugging, StopLinesKeepToTheMainProgramWhileAFileRunsInItsPlace)
     TestEngine t;
     {
         engine::Qoz qoz(*t.engine);
-        StoppedHost host;
-        host.qoz = &qoz;
-        qoz.setHostListener(&host);
+        StoppedHost host(qoz);
         qoz.SetStopLine({false, true, true});
         ASSERT_TRUE(qoz.Run(program, 0, QStringLiteral("main.qoz"), false));
         // Stopped at the main program's lines 2 and 3 only, after the file ran (A is 3).
         EXPECT_EQ(host.heard, (QStringList{QStringLiteral("中断|2|2|3"), QStringLiteral("中断|3|2|13")}));
         EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("13")});
         qoz.SetStopLine({});
-        qoz.setHostListener(nullptr);
     }
 
     ScriptedDebugger debugger(*t.engine);

@@ -4,6 +4,7 @@
 #include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"
 #include "objects/object_side.h"
+#include "objects_fixture.h"
 #include "qt_printers.h"
 #include "test_platform.h"
 #include "ui/window_side.h"
@@ -109,14 +110,8 @@ TEST(EventNames, ProceduresAreTriedByObjectThenKindThenKindOfWindow)
 // program. Procedures tell what ran by showing texts.
 class Events : public ::testing::Test {
 protected:
-    Events() : side(true)
+    Events() : side(true), engine(MakeObjectsEngine(platform))
     {
-        interpreter::HandlerBindings bindings;
-        engine::registerCoreHandlers(bindings);
-        objects::registerObjectCommands(bindings);
-        engine = std::make_unique<interpreter::Engine>(platform, bindings);
-        engine->launch.LaunchMode = interpreter::LaunchModes::File;
-        engine->launch.MainFileName = QStringLiteral("test.qoz");
         engine->installExtensions(&side);
         side.attach(engine.get());
     }

@@ -1,6 +1,7 @@
 #include "interpreter/value_resolver.h"
 #include "objects/object_registry.h"
 #include "objects/object_side.h"
+#include "objects_fixture.h"
 #include "test_platform.h"
 #include "ui/desktop_services.h"
 #include "ui/keystroke_text.h"
@@ -107,14 +108,8 @@ TEST(WindowTitles, TheSameTitleComesFirstThenOneBeginningWithIt)
 // An engine with the object commands, the objects and a console desktop.
 class KeystrokeCommands : public ::testing::Test {
 protected:
-    KeystrokeCommands() : side(true), desktop(true)
+    KeystrokeCommands() : side(true), desktop(true), engine(MakeObjectsEngine(platform))
     {
-        interpreter::HandlerBindings bindings;
-        engine::registerCoreHandlers(bindings);
-        objects::registerObjectCommands(bindings);
-        engine = std::make_unique<interpreter::Engine>(platform, bindings);
-        engine->launch.LaunchMode = interpreter::LaunchModes::File;
-        engine->launch.MainFileName = QStringLiteral("test.qoz");
         extensions.side = &side;
         extensions.desk = &desktop;
         engine->installExtensions(&extensions);

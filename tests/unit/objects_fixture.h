@@ -15,18 +15,25 @@
 
 namespace qoz::testing {
 
+// An engine that runs a program file with the core's vocabulary and the
+// object commands; the caller installs the window side it tests.
+inline std::unique_ptr<interpreter::Engine> MakeObjectsEngine(platform::Platform& platform)
+{
+    interpreter::HandlerBindings bindings;
+    engine::registerCoreHandlers(bindings);
+    objects::registerObjectCommands(bindings);
+    auto engine = std::make_unique<interpreter::Engine>(platform, bindings);
+    engine->launch.LaunchMode = interpreter::LaunchModes::File;
+    engine->launch.MainFileName = QStringLiteral("test.qoz");
+    return engine;
+}
+
 // An engine with the core's vocabulary, the object commands and the window
 // side's objects.
 class Objects : public ::testing::Test {
 protected:
-    Objects() : side(true)
+    Objects() : side(true), engine(MakeObjectsEngine(platform))
     {
-        interpreter::HandlerBindings bindings;
-        engine::registerCoreHandlers(bindings);
-        objects::registerObjectCommands(bindings);
-        engine = std::make_unique<interpreter::Engine>(platform, bindings);
-        engine->launch.LaunchMode = interpreter::LaunchModes::File;
-        engine->launch.MainFileName = QStringLiteral("test.qoz");
         extensions.side = &side;
         engine->installExtensions(&extensions);
     }
