@@ -2,7 +2,7 @@
 
 #include "app/dap_channel.h"
 #include "app/dap_platform.h"
-#include "engine/core_handlers.h"
+#include "engine/run_time.h"
 #include "engine/qoz.h"
 #include "engine/start_up.h"
 #include "interpreter/call_frames.h"
@@ -10,7 +10,6 @@
 #include "interpreter/engine.h"
 #include "interpreter/variables.h"
 #include "language/list_text.h"
-#include "objects/object_side.h"
 #include "ui/console_platform.h"
 #include "ui/widgets_platform.h"
 #include "ui/window_side.h"
@@ -467,13 +466,10 @@ int runDap(bool console)
             if (server) server->errorShown(text);
         });
 
-    interpreter::HandlerBindings bindings;
-    engine::registerCoreHandlers(bindings);
-    objects::registerObjectCommands(bindings);
-    ui::WindowSide windowSide(console);  // outlives the engine that reaches it
-    interpreter::Engine engine(platform, bindings);
-    engine.installExtensions(&windowSide);
-    engine::Qoz qoz(engine);
+    ui::WindowSide windowSide(console);  // outlives the run time that reaches it
+    engine::RunTime runTime(platform, &windowSide);
+    interpreter::Engine& engine = runTime.engine();
+    engine::Qoz& qoz = runTime.qoz();
     DapServer session(out, qoz, engine);
     server = &session;
     qoz.setHostListener(&session);

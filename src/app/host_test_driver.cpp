@@ -1,11 +1,9 @@
 #include "app/host_test_driver.h"
 
-#include "engine/core_handlers.h"
+#include "engine/run_time.h"
 #include "engine/qoz.h"
 #include "interpreter/engine.h"
 #include "interpreter/extensions.h"
-#include "graphics/graphics_commands.h"
-#include "objects/object_side.h"
 #include "platform/message_box_style.h"
 #include "ui/console_platform.h"
 #include "ui/window_side.h"
@@ -252,14 +250,9 @@ int runHostTest()
     // file was emptied (rewinding within its buffer keeps the old bytes).
     std::setvbuf(answers, nullptr, _IONBF, 0);
     HostTestPlatform platform(answers);
-    interpreter::HandlerBindings bindings;
-    engine::registerCoreHandlers(bindings);
-    objects::registerObjectCommands(bindings);
-    graphics::registerGraphicsCommands(bindings);
-    ui::WindowSide windowSide(true);  // outlives the engine that reaches it
-    interpreter::Engine engine(platform, bindings);
-    engine.installExtensions(&windowSide);
-    engine::Qoz qoz(engine);
+    ui::WindowSide windowSide(true);  // outlives the run time that reaches it
+    engine::RunTime runTime(platform, &windowSide);
+    engine::Qoz& qoz = runTime.qoz();
     HostTestDriver driver;
     qoz.setHostListener(&driver);
     Session session{qoz, driver, platform, nullptr};

@@ -1,12 +1,9 @@
 #include "app/launch.h"
 
-#include "engine/core_handlers.h"
 #include "engine/packed_program.h"
-#include "engine/qoz.h"
+#include "engine/run_time.h"
 #include "interpreter/engine.h"
 #include "interpreter/protection.h"
-#include "graphics/graphics_commands.h"
-#include "objects/object_side.h"
 #include "ui/console_platform.h"
 #include "ui/input_script_player.h"
 #include "ui/widgets_platform.h"
@@ -15,7 +12,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <unistd.h>
 
@@ -82,11 +78,7 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
     else
         platform = std::make_unique<ui::WidgetsPlatform>();
 
-    interpreter::HandlerBindings bindings;
-    engine::registerCoreHandlers(bindings);
-    objects::registerObjectCommands(bindings);
-    graphics::registerGraphicsCommands(bindings);
-    ui::WindowSide windowSide(console);  // outlives the engine that reaches it
+    ui::WindowSide windowSide(console);  // outlives the run time that reaches it
     // The input script stands between the engine and the platform, to act in
     // the passes of the event loop the program makes.
     std::unique_ptr<ui::InputScriptPlayer> player;
@@ -95,16 +87,13 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
                                                          std::move(scriptActions),
                                                          QFileInfo(inputScript).absolutePath(),
                                                          windowSide.objectSide().registry());
-    interpreter::Engine engine(player ? *player : *platform, bindings);
-    engine.installExtensions(&windowSide);
-    windowSide.attach(&engine);
-    if (player) player->attach(&engine);
-    // Widgets that go after the engine must not reach it with their last events.
-    const auto detach = qScopeGuard([&windowSide, &player] {
-        windowSide.attach(nullptr);
-        if (player) player->attach(nullptr);
-    });
-    engine::Qoz qoz(engine);
+    std::unique_ptr<engine::RunTime> runTime;
+    if (player)
+        runTime = std::make_unique<engine::RunTime>(*player, &windowSide, std::initializer_list<interpreter::RunAttachment*>{player.get()});
+    else
+        runTime = std::make_unique<engine::RunTime>(*platform, &windowSide);
+    interpreter::Engine& engine = runTime->engine();
+    engine::Qoz& qoz = runTime->qoz();
     engine.launch.LaunchMode = interpreter::LaunchModes::File;
 
     if (plan.form == engine::LaunchForm::Packed) {

@@ -1,11 +1,11 @@
 #include "app/vocabulary_export.h"
 
-#include "engine/core_handlers.h"
+#include "engine/run_time.h"
 #include "events/event_phrases.h"
 #include "interpreter/property_table.h"
 #include "interpreter/vocabulary.h"
 #include "objects/object_kinds.h"
-#include "objects/object_side.h"
+#include "ui/window_side.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,18 +45,18 @@ QString namingWord(events::PhraseNaming naming)
 
 QJsonObject VocabularyAsJson()
 {
-    // The handlers the executable binds: a name without one is in the
-    // language but reports 知らない命令です。 when used.
-    interpreter::HandlerBindings bindings;
-    engine::registerCoreHandlers(bindings);
-    objects::registerObjectCommands(bindings);
+    // The rows a run time binds (the same in console and window runs): a
+    // name without one is in the language but reports 知らない命令です。
+    // when used.
+    ui::WindowSide windowSide(true);
+    const interpreter::HandlerBindings bindings = engine::RunTime::BindRows(&windowSide);
 
     QJsonArray commands;
     for (const interpreter::VocabularyRow& row : interpreter::CommandVocabularyRows()) {
         QJsonObject command = named(row.names);
         command.insert(QStringLiteral("readings"), arrayOf(row.readings));
         command.insert(QStringLiteral("particles"), arrayOf(row.particles));
-        command.insert(QStringLiteral("implemented"), bindings.commandFor(row.names.value(0)) != nullptr);
+        command.insert(QStringLiteral("implemented"), bindings.bindsCommand(row.names.value(0)));
         commands.append(command);
     }
     QJsonArray functions;
@@ -65,13 +65,13 @@ QJsonObject VocabularyAsJson()
         function.insert(QStringLiteral("particles"), arrayOf(row.particles));
         function.insert(QStringLiteral("arguments"), row.count);
         function.insert(QStringLiteral("group"), row.group);
-        function.insert(QStringLiteral("implemented"), bindings.functionFor(row.names.value(0)) != nullptr);
+        function.insert(QStringLiteral("implemented"), bindings.bindsFunction(row.names.value(0)));
         functions.append(function);
     }
     QJsonArray settings;
     for (const interpreter::VocabularyRow& row : interpreter::SettingVocabularyRows()) {
         QJsonObject setting = named(row.names);
-        setting.insert(QStringLiteral("implemented"), bindings.settingFor(row.names.value(0)) != nullptr);
+        setting.insert(QStringLiteral("implemented"), bindings.bindsSetting(row.names.value(0)));
         settings.append(setting);
     }
 

@@ -1,6 +1,6 @@
 #include "commands/archive_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/progress.h"
 #include "interpreter/protection.h"
@@ -77,7 +77,7 @@ auto progressOf(HandlerContext& context)
     beginProgress(context);
     return [&context](qint64 done, qint64 total) {
         ReportProgress(context, double(done), double(total));
-        context.engine->processEvents();
+        context.processEvents();
     };
 }
 
@@ -87,24 +87,23 @@ auto progressOf(HandlerContext& context)
 void compress(language::StatementRecord& record, HandlerContext& context)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     // Switches (で) chose options of the archiver programs that formats once
     // needed; libarchive needs none of them, so they are not read.
     QString switches = QStringLiteral("で");
     QString from = QStringLiteral("から");
     language::QueryParticles(record, {&switches, &from});
-    const QString fromFolder = from.isEmpty() ? QString() : engine.absolutePath(ResolveValue(context, from));
+    const QString fromFolder = from.isEmpty() ? QString() : context.absolutePath(ResolveValue(context, from));
     const QStringList sources = sourceTexts(ResolveValue(context, record.object));
-    const QString archive = engine.absolutePath(ResolveValue(context, record.target));
+    const QString archive = context.absolutePath(ResolveValue(context, record.target));
 
     const platform::ArchiveFormat format = platform::ArchiveFormatOf(archive);
     if (format == platform::ArchiveFormat::ReadOnly) {
         ReportError(
-            engine, Message::ArchiveFormatUnsupported, platform::IconError, QFileInfo(archive).suffix().toUpper());
+            context, Message::ArchiveFormatUnsupported, platform::IconError, QFileInfo(archive).suffix().toUpper());
         return;
     }
     if (format == platform::ArchiveFormat::Unknown) {
-        ReportError(engine, Message::ArchiveFormatUnknown, platform::IconError);
+        ReportError(context, Message::ArchiveFormatUnknown, platform::IconError);
         return;
     }
 
@@ -113,14 +112,14 @@ void compress(language::StatementRecord& record, HandlerContext& context)
     QStringList entries;
     for (const QString& source : sources) {
         const QString path = fromFolder.isEmpty()
-                                 ? engine.absolutePath(source)
+                                 ? context.absolutePath(source)
                                  : QDir::cleanPath(QDir(fromFolder).absoluteFilePath(platform::localPathOf(source)));
         const QStringList found = platform::SourceEntries(path);
-        if (found.isEmpty()) problems.append(engine.messages().shownText(Message::NotFound).arg(path));
+        if (found.isEmpty()) problems.append(context.messages().shownText(Message::NotFound).arg(path));
         paths.append(path);
         entries.append(found);
     }
-    if (sources.isEmpty()) problems.append(engine.messages().shownText(Message::NotFound).arg(QString()));
+    if (sources.isEmpty()) problems.append(context.messages().shownText(Message::NotFound).arg(QString()));
     const QString base = !fromFolder.isEmpty() ? fromFolder : paths.isEmpty() ? QString() : commonFolder(paths);
 
     QList<platform::ArchiveMember> members;
@@ -141,24 +140,23 @@ void compress(language::StatementRecord& record, HandlerContext& context)
         problems.append(outcome.failed);
     }
     if (!problems.isEmpty())
-        ReportError(engine, Message::ArchiveCompressFailed, platform::IconWarning, problems.join(LineBreak));
+        ReportError(context, Message::ArchiveCompressFailed, platform::IconWarning, problems.join(LineBreak));
 }
 
 // 「archive」を「folder」に解凍: the format is found by the archive's content.
 void extract(language::StatementRecord& record, HandlerContext& context)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     QString switches = QStringLiteral("で");
     language::QueryParticles(record, {&switches});
-    const QString archive = engine.absolutePath(ResolveValue(context, record.object));
+    const QString archive = context.absolutePath(ResolveValue(context, record.object));
     const QString target = ResolveValue(context, record.target);
-    const QString destination = target.isEmpty() ? engine.launch.workingFolder : engine.absolutePath(target);
+    const QString destination = target.isEmpty() ? context.launch().workingFolder : context.absolutePath(target);
     if (archive.isEmpty() || !platform::EntryExists(archive)) {
-        ReportError(engine,
+        ReportError(context,
                     Message::ArchiveExtractFailed,
                     platform::IconWarning,
-                    engine.messages().shownText(Message::NotFound).arg(archive));
+                    context.messages().shownText(Message::NotFound).arg(archive));
         return;
     }
 
@@ -168,16 +166,16 @@ void extract(language::StatementRecord& record, HandlerContext& context)
     // anything else is of a kind nobody reads.
     if (outcome.status == Status::NotAnArchive
         && platform::ArchiveFormatOf(archive) == platform::ArchiveFormat::Unknown) {
-        ReportError(engine, Message::ArchiveFormatUnknown, platform::IconError);
+        ReportError(context, Message::ArchiveFormatUnknown, platform::IconError);
         return;
     }
     QStringList problems;
     if (outcome.status != Status::Done) problems.append(outcome.error);
     for (const QString& name : outcome.refused)
-        problems.append(engine.messages().shownText(Message::ArchiveEntryOutside).arg(name));
+        problems.append(context.messages().shownText(Message::ArchiveEntryOutside).arg(name));
     problems.append(outcome.failed);
     if (!problems.isEmpty())
-        ReportError(engine, Message::ArchiveExtractFailed, platform::IconWarning, problems.join(LineBreak));
+        ReportError(context, Message::ArchiveExtractFailed, platform::IconWarning, problems.join(LineBreak));
 }
 
 // 「folder/*.txt」を「backup folder」にバックアップ: files newer than their
@@ -185,8 +183,7 @@ void extract(language::StatementRecord& record, HandlerContext& context)
 void backUp(language::StatementRecord& record, HandlerContext& context)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
-    const QString pattern = engine.absolutePath(ResolveValue(context, record.object));
+    const QString pattern = context.absolutePath(ResolveValue(context, record.object));
     const QString target = ResolveValue(context, record.target);
     if (pattern.isEmpty() || target.isEmpty()) return;
     // A folder by itself stands for all its files.
@@ -194,13 +191,13 @@ void backUp(language::StatementRecord& record, HandlerContext& context)
     const QString folder = wholeFolder ? pattern : folderOf(pattern);
     const QString names = wholeFolder ? QString() : pattern.mid(pattern.lastIndexOf(u'/') + 1);
     if (!QFileInfo(folder).isDir()) {
-        ReportError(engine, Message::NotFound, platform::IconError, folder);
+        ReportError(context, Message::NotFound, platform::IconError, folder);
         return;
     }
     const platform::BackupOutcome outcome = platform::BackUpNewerFiles(
-        folder, names, engine.absolutePath(target), progressOf(context));
+        folder, names, context.absolutePath(target), progressOf(context));
     if (!outcome.failed.isEmpty())
-        ReportError(engine, Message::BackupFilesNotCopied, platform::IconWarning, outcome.failed.join(LineBreak));
+        ReportError(context, Message::BackupFilesNotCopied, platform::IconWarning, outcome.failed.join(LineBreak));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "commands/file_command_forms.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
 #include "language/particles.h"

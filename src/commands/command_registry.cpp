@@ -14,7 +14,7 @@
 #include "commands/settings.h"
 #include "commands/variable_commands.h"
 #include "commands/wait_command.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 
 namespace qoz::commands {
@@ -25,7 +25,7 @@ namespace {
 
 void errorSetting(language::StatementRecord& record, HandlerContext& context)
 {
-    ApplyErrorSetting(*context.engine, record.object);
+    ApplyErrorSetting(context, record.object);
 }
 
 }  // namespace
@@ -33,7 +33,6 @@ void errorSetting(language::StatementRecord& record, HandlerContext& context)
 void registerCommands(HandlerBindings& bindings)
 {
     registerDisplayCommand(bindings);
-    registerProcedureCommands(bindings);
     registerWaitCommand(bindings);
     registerVariableCommands(bindings);
     registerEncodingCommands(bindings);
@@ -41,7 +40,6 @@ void registerCommands(HandlerBindings& bindings)
     registerFileCommands(bindings);
     registerOpenCommand(bindings);
     registerProcessCommands(bindings);
-    registerProgramCommands(bindings);
     registerSessionCommands(bindings);
     registerSearchCommands(bindings);
     registerArchiveCommands(bindings);

@@ -1,6 +1,6 @@
 #include "commands/display_command.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/extensions.h"
 #include "interpreter/message_box_words.h"
 #include "interpreter/value_resolver.h"
@@ -15,7 +15,6 @@ namespace {
 
 void display(language::StatementRecord& record, interpreter::HandlerContext& context)
 {
-    interpreter::Engine& engine = *context.engine;
     // "と" is only looked for without a を argument: style words such as
     // はいといいえ hold a "と" of their own.
     QString text = record.object;
@@ -29,11 +28,11 @@ void display(language::StatementRecord& record, interpreter::HandlerContext& con
     }
 
     // A window's name shows the window.
-    if (ObjectCreation* creation = engine.extensions().creation())
+    if (ObjectCreation* creation = context.extensions().creation())
         if (creation->showWindow(context, text, style)) return;
     const QString value = interpreter::ResolveValue(context, text);
-    engine.platform().messageBox(
-        value, engine.settings.windowTitle, MessageBoxStyle(context, style), platform::BoxSource::Program);
+    context.platform().messageBox(
+        value, context.settings().windowTitle, MessageBoxStyle(context, style), platform::BoxSource::Program);
 }
 
 }  // namespace

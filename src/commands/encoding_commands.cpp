@@ -1,6 +1,6 @@
 #include "commands/encoding_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
 #include "platform/program_files.h"
@@ -17,12 +17,11 @@ namespace {
 void restore(language::StatementRecord& record, HandlerContext& context)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     const QString text = ResolveValue(context, record.object);
     const QString path = ResolveValue(context, record.target);
     if (path.isEmpty()) return;
-    const QByteArray bytes = platform::decodeBase64(text, [&engine] { engine.processEvents(); });
-    platform::writeWholeFile(engine.absolutePath(path), bytes);
+    const QByteArray bytes = platform::decodeBase64(text, [&context] { context.processEvents(); });
+    platform::writeWholeFile(context.absolutePath(path), bytes);
 }
 
 }  // namespace

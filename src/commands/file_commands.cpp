@@ -2,7 +2,7 @@
 
 #include "commands/file_command_forms.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/extensions.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
@@ -37,30 +37,29 @@ QString namePart(const QString& name)
 void fileOperation(language::StatementRecord& record, HandlerContext& context, Operation operation)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     // すぐに削除 reads as "delete to すぐ": the program meant すぐ削除.
     if (record.target == u"すぐ") {
-        ReportError(engine, Message::ImmediateWordMisplaced, platform::IconWarning, record.verb);
+        ReportError(context, Message::ImmediateWordMisplaced, platform::IconWarning, record.verb);
         return;
     }
-    const QString source = engine.absolutePath(ResolveValue(context, record.object));
+    const QString source = context.absolutePath(ResolveValue(context, record.object));
     const QString destination = ResolveValue(context, record.target);
     const QStringList entries = platform::SourceEntries(source);
     if (entries.isEmpty()) {
-        ReportError(engine, Message::NotFound, platform::IconError, source);
+        ReportError(context, Message::NotFound, platform::IconError, source);
         return;
     }
     // The operations' own failures are not reported: the program can look
     // at the files.
     switch (operation) {
     case Operation::Copy:
-        if (!destination.isEmpty()) platform::CopyEntries(entries, engine.absolutePath(destination));
+        if (!destination.isEmpty()) platform::CopyEntries(entries, context.absolutePath(destination));
         return;
     case Operation::Move:
         if (destination == u"ごみ箱") {
             for (const QString& entry : entries) platform::MoveToTrash(entry);
         } else if (!destination.isEmpty()) {
-            platform::MoveEntries(entries, engine.absolutePath(destination));
+            platform::MoveEntries(entries, context.absolutePath(destination));
         }
         return;
     case Operation::Rename:
@@ -86,7 +85,7 @@ void copy(language::StatementRecord& record, HandlerContext& context)
 {
     if (record.target.isEmpty()) {
         const QString text = ResolveValue(context, record.object);
-        if (DesktopAccess* desktop = context.engine->extensions().desktop()) desktop->setClipboardText(text);
+        if (DesktopAccess* desktop = context.extensions().desktop()) desktop->setClipboardText(text);
         return;
     }
     fileOperation(record, context, Operation::Copy);
@@ -108,11 +107,10 @@ void move(language::StatementRecord& record, HandlerContext& context)
 void removeFolder(language::StatementRecord& record, HandlerContext& context, const QString& folderText)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     const QString folder = ResolveValue(context, folderText);
     QString error;
-    if (!platform::RemoveEmptyFolder(engine.absolutePath(folder), error))
-        ReportError(engine, Message::FolderNameInvalid, platform::IconError, folder + QStringLiteral("\r\n") + error);
+    if (!platform::RemoveEmptyFolder(context.absolutePath(folder), error))
+        ReportError(context, Message::FolderNameInvalid, platform::IconError, folder + QStringLiteral("\r\n") + error);
 }
 
 // 削除 decides its form by the を argument as written, before evaluating it.
@@ -145,16 +143,15 @@ void remove(language::StatementRecord& record, HandlerContext& context)
 void changeAttributes(language::StatementRecord& record, HandlerContext& context)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     const QString value = record.target.trimmed() == u"0"
                               ? QStringLiteral("0")
                               : ResolveWithConstants(context, AttributeNameTable, record.target);
     const double attributes = language::IsNumericText(value) ? language::TextToNumber(value) : -1;
     if (attributes < 0 || attributes > 0xFFFF) {
-        ReportError(engine, Message::PleaseSpecify, platform::IconWarning, QStringLiteral("取得したい属性"));
+        ReportError(context, Message::PleaseSpecify, platform::IconWarning, QStringLiteral("取得したい属性"));
         return;
     }
-    platform::SetFileAttributes(engine.absolutePath(ResolveValue(context, record.object)), int(attributes));
+    platform::SetFileAttributes(context.absolutePath(ResolveValue(context, record.object)), int(attributes));
 }
 
 // フォルダ「name」を作れ; the folders above it are made as well, and a
@@ -172,18 +169,18 @@ void make(language::StatementRecord& record, HandlerContext& context)
     if (written.startsWith(u"自己解凍書庫")) return;
     if (!written.startsWith(u"フォルダ") || written.mid(4, 3) == u"リスト") {
         // Windows and controls are made on the window side.
-        if (ObjectCreation* creation = context.engine->extensions().creation()) {
+        if (ObjectCreation* creation = context.extensions().creation()) {
             QString alias = QStringLiteral("として");
             language::QueryParticles(record, {&alias});
             creation->makeObject(context, written, alias.isEmpty() ? alias : ResolveValue(context, alias));
             return;
         }
-        ReportError(*context.engine, Message::UnknownCommand, platform::IconError, record.verb);
+        ReportError(context, Message::UnknownCommand, platform::IconError, record.verb);
         return;
     }
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
     const QString folder = ResolveValue(context, written.mid(4).trimmed());
-    if (!folder.isEmpty()) platform::CreateFolder(context.engine->absolutePath(folder));
+    if (!folder.isEmpty()) platform::CreateFolder(context.absolutePath(folder));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "commands/keystroke_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 
@@ -20,12 +20,11 @@ namespace {
 // process id. Without a target the keys go to the window that is active.
 void typeKeys(language::StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
-    DesktopAccess* desktop = engine.extensions().desktop();
+    DesktopAccess* desktop = context.extensions().desktop();
     const QString keys = ResolveValue(context, record.object);
     if (!record.target.trimmed().isEmpty()) {
         const QString target = ResolveValue(context, record.target);
-        engine.processEvents();
+        context.processEvents();
         if (!desktop) return;
         qint32 processId = 0;
         const bool activated = language::IsNumericText(target)
@@ -36,13 +35,13 @@ void typeKeys(language::StatementRecord& record, HandlerContext& context)
     }
     if (!desktop) return;
     desktop->sendKeys(keys);
-    engine.processEvents();
+    context.processEvents();
 }
 
 // 「メモ帳」をアクティブ: always a title, even one that is a number.
 void activate(language::StatementRecord& record, HandlerContext& context)
 {
-    if (DesktopAccess* desktop = context.engine->extensions().desktop())
+    if (DesktopAccess* desktop = context.extensions().desktop())
         desktop->activateWindowTitled(ResolveValue(context, record.object));
 }
 

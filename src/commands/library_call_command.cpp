@@ -2,7 +2,7 @@
 
 #include "commands/library_lookup.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/native_call.h"
 #include "interpreter/value_resolver.h"
@@ -24,7 +24,6 @@ namespace {
 // function's result goes to the result register.
 void callLibrary(language::StatementRecord& record, interpreter::HandlerContext& context)
 {
-    interpreter::Engine& engine = *context.engine;
     QString where = QStringLiteral("で");
     language::QueryParticles(record, {&where});
     const qsizetype no = where.indexOf(u'の');
@@ -33,20 +32,20 @@ void callLibrary(language::StatementRecord& record, interpreter::HandlerContext&
 
     // A path is read against the program's working folder; a bare name is
     // searched for by the loader.
-    const QString located = library.contains(u'/') ? engine.absolutePath(library) : library;
+    const QString located = library.contains(u'/') ? context.absolutePath(library) : library;
     void* handle = library.isEmpty() ? nullptr : openLibrary(located);
     if (!handle) {
-        ReportError(engine, Message::LibraryNotFound, platform::IconError, library);
+        ReportError(context, Message::LibraryNotFound, platform::IconError, library);
         return;
     }
     void* address = function.isEmpty() ? nullptr : dlsym(handle, function.toUtf8().constData());
     if (!address) {
         dlclose(handle);
-        ReportError(engine, Message::LibraryFunctionNotFound, platform::IconError, function);
+        ReportError(context, Message::LibraryFunctionNotFound, platform::IconError, function);
         return;
     }
     const qint32 result = interpreter::CallNativeFunction(context, address, record.object);
-    engine.values.ResultRegister = QString::number(result);
+    context.result() = QString::number(result);
     dlclose(handle);
 }
 

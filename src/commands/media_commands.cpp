@@ -1,11 +1,11 @@
 // 再生 and the commands that steer the medium playing, and 命令, which
-// hands a command string to the media devices or a sentence to the engine.
+// hands a command string to the media devices or a sentence to the context.
 // The devices are the window side's (Extensions::media); without them these
 // commands do nothing.
 
 #include "commands/media_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/host_events.h"
 #include "interpreter/value_resolver.h"
 #include "language/kana_width.h"
@@ -19,7 +19,7 @@ namespace {
 
 MediaPlayback* playback(HandlerContext& context)
 {
-    return context.engine->extensions().media();
+    return context.extensions().media();
 }
 
 void play(language::StatementRecord& record, HandlerContext& context)
@@ -37,12 +37,11 @@ void playRepeating(language::StatementRecord& record, HandlerContext& context)
 // run stops before its next line. Without a host that form does nothing.
 void pause(language::StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
     const QString object = record.object.trimmed();
     if (object == u"プログラム" || (!object.isEmpty() && ResolveValue(context, object) == u"プログラム")) {
-        if (engine.launch.LaunchMode != LaunchModes::Hosted) return;
-        TellHost(engine, QStringLiteral("報告"), QString());
-        engine.DoPause();
+        if (context.launch().LaunchMode != LaunchModes::Hosted) return;
+        TellHost(context, QStringLiteral("報告"), QString());
+        context.pauseRun();
         return;
     }
     if (MediaPlayback* media = playback(context)) media->togglePause(context);
@@ -71,16 +70,15 @@ QString receiverName(HandlerContext& context, const QString& written)
 // runs the text as a line of the program.
 void command(language::StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
     QString target = QStringLiteral("に");
     language::QueryParticles(record, {&target});
     const QString receiver = receiverName(context, target);
     const QString text = ResolveValue(context, record.object);
     if (receiver == u"MCI") {
         MediaPlayback* media = playback(context);
-        engine.values.ResultRegister = media ? media->commandString(context, text) : QString();
+        context.result() = media ? media->commandString(context, text) : QString();
     } else if (receiver == u"QOZ") {
-        engine.RunComnd(text);
+        context.runStatement(text);
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "commands/music_player.h"
 #include "interpreter/communication.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/list_text.h"
@@ -28,18 +28,18 @@ constexpr qint16 StartingTempo = 120;
 
 // The output stays open from the first 演奏 on; none when it cannot open
 // (reported).
-platform::MidiOut* midiOut(Engine& engine)
+platform::MidiOut* midiOut(HandlerContext& context)
 {
-    if (!engine.media.midiOut) {
+    if (!context.media().midiOut) {
         QString error;
-        engine.media.midiOut = platform::OpenMidiOut(engine.platform().isConsole(), error);
-        if (!engine.media.midiOut) {
-            ReportError(engine, Message::MediaCommandFailed, platform::IconError, error);
+        context.media().midiOut = platform::OpenMidiOut(context.platform().isConsole(), error);
+        if (!context.media().midiOut) {
+            ReportError(context, Message::MediaCommandFailed, platform::IconError, error);
             return nullptr;
         }
-        engine.media.midiOut->reset();
+        context.media().midiOut->reset();
     }
-    return engine.media.midiOut.get();
+    return context.media().midiOut.get();
 }
 
 // The score's parts: separated by "," "、" or "，", each but a number
@@ -56,27 +56,26 @@ QStringList scoreParts(QString score)
 
 void play(language::StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
-    platform::MidiOut* out = midiOut(engine);
+    platform::MidiOut* out = midiOut(context);
     if (!out) return;
     const QString score = ResolveValue(context, record.object).trimmed();
     if (score.isEmpty()) return;
-    if (engine.settings.tempo == 0) engine.settings.tempo = StartingTempo;
+    if (context.settings().tempo == 0) context.settings().tempo = StartingTempo;
 
     MusicPlayer player(*out,
                        scoreParts(score),
-                       engine.settings.instrument,
-                       engine.settings.tempo,
-                       [&engine](Message message, const QString& word) {
-                           if (!engine.flow.StopFlag) ReportError(engine, message, platform::IconInformation, word);
+                       context.settings().instrument,
+                       context.settings().tempo,
+                       [&context](Message message, const QString& word) {
+                           if (!context.stopRequested()) ReportError(context, message, platform::IconInformation, word);
                        });
     player.start(platform::MidiClockMilliseconds());
-    while (!engine.flow.StopFlag) {
+    while (!context.stopRequested()) {
         const qint64 roundStart = platform::MidiClockMilliseconds();
         player.round(roundStart);
-        if (player.finished() || engine.flow.StopFlag) break;
-        engine.platform().waitForEvents(RoundMilliseconds);
-        PollCommunication(engine);
+        if (player.finished() || context.stopRequested()) break;
+        context.platform().waitForEvents(RoundMilliseconds);
+        PollCommunication(context);
         // A platform with nothing to wait for returns at once.
         const qint64 left = roundStart + RoundMilliseconds - platform::MidiClockMilliseconds();
         if (left > 0) QThread::msleep(ulong(left));

@@ -1,6 +1,6 @@
 #include "commands/network_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
@@ -22,9 +22,9 @@ namespace {
 // verb and its を argument as written.
 void handToFtp(language::StatementRecord& record, HandlerContext& context)
 {
-    PluginObject* ftp = context.engine->extensions().findPluginObject(context, QStringLiteral("FTP"), false);
+    PluginObject* ftp = context.extensions().findPluginObject(context, QStringLiteral("FTP"), false);
     if (!ftp) {
-        ReportError(*context.engine, Message::FtpObjectMissing, platform::IconError, record.text);
+        ReportError(context, Message::FtpObjectMissing, platform::IconError, record.text);
         return;
     }
     ftp->RunCmd(record.verb, record.object);
@@ -36,7 +36,6 @@ void handToFtp(language::StatementRecord& record, HandlerContext& context)
 void download(language::StatementRecord& record, HandlerContext& context)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     // A で argument is cut off so that it is not read as part of the file.
     QString with = QStringLiteral("で");
     language::QueryParticles(record, {&with});
@@ -48,10 +47,10 @@ void download(language::StatementRecord& record, HandlerContext& context)
     if (!WebAddressAccepted(context, address)) return;
 
     const QString path = ResolveValue(context, record.target);
-    QSaveFile file(engine.absolutePath(path));
+    QSaveFile file(context.absolutePath(path));
     if (!file.open(QIODevice::WriteOnly)) {
         ReportError(
-            engine, Message::CannotSaveFile, platform::IconError, path + QStringLiteral("\r\n") + file.errorString());
+            context, Message::CannotSaveFile, platform::IconError, path + QStringLiteral("\r\n") + file.errorString());
         return;
     }
     if (!WebTransfer(context, address, nullptr, file)) return;
@@ -59,7 +58,7 @@ void download(language::StatementRecord& record, HandlerContext& context)
     if (file.pos() == 0) return;
     if (!file.commit())
         ReportError(
-            engine, Message::CannotSaveFile, platform::IconError, path + QStringLiteral("\r\n") + file.errorString());
+            context, Message::CannotSaveFile, platform::IconError, path + QStringLiteral("\r\n") + file.errorString());
 }
 
 void upload(language::StatementRecord& record, HandlerContext& context)

@@ -1,6 +1,6 @@
 #include "commands/file_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
@@ -34,29 +34,28 @@ bool isWebAddress(const QString& text)
 void open(language::StatementRecord& record, HandlerContext& context)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     QString verb = QStringLiteral("で");
     language::QueryParticles(record, {&verb});
     verb = verb.isEmpty() ? QString() : ResolveValue(context, verb);
     const QString name = ResolveValue(context, record.object);
-    DesktopAccess* desktop = engine.extensions().desktop();
+    DesktopAccess* desktop = context.extensions().desktop();
     if (isWebAddress(name)) {
         if (!desktop || !desktop->openDocument(name, verb))
-            ReportError(engine, Message::CannotOpen, platform::IconError, name);
+            ReportError(context, Message::CannotOpen, platform::IconError, name);
         return;
     }
-    QString path = engine.absolutePath(name);
+    QString path = context.absolutePath(name);
     if (QUrl url(name); url.isLocalFile()) path = url.toLocalFile();
     if (name.isEmpty() || !QFileInfo::exists(path)) {
-        ReportError(engine, Message::NotFound, platform::IconError, name);
+        ReportError(context, Message::NotFound, platform::IconError, name);
         return;
     }
     if (platform::IsRunnableFile(path)) {
-        ReportError(engine, Message::OpenRefusesProgram, platform::IconError, name);
+        ReportError(context, Message::OpenRefusesProgram, platform::IconError, name);
         return;
     }
     if (!desktop || !desktop->openDocument(path, verb))
-        ReportError(engine, Message::CannotOpen, platform::IconError, name);
+        ReportError(context, Message::CannotOpen, platform::IconError, name);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "commands/search_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/list_text.h"
@@ -44,13 +44,13 @@ void findAll(language::StatementRecord& record, interpreter::HandlerContext& con
     const PatternArguments arguments = patternArguments(record, context);
     const language::Pattern pattern(arguments.pattern, true);
     if (!pattern.isValid()) {
-        interpreter::reportInvalidPattern(*context.engine, pattern);
+        interpreter::reportInvalidPattern(context, pattern);
         return;
     }
     QStringList matches;
     for (QRegularExpressionMatchIterator it = pattern.expression().globalMatch(arguments.text); it.hasNext();)
         matches.append(language::EscapeField(it.next().captured(0)));
-    context.engine->values.ResultRegister = matches.join(u',');
+    context.result() = matches.join(u',');
 }
 
 // 「x-y」から「(\w+)-(\w+)」をパターンサブマッチ: the groups of the first
@@ -62,7 +62,7 @@ void subMatches(language::StatementRecord& record, interpreter::HandlerContext& 
     const language::Pattern pattern(arguments.pattern, false);
     if (!pattern.isValid()) {
         // The number and what is wrong, as 「5017:missing closing parenthesis」.
-        interpreter::ReportError(*context.engine,
+        interpreter::ReportError(context,
                                  Message::PatternInvalid,
                                  platform::IconError,
                                  QString::number(pattern.errorNumber()) + u':' + pattern.expression().errorString());
@@ -73,7 +73,7 @@ void subMatches(language::StatementRecord& record, interpreter::HandlerContext& 
     if (match.hasMatch())
         for (int group = 1; group <= pattern.expression().captureCount(); ++group)
             groups.append(language::EscapeField(match.captured(group)));
-    context.engine->values.ResultRegister = groups.join(u',');
+    context.result() = groups.join(u',');
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "commands/process_commands.h"
 
 #include "interpreter/communication.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
@@ -27,10 +27,10 @@ constexpr int ProgramNameTable = 203;
 
 // One pass of a waiting loop: window messages, then other programs'
 // messages.
-void waitingPass(Engine& engine, int milliseconds)
+void waitingPass(HandlerContext& context, int milliseconds)
 {
-    engine.platform().waitForEvents(milliseconds);
-    PollCommunication(engine);
+    context.platform().waitForEvents(milliseconds);
+    PollCommunication(context);
 }
 
 // Starts the program of the を argument; its process id becomes それ. The で
@@ -40,21 +40,20 @@ void waitingPass(Engine& engine, int milliseconds)
 qint64 start(language::StatementRecord& record, HandlerContext& context)
 {
     if (!ProtectionGate(context, ProtectionCategories::System, record)) return 0;
-    Engine& engine = *context.engine;
     const QString commandLine = ResolveWithConstants(context, ProgramNameTable, record.object);
-    const platform::StartedProgram started = platform::StartProgram(commandLine, engine.launch.workingFolder);
+    const platform::StartedProgram started = platform::StartProgram(commandLine, context.launch().workingFolder);
     switch (started.failure) {
     case platform::StartFailure::None:
-        engine.values.ResultRegister = QString::number(started.pid);
+        context.result() = QString::number(started.pid);
         return started.pid;
     case platform::StartFailure::NotFound:
-        ReportError(engine, Message::NotFound, platform::IconError, commandLine);
+        ReportError(context, Message::NotFound, platform::IconError, commandLine);
         break;
     case platform::StartFailure::NotAProgram:
-        ReportError(engine, Message::CannotStartNonApplication, platform::IconError, commandLine);
+        ReportError(context, Message::CannotStartNonApplication, platform::IconError, commandLine);
         break;
     case platform::StartFailure::Other:
-        ReportError(engine, Message::UnknownCause, platform::IconError, started.error);
+        ReportError(context, Message::UnknownCause, platform::IconError, started.error);
         break;
     }
     return 0;
@@ -71,31 +70,28 @@ void startAndWait(language::StatementRecord& record, HandlerContext& context)
 {
     const qint64 pid = start(record, context);
     if (pid == 0) return;
-    Engine& engine = *context.engine;
     const platform::ProgramWatch watch(pid);
-    while (watch.running() && !engine.flow.StopFlag) waitingPass(engine, 20);
+    while (watch.running() && !context.stopRequested()) waitingPass(context, 20);
 }
 
 // 「seconds」待つ: fractions count; the run's stop request ends it early.
 void waitSeconds(language::StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
     if (record.object.trimmed().isEmpty()) {
-        ReportError(engine, Message::CommandNumberMissing, platform::IconInformation);
+        ReportError(context, Message::CommandNumberMissing, platform::IconInformation);
         return;
     }
     const double seconds = ToNumber(context, record.object);
     QDeadlineTimer deadline(qint64(qMax(0.0, seconds) * 1000.0));
-    while (!deadline.hasExpired() && !engine.flow.StopFlag)
-        waitingPass(engine, int(qBound(qint64(0), deadline.remainingTime(), qint64(10))));
+    while (!deadline.hasExpired() && !context.stopRequested())
+        waitingPass(context, int(qBound(qint64(0), deadline.remainingTime(), qint64(10))));
 }
 
 // Lets what is waiting run once.
 void pause(language::StatementRecord&, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
-    engine.platform().processEvents();
-    PollCommunication(engine);
+    context.platform().processEvents();
+    PollCommunication(context);
 }
 
 }  // namespace

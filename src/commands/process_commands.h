@@ -7,9 +7,6 @@ namespace qoz::commands {
 // 起動, 起動して待, 待て and 休憩.
 void registerProcessCommands(interpreter::HandlerBindings& bindings);
 
-// 実行, 参照, 報告, 開始 (通信) and 送信.
-void registerProgramCommands(interpreter::HandlerBindings& bindings);
-
 // 再起動, ログオフ, 強制終了 and スタンバイ of the desktop session.
 void registerSessionCommands(interpreter::HandlerBindings& bindings);
 

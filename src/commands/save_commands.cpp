@@ -1,6 +1,6 @@
 #include "commands/save_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
@@ -47,14 +47,14 @@ bool isCsvPath(const QString& path)
 
 // A comma list of decimal byte values (split as a table row). A value that
 // is no number from 0 to 255 is reported, and nothing is to be written.
-bool bytesOfByteList(Engine& engine, const QString& list, QByteArray& bytes)
+bool bytesOfByteList(HandlerContext& context, const QString& list, QByteArray& bytes)
 {
     if (list.isEmpty()) return true;
     for (const QString& item : language::FoldListSeparators(list).split(u',')) {
         const QString trimmed = item.trimmed();
         const double value = language::IsNumericText(trimmed) ? language::TextToNumber(trimmed) : -1;
         if (value < 0 || value > 255 || value != qint64(value)) {
-            ReportError(engine, Message::ByteListInvalid, platform::IconInformation);
+            ReportError(context, Message::ByteListInvalid, platform::IconInformation);
             return false;
         }
         bytes.append(char(qint64(value)));
@@ -64,30 +64,30 @@ bool bytesOfByteList(Engine& engine, const QString& list, QByteArray& bytes)
 
 // A name that cannot hold a file is error 202 with the path; any other
 // failure is error 203 with what went wrong, the path as its word.
-void reportWriting(Engine& engine, platform::FileWriting outcome, const QString& path, const QString& description)
+void reportWriting(HandlerContext& context, platform::FileWriting outcome, const QString& path, const QString& description)
 {
     switch (outcome) {
     case platform::FileWriting::Written:
         return;
     case platform::FileWriting::BadName:
-        ReportError(engine, Message::FolderInvalidOrReadOnly, platform::IconError, path);
+        ReportError(context, Message::FolderInvalidOrReadOnly, platform::IconError, path);
         return;
     case platform::FileWriting::Failed:
-        ReportError(engine, Message::CannotSaveFile, platform::IconError, description, path);
+        ReportError(context, Message::CannotSaveFile, platform::IconError, description, path);
         return;
     }
 }
 
-void writeWhole(Engine& engine, const QString& path, const QByteArray& bytes)
+void writeWhole(HandlerContext& context, const QString& path, const QByteArray& bytes)
 {
     QString description;
-    reportWriting(engine, platform::writeWholeFile(engine.absolutePath(path), bytes, description), path, description);
+    reportWriting(context, platform::writeWholeFile(context.absolutePath(path), bytes, description), path, description);
 }
 
-void append(Engine& engine, const QString& path, const QByteArray& bytes)
+void append(HandlerContext& context, const QString& path, const QByteArray& bytes)
 {
     QString description;
-    reportWriting(engine, platform::appendToFile(engine.absolutePath(path), bytes, description), path, description);
+    reportWriting(context, platform::appendToFile(context.absolutePath(path), bytes, description), path, description);
 }
 
 // 「text」を「file」に(で kind)保存: the whole file is replaced, a byte list
@@ -95,14 +95,13 @@ void append(Engine& engine, const QString& path, const QByteArray& bytes)
 void save(language::StatementRecord& record, HandlerContext& context)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     QString kind = QStringLiteral("で");
     language::QueryParticles(record, {&kind});
     const QString path = ResolveValue(context, record.target);
 
     // A を argument naming a window, a picture box or an image saves its
     // picture instead.
-    if (GraphicsSettings* graphics = engine.extensions().graphics())
+    if (GraphicsSettings* graphics = context.extensions().graphics())
         if (graphics->savePicture(context, record.object, path)) return;
 
     QString text = ResolveValue(context, record.object);
@@ -120,12 +119,12 @@ void save(language::StatementRecord& record, HandlerContext& context)
         } else if (kind == Utf8Word) {
             bytes = platform::encodeUtf8(text);
         } else if (kind == BinaryWord) {
-            if (!bytesOfByteList(engine, text, bytes)) return;
+            if (!bytesOfByteList(context, text, bytes)) return;
         } else {
             return;  // an unknown kind writes nothing
         }
     }
-    writeWhole(engine, path, bytes);
+    writeWhole(context, path, bytes);
 }
 
 // The file's lines with `text` put after line `line` (counted from 1): on a
@@ -149,23 +148,22 @@ QString withTextAfterLine(const QString& content, int line, const QString& text,
 void insertAfterLine(HandlerContext& context, const QString& path, const QString& linePhrase, const QString& text,
                      const QString& separator)
 {
-    Engine& engine = *context.engine;
     const QString number = ResolveValue(context, linePhrase.chopped(LineWord.size()));
     qint32 line = 0;
     language::ToInt32(language::TextToNumber(number), line);
     if (line <= 0) {
-        ReportError(engine, Message::NoSuchRow, platform::IconWarning);
+        ReportError(context, Message::NoSuchRow, platform::IconWarning);
         return;
     }
     QByteArray old;
     // A missing file counts as empty; one that cannot be read is not
     // overwritten with what little is known of it.
-    if (platform::readWholeFile(engine.absolutePath(path), old) == platform::FileReading::Unreadable) {
-        ReportError(engine, Message::CannotSaveFile, platform::IconError, path, path);
+    if (platform::readWholeFile(context.absolutePath(path), old) == platform::FileReading::Unreadable) {
+        ReportError(context, Message::CannotSaveFile, platform::IconError, path, path);
         return;
     }
     const QString content = withTextAfterLine(platform::fromCodePage932(old), line, text, separator);
-    writeWhole(engine, path, platform::toCodePage932(content));
+    writeWhole(context, path, platform::toCodePage932(content));
 }
 
 // 「text」を「file」に追加保存 adds a line at the end; 「file」の n 行目 puts it
@@ -173,7 +171,6 @@ void insertAfterLine(HandlerContext& context, const QString& path, const QString
 void appendSave(language::StatementRecord& record, HandlerContext& context)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     QString kind = QStringLiteral("で");
     language::QueryParticles(record, {&kind});
     kind = kindWord(context, kind);
@@ -196,11 +193,11 @@ void appendSave(language::StatementRecord& record, HandlerContext& context)
     }
     QByteArray bytes;
     if (kind == BinaryWord) {
-        if (!bytesOfByteList(engine, text, bytes)) return;
+        if (!bytesOfByteList(context, text, bytes)) return;
     } else {
         bytes = platform::toCodePage932(kind == NoLineBreakKind ? text : text + LineBreak);
     }
-    append(engine, path, bytes);
+    append(context, path, bytes);
 }
 
 }  // namespace

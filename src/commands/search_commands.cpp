@@ -3,7 +3,7 @@
 
 #include "commands/search_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/extensions.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
@@ -38,9 +38,8 @@ qsizetype positionInList(const QString& list, const QString& wanted)
 // told to name an object, `name` being the name that was given.
 void offerToControls(language::StatementRecord& record, interpreter::HandlerContext& context, const QString& name)
 {
-    interpreter::Engine& engine = *context.engine;
-    if (engine.extensions().runObjectCommand(record, context)) return;
-    interpreter::ReportError(engine, Message::ObjectMissing, platform::IconError, name);
+    if (context.extensions().runObjectCommand(record, context)) return;
+    interpreter::ReportError(context, Message::ObjectMissing, platform::IconError, name);
 }
 
 // 「b」をAから検索: a variable is searched as a list, every item from the
@@ -52,7 +51,7 @@ void search(language::StatementRecord& record, interpreter::HandlerContext& cont
     QString list;
     if (!from.isEmpty() && interpreter::ReadVariable(context, from, QString(), list)) {
         const QString wanted = interpreter::ResolveValue(context, record.object);
-        context.engine->values.ResultRegister.setNumber(double(positionInList(list, wanted)));
+        context.result().setNumber(double(positionInList(list, wanted)));
         return;
     }
     offerToControls(record, context, from.isEmpty() ? record.object : from);

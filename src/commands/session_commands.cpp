@@ -3,7 +3,7 @@
 
 #include "commands/process_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/extracted_files.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
@@ -23,11 +23,10 @@ void endSession(language::StatementRecord& record, HandlerContext& context, Sess
 {
     if (record.object.trimmed() != u"ウィンドウズ") return;
     if (!ProtectionGate(context, ProtectionCategories::System, record)) return;
-    Engine& engine = *context.engine;
-    RemoveExtractedFiles(engine);
-    SessionControl* session = engine.extensions().session();
+    RemoveExtractedFiles(context);
+    SessionControl* session = context.extensions().session();
     if (!session || !session->endSession(kind))
-        ReportError(engine, Message::SessionEndRefused, platform::IconWarning, record.verb);
+        ReportError(context, Message::SessionEndRefused, platform::IconWarning, record.verb);
 }
 
 void restart(language::StatementRecord& record, HandlerContext& context)

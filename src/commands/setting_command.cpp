@@ -1,6 +1,6 @@
 #include "commands/settings.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
@@ -32,11 +32,10 @@ QString unquoted(const QString& piece)
 
 void writeRegistry(StatementRecord& record, HandlerContext& context, const QString& value, const QStringList& pieces)
 {
-    interpreter::Engine& engine = *context.engine;
     const QString path = interpreter::ResolveValue(context, pieces.value(1));
     const qsizetype firstSeparator = path.indexOf(u'\\');
     if (firstSeparator < 0) {
-        ReportError(engine, Message::RegistryKeyInvalid, platform::IconError, path);
+        ReportError(context, Message::RegistryKeyInvalid, platform::IconError, path);
         return;
     }
     if (!interpreter::ProtectionGate(context, interpreter::ProtectionCategories::Registry, record)) return;
@@ -48,15 +47,14 @@ void writeRegistry(StatementRecord& record, HandlerContext& context, const QStri
     const QString name = path.mid(lastSeparator + 1);
     platform::RegistryStore store;
     if (!store.setText(root, key, name, value))
-        ReportError(engine, Message::RegistryWriteFailed, platform::IconError, root);
+        ReportError(context, Message::RegistryWriteFailed, platform::IconError, root);
 }
 
 void writeSettingFile(StatementRecord& record, HandlerContext& context, const QString& value, const QStringList& pieces)
 {
-    interpreter::Engine& engine = *context.engine;
-    const QString fileName = engine.settings.settingFileName;
+    const QString fileName = context.settings().settingFileName;
     if (pieces.size() != 3 || fileName.isEmpty()) {
-        ReportError(engine, Message::SettingInformationMissing, platform::IconError);
+        ReportError(context, Message::SettingInformationMissing, platform::IconError);
         return;
     }
     // Writing a setting file is writing a file.
@@ -64,9 +62,9 @@ void writeSettingFile(StatementRecord& record, HandlerContext& context, const QS
     const QString section = interpreter::ResolveValue(context, pieces[1]);
     const QString key = interpreter::ResolveValue(context, pieces[2]);
     // A name without a folder is in the program's working folder.
-    const QString path = engine.absolutePath(fileName);
+    const QString path = context.absolutePath(fileName);
     if (!platform::IniFile::writeValue(path, section, key, value))
-        ReportError(engine, Message::SettingFileWriteFailed, platform::IconError, path);
+        ReportError(context, Message::SettingFileWriteFailed, platform::IconError, path);
 }
 
 void writeAppSetting(HandlerContext& context, const QString& value, const QStringList& pieces)

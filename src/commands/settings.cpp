@@ -1,7 +1,7 @@
 #include "commands/settings.h"
 
 #include "interpreter/colours.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/mouse_pointer.h"
 #include "interpreter/value_resolver.h"
@@ -21,14 +21,8 @@ using namespace interpreter;
 
 namespace {
 
-using interpreter::Engine;
 using interpreter::HandlerContext;
 using language::StatementRecord;
-
-Engine& engineOf(HandlerContext& context)
-{
-    return *context.engine;
-}
 
 QString evaluated(HandlerContext& context, const StatementRecord& record)
 {
@@ -43,7 +37,7 @@ bool toInt16(double number, qint16& result)
 
 void penColour(StatementRecord& record, HandlerContext& context)
 {
-    engineOf(context).settings.penColour = ParseColour(context, record.object);
+    context.settings().penColour = ParseColour(context, record.object);
 }
 
 bool isBuiltInTurtle(const QString& value)
@@ -53,127 +47,116 @@ bool isBuiltInTurtle(const QString& value)
 
 void turtleShape(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = engineOf(context);
     const QString file = isBuiltInTurtle(record.object) ? QString() : evaluated(context, record);
-    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setTurtleShape(context, file);
+    if (GraphicsSettings* graphics = context.extensions().graphics()) graphics->setTurtleShape(context, file);
 }
 
 void background(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = engineOf(context);
     const quint32 colour = ParseColour(context, record.object);
-    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setBackgroundColour(context, colour);
-    engine.processEvents();
+    if (GraphicsSettings* graphics = context.extensions().graphics()) graphics->setBackgroundColour(context, colour);
+    context.processEvents();
 }
 
 void title(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = engineOf(context);
-    engine.settings.windowTitle = evaluated(context, record);
-    if (GraphicsSettings* graphics = engine.extensions().graphics())
-        graphics->setTitle(context, engine.settings.windowTitle);
+    context.settings().windowTitle = evaluated(context, record);
+    if (GraphicsSettings* graphics = context.extensions().graphics())
+        graphics->setTitle(context, context.settings().windowTitle);
 }
 
 void turtlePosition(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = engineOf(context);
-    if (GraphicsSettings* graphics = engine.extensions().graphics())
+    if (GraphicsSettings* graphics = context.extensions().graphics())
         graphics->setTurtlePosition(context, record.object);
 }
 
 void drawingTarget(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = engineOf(context);
-    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setDrawingTarget(context, record.object);
+    if (GraphicsSettings* graphics = context.extensions().graphics()) graphics->setDrawingTarget(context, record.object);
 }
 
 void heading(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = engineOf(context);
-    engine.settings.heading = HeadingOfBearing(interpreter::ToNumber(context, record.object));
-    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->headingChanged(context);
+    context.settings().heading = HeadingOfBearing(interpreter::ToNumber(context, record.object));
+    if (GraphicsSettings* graphics = context.extensions().graphics()) graphics->headingChanged(context);
 }
 
 void lineWidth(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = engineOf(context);
     const double width = interpreter::ToNumber(context, record.object);
-    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->setLineWidth(context, width);
+    if (GraphicsSettings* graphics = context.extensions().graphics()) graphics->setLineWidth(context, width);
 }
 
 void progressProcedure(StatementRecord& record, HandlerContext& context)
 {
-    interpreter::EngineSettings& settings = engineOf(context).settings;
+    interpreter::EngineSettings& settings = context.settings();
     settings.progressProcedure = record.object;
     settings.progressOn = !record.object.isEmpty();
 }
 
 void mouseCursor(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = engineOf(context);
     const MousePointerChoice choice = ReadMousePointer(evaluated(context, record));
     if (choice.kind == MousePointerChoice::Invalid) return;
-    engine.settings.mousePointer = choice.number;
-    engine.settings.mouseCursorFile = choice.file;
-    if (GraphicsSettings* graphics = engine.extensions().graphics()) graphics->mousePointerChanged(context);
+    context.settings().mousePointer = choice.number;
+    context.settings().mouseCursorFile = choice.file;
+    if (GraphicsSettings* graphics = context.extensions().graphics()) graphics->mousePointerChanged(context);
 }
 
 void workingFolder(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = engineOf(context);
     const QString path = evaluated(context, record);
     // The program's relative paths are read against this folder; the
     // process's own working folder stays as it is.
-    const QString folder = engine.absolutePath(path);
+    const QString folder = context.absolutePath(path);
     if (path.isEmpty() || !QFileInfo(folder).isDir()) {
-        ReportError(engine, Message::NotFound, platform::IconError, path);
+        ReportError(context, Message::NotFound, platform::IconError, path);
         return;
     }
-    engine.launch.workingFolder = folder;
+    context.setWorkingFolder(folder);
 }
 
 void instrument(StatementRecord& record, HandlerContext& context)
 {
-    toInt16(interpreter::ToNumber(context, record.object), engineOf(context).settings.instrument);
+    toInt16(interpreter::ToNumber(context, record.object), context.settings().instrument);
 }
 
 void tempo(StatementRecord& record, HandlerContext& context)
 {
-    toInt16(interpreter::ToNumber(context, record.object), engineOf(context).settings.tempo);
+    toInt16(interpreter::ToNumber(context, record.object), context.settings().tempo);
 }
 
 void jpegProgressive(StatementRecord& record, HandlerContext& context)
 {
     qint32 value = 0;
     const bool read = language::ToInt32(language::TextToNumber(evaluated(context, record)), value);
-    engineOf(context).settings.jpegProgressive = read && value == 1;
+    context.settings().jpegProgressive = read && value == 1;
 }
 
 void jpegQuality(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = engineOf(context);
     const QString value = evaluated(context, record);
     qint16 quality = 0;
     if (!toInt16(language::TextToNumber(value), quality)) {
         // Beyond a 16-bit number: reported, and the quality stays.
-        ReportError(engine, Message::InvalidNumber, platform::IconInformation, value);
+        ReportError(context, Message::InvalidNumber, platform::IconInformation, value);
         return;
     }
     // An out-of-range quality is reported and kept: saving a picture refuses it.
-    engine.settings.jpegQuality = quality;
-    if (quality < 0 || quality > 100) ReportError(engine, Message::InvalidNumber, platform::IconInformation, value);
+    context.settings().jpegQuality = quality;
+    if (quality < 0 || quality > 100) ReportError(context, Message::InvalidNumber, platform::IconInformation, value);
 }
 
 void launchSetting(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = engineOf(context);
-    if (engine.launch.LaunchMode == interpreter::LaunchModes::Hosted)
-        engine.launch.CommandLineValue = evaluated(context, record);
+    if (context.launch().LaunchMode == interpreter::LaunchModes::Hosted)
+        context.setCommandLine(evaluated(context, record));
 }
 
 void settingFile(StatementRecord& record, HandlerContext& context)
 {
-    engineOf(context).settings.settingFileName = evaluated(context, record);
+    context.settings().settingFileName = evaluated(context, record);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "commands/file_command_forms.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
@@ -37,7 +37,6 @@ QString entryName(QString name)
 void MakeShortcut(language::StatementRecord& record, HandlerContext& context)
 {
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     QString of = QStringLiteral("の");
     QString with = QStringLiteral("で");
     language::QueryParticles(record, {&of, &with});
@@ -46,12 +45,12 @@ void MakeShortcut(language::StatementRecord& record, HandlerContext& context)
     const QString arguments = ResolveValue(context, with);
     // A target in the working folder is that file; any other name is left
     // for the desktop to find on its search path.
-    const QString targetPath = engine.absolutePath(target);
+    const QString targetPath = context.absolutePath(target);
     const bool made = !name.isEmpty() && !target.isEmpty()
-                      && platform::WriteShortcut(engine.absolutePath(entryName(name)),
+                      && platform::WriteShortcut(context.absolutePath(entryName(name)),
                                                  platform::EntryExists(targetPath) ? targetPath : target,
                                                  arguments);
-    if (!made) ReportError(engine, Message::ShortcutFailed, platform::IconError);
+    if (!made) ReportError(context, Message::ShortcutFailed, platform::IconError);
 }
 
 }  // namespace qoz::commands

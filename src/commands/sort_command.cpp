@@ -4,7 +4,7 @@
 #include "commands/item_order.h"
 #include "commands/search_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
@@ -77,7 +77,7 @@ std::optional<std::vector<qsizetype>> orderOf(interpreter::HandlerContext& conte
     const auto count = qsizetype(keys.size());
     switch (OrderOfWord(word)) {
     case ItemOrder::Random:
-        return RandomOrder(count, context.engine->values.random);
+        return RandomOrder(count, context.random());
     case ItemOrder::Dates:
         return DateOrder(keys, QDate::currentDate().year());
     case ItemOrder::SmallestFirst:
@@ -95,7 +95,7 @@ std::optional<std::vector<qsizetype>> orderOf(interpreter::HandlerContext& conte
         std::vector<QString> readings(keys.size());
         for (size_t i = 0; i < keys.size(); ++i) {
             if (!service.reading(keys[i], readings[i])) {
-                interpreter::ReportError(*context.engine, Message::ReadingServiceMissing, platform::IconError);
+                interpreter::ReportError(context, Message::ReadingServiceMissing, platform::IconError);
                 return std::nullopt;
             }
             // Katakana and hiragana spellings of one word read alike.
@@ -128,7 +128,7 @@ void sortItems(language::StatementRecord& record, interpreter::HandlerContext& c
         qint32 wholeColumn = 0;
         if (!language::ToInt32(column, wholeColumn) || wholeColumn < 1 || !tableItems(value, wholeColumn, items)) {
             interpreter::ReportError(
-                *context.engine, Message::NoSuchColumn, platform::IconInformation, language::FormatNumber(column));
+                context, Message::NoSuchColumn, platform::IconInformation, language::FormatNumber(column));
             return;
         }
     }

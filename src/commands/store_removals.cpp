@@ -2,7 +2,7 @@
 
 #include "commands/file_command_forms.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
@@ -22,24 +22,23 @@ using runtime::Message;
 void RemoveRegistryKey(language::StatementRecord& record, HandlerContext& context, const QString& keyText)
 {
     if (!ProtectionGate(context, ProtectionCategories::System, record)) return;
-    Engine& engine = *context.engine;
     const QString key = ResolveValue(context, keyText);
     const qsizetype separator = key.indexOf(u'\\');
     const QString rootText = separator < 0 ? key : key.left(separator);
     const QString root = platform::RegistryStore::rootName(rootText);
     if (root.isEmpty()) {
-        ReportError(engine, Message::RegistryKeyInvalid, platform::IconError, rootText);
+        ReportError(context, Message::RegistryKeyInvalid, platform::IconError, rootText);
         return;
     }
     const QString subkey = separator < 0 ? QString() : key.mid(separator + 1);
     const bool whole = ResolveValue(context, record.target) == u"完全";
     if (whole && subkey.split(u'\\', Qt::SkipEmptyParts).size() <= 1) {
-        ReportError(engine, Message::RegistryKeyProtected, platform::IconError, key);
+        ReportError(context, Message::RegistryKeyProtected, platform::IconError, key);
         return;
     }
     platform::RegistryStore store;
     if (!store.deleteKey(root, subkey, whole))
-        ReportError(engine, Message::RegistryDeleteFailed, platform::IconWarning, key);
+        ReportError(context, Message::RegistryDeleteFailed, platform::IconWarning, key);
 }
 
 // A key or a section that is not there is already gone: only a file that
@@ -48,24 +47,23 @@ void RemoveSettingFileEntry(language::StatementRecord& record, HandlerContext& c
 {
     // Changing a setting file is writing a file, as 設定 does.
     if (!ProtectionGate(context, ProtectionCategories::Files, record)) return;
-    Engine& engine = *context.engine;
     const int no = language::FindOutsideBrackets(entryText, u"の");
     const QString section = ResolveValue(
         context, language::trimSpaces(no > 0 ? QStringView(entryText).left(no - 1) : entryText));
     const QString key = no > 0 ? ResolveValue(context, language::trimSpaces(QStringView(entryText).mid(no)))
                                : QString();
-    const QString fileName = engine.settings.settingFileName;
+    const QString fileName = context.settings().settingFileName;
     if (fileName.isEmpty()) {
-        ReportError(engine, Message::SettingFileWriteFailed, platform::IconError);
+        ReportError(context, Message::SettingFileWriteFailed, platform::IconError);
         return;
     }
-    platform::IniFile file(engine.absolutePath(fileName));
+    platform::IniFile file(context.absolutePath(fileName));
     if (!file.load()) {
-        ReportError(engine, Message::SettingFileWriteFailed, platform::IconError);
+        ReportError(context, Message::SettingFileWriteFailed, platform::IconError);
         return;
     }
     const bool removed = no > 0 ? file.removeKey(section, key) : file.removeSection(section);
-    if (removed && !file.save()) ReportError(engine, Message::SettingFileWriteFailed, platform::IconError);
+    if (removed && !file.save()) ReportError(context, Message::SettingFileWriteFailed, platform::IconError);
 }
 
 }  // namespace qoz::commands

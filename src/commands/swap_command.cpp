@@ -2,7 +2,7 @@
 
 #include "commands/search_commands.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
 #include "language/particles.h"

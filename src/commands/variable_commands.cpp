@@ -1,7 +1,7 @@
 #include "commands/variable_commands.h"
 
 #include "commands/library_call_command.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/structures.h"
 #include "interpreter/value_resolver.h"
@@ -29,14 +29,13 @@ namespace {
 // 「x」をAに入れ
 void put(language::StatementRecord& record, interpreter::HandlerContext& context)
 {
-    interpreter::Engine& engine = *context.engine;
     const QString name = record.target;
-    if (engine.vocabulary().SettingTable.contains(name)) {
-        ReportError(engine, Message::AssignToCommand, platform::IconError, name);
+    if (context.vocabulary().SettingTable.contains(name)) {
+        ReportError(context, Message::AssignToCommand, platform::IconError, name);
         return;
     }
     if (name.isEmpty()) {
-        ReportError(engine, Message::CommandArgumentsMissing, platform::IconWarning);
+        ReportError(context, Message::CommandArgumentsMissing, platform::IconWarning);
         return;
     }
     interpreter::AssignVariable(context, name, interpreter::ResolveValue(context, record.object));
@@ -49,7 +48,7 @@ void calculate(language::StatementRecord& record, interpreter::HandlerContext& c
     QString expression = record.object;
     QString value;
     if (interpreter::ReadVariable(context, record.object, QString(), value)) expression = value;
-    context.engine->values.ResultRegister = language::FormatNumber(
+    context.result() = language::FormatNumber(
         interpreter::EvaluateArithmetic(context, expression));
 }
 
@@ -121,12 +120,12 @@ void storeInDictionary(language::StatementRecord& record, interpreter::HandlerCo
     const QString name = no > 0 ? language::trimSpaces(QStringView(target).left(no - 1)) : QString();
     const QString keyText = no > 0 ? language::trimSpaces(QStringView(target).mid(no)) : QString();
     if (name.isEmpty() || keyText.isEmpty()) {
-        ReportError(*context.engine, Message::CommandArgumentsMissing, platform::IconWarning);
+        ReportError(context, Message::CommandArgumentsMissing, platform::IconWarning);
         return;
     }
     const QString key = interpreter::ResolveValue(context, keyText);
     if (!language::IsDictionaryKeyStorable(key)) {
-        ReportError(*context.engine, Message::DictionaryKeyInvalid, platform::IconWarning, key);
+        ReportError(context, Message::DictionaryKeyInvalid, platform::IconWarning, key);
         return;
     }
     QString dictionary;
@@ -143,7 +142,7 @@ void initialiseDictionary(language::StatementRecord& record, interpreter::Handle
     language::QueryParticles(record, {&definitionText});
     const QString name = record.object;
     if (name.isEmpty()) {
-        ReportError(*context.engine, Message::CommandArgumentsMissing, platform::IconWarning);
+        ReportError(context, Message::CommandArgumentsMissing, platform::IconWarning);
         return;
     }
     const QString definition = language::FoldListSeparators(interpreter::ResolveValue(context, definitionText));
@@ -168,7 +167,7 @@ void initialiseDictionary(language::StatementRecord& record, interpreter::Handle
         }
         const QString key = language::trimSpaces(QStringView(item).left(equals));
         if (!language::IsDictionaryKeyStorable(key)) {
-            ReportError(*context.engine, Message::DictionaryKeyInvalid, platform::IconWarning, key);
+            ReportError(context, Message::DictionaryKeyInvalid, platform::IconWarning, key);
             return;
         }
         const interpreter::MemberDeclaration member = interpreter::DeclareMember(key, item.mid(equals + 1));
@@ -191,11 +190,9 @@ void initialiseDictionary(language::StatementRecord& record, interpreter::Handle
 // starts afresh.
 void localVariablesSetting(language::StatementRecord& record, interpreter::HandlerContext& context)
 {
-    interpreter::Engine& engine = *context.engine;
-    if (!engine.values.localVariables) engine.values.localVariables = std::make_unique<language::VariableTable>();
     for (const QString& item : interpreter::ValueListItems(record.object)) {
         const QString name = language::trimSpaces(item);
-        if (!name.isEmpty()) engine.values.localVariables->declare(name);
+        if (!name.isEmpty()) interpreter::DeclareLocalVariable(context, name);
     }
 }
 

@@ -1,28 +1,28 @@
 #include "commands/wait_command.h"
 
 #include "interpreter/communication.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "platform/platform.h"
 
 namespace qoz::commands {
 
 using namespace interpreter;
 
-void EventWaitLoop(Engine& engine)
+void EventWaitLoop(HandlerContext& context)
 {
-    platform::Platform& platform = engine.platform();
-    while (!engine.flow.StopFlag) {
+    platform::Platform& platform = context.platform();
+    while (!context.stopRequested()) {
         platform.processEvents();
         // A medium played with リピート再生 starts again while the program waits.
-        if (engine.media.repeating)
-            if (MediaPlayback* media = engine.extensions().media()) media->replay(engine.context());
-        if (engine.flow.StopFlag) break;
+        if (context.media().repeating)
+            if (MediaPlayback* media = context.extensions().media()) media->replay(context);
+        if (context.stopRequested()) break;
         // With no window open and no channel to other programs, no event can
         // ever arrive: waiting would only leave an invisible process behind.
-        if (!platform.hasEventSources() && !engine.communication.active) break;
+        if (!platform.hasEventSources() && !context.communication().active) break;
         platform.waitForEvents(20);
-        PollCommunication(engine);
-        engine.pausePoint();
+        PollCommunication(context);
+        context.pausePoint();
     }
 }
 
@@ -30,7 +30,7 @@ namespace {
 
 void wait(language::StatementRecord&, HandlerContext& context)
 {
-    EventWaitLoop(*context.engine);
+    EventWaitLoop(context);
 }
 
 }  // namespace

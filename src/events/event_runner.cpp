@@ -1,7 +1,7 @@
 #include "events/event_runner.h"
 
 #include "events/event_names.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/procedures.h"
@@ -14,17 +14,17 @@ using objects::ProgramObject;
 
 bool EventRunner::accepting() const
 {
-    return engine_ && !engine_->flow.StopFlag;
+    return run_ && !run_->stopRequested();
 }
 
 interpreter::EventValues* EventRunner::values() const
 {
-    return engine_ ? &engine_->events : nullptr;
+    return run_ ? &run_->events() : nullptr;
 }
 
 void EventRunner::refreshIndex()
 {
-    const auto& entries = engine_->programs.procedures.entries();
+    const auto& entries = run_->procedures().entries();
     const void* first = entries.empty() ? nullptr : entries.front().get();
     const void* last = entries.empty() ? nullptr : entries.back().get();
     if (qsizetype(entries.size()) == indexedSize_ && first == indexedFirst_ && last == indexedLast_) return;
@@ -37,11 +37,11 @@ void EventRunner::refreshIndex()
 
 QString EventRunner::procedureNamed(const QString& name)
 {
-    if (!engine_) return QString();
+    if (!run_) return QString();
     refreshIndex();
     const QString found = byFoldedName_.value(objects::ObjectNameKey(name));
     // A procedure replaced under the same count is looked up again.
-    if (!found.isEmpty() && !engine_->programs.procedures.find(found)) {
+    if (!found.isEmpty() && !run_->procedures().find(found)) {
         indexedSize_ = -1;
         refreshIndex();
         return byFoldedName_.value(objects::ObjectNameKey(name));
@@ -55,15 +55,15 @@ bool EventRunner::runFirst(const QStringList& names, ProgramObject& object)
     for (const QString& name : names) {
         const QString procedure = procedureNamed(name);
         if (procedure.isEmpty()) continue;
-        if (engine_->debugging.eventsDeferred()) {
+        if (run_->eventsDeferred()) {
             // A debugger holds the run: the procedure runs once it goes on,
             // with the details this event left.
             const objects::ObjectId id = object.id;
-            const interpreter::EventValues values = engine_->events;
-            engine_->debugging.deferEvent([this, procedure, id, values] {
+            const interpreter::EventValues values = run_->events();
+            run_->deferEvent([this, procedure, id, values] {
                 ProgramObject* still = registry_.object(id);
                 if (!still || !accepting()) return;
-                engine_->events = values;
+                run_->events() = values;
                 runProcedure(procedure, *still);
             });
         } else {
@@ -79,7 +79,7 @@ void EventRunner::runProcedure(const QString& procedure, ProgramObject& object)
     if (depth_ >= NestingLimit) {
         // Said once for the whole chain; the procedures below go on.
         if (!toldTooDeep_)
-            interpreter::ReportError(*engine_, runtime::Message::EventNestingTooDeep, platform::IconError,
+            interpreter::ReportError(*run_, runtime::Message::EventNestingTooDeep, platform::IconError,
                                      QString::number(NestingLimit));
         toldTooDeep_ = true;
         return;
@@ -94,7 +94,7 @@ void EventRunner::runProcedure(const QString& procedure, ProgramObject& object)
     if (object.isWindow()) registry_.setCurrentWindow(object);
     ++depth_;
     try {
-        interpreter::CallProcedureByName(engine_->context(), procedure);
+        interpreter::CallProcedureByName(*run_, procedure);
     } catch (const interpreter::RunawayNesting&) {
         // A runaway inside the procedure was told; it ends here, never
         // inside the toolkit's code that delivered the event.

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 namespace qoz::interpreter {
-class Engine;
+class HandlerContext;
 struct EventValues;
 }  // namespace qoz::interpreter
 
@@ -22,15 +22,15 @@ class EventRunner {
 public:
     explicit EventRunner(objects::ObjectRegistry& registry) : registry_(registry) {}
 
-    // The engine whose program the events go to; nullptr: none (events are dropped).
-    void attach(interpreter::Engine* engine) { engine_ = engine; }
-    interpreter::Engine* engine() const { return engine_; }
+    // The run whose program the events go to; nullptr: none (events are dropped).
+    void attach(interpreter::HandlerContext* run) { run_ = run; }
+    interpreter::HandlerContext* run() const { return run_; }
     objects::ObjectRegistry& registry() { return registry_; }
 
     // Whether an event may run a procedure now: a program is there and has
     // not been asked to stop.
     bool accepting() const;
-    // What the event leaves for the program to read; nullptr without an engine.
+    // What the event leaves for the program to read; nullptr without a run.
     interpreter::EventValues* values() const;
 
     // Each runs the first procedure of its names that exists; true when one ran.
@@ -53,7 +53,7 @@ private:
     void runProcedure(const QString& procedure, objects::ProgramObject& object);
 
     objects::ObjectRegistry& registry_;
-    interpreter::Engine* engine_ = nullptr;
+    interpreter::HandlerContext* run_ = nullptr;
     // The procedures by their folded names, kept while the table stays the same.
     QHash<QString, QString> byFoldedName_;
     const void* indexedFirst_ = nullptr;

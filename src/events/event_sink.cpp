@@ -5,7 +5,7 @@
 #include "events/event_traits.h"
 #include "events/key_names.h"
 #include "events/window_closing.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "objects/list_controls.h"
 #include "objects/simple_controls.h"
 
@@ -345,7 +345,7 @@ void EventSink::drop(QDropEvent& event)
         ProgramObject* window = this->object();
         if (!window) return;
         if (rest.isEmpty()) {
-            runner_.engine()->values.ResultRegister = path;
+            runner_.run()->result() = path;
             if (runner_.raiseNamed(PhraseText(Phrase::FileDroppedAlone), *window)) continue;
             window = this->object();
             if (window && runner_.raiseWindow(*window, PhraseText(Phrase::FileDropped))) continue;

@@ -2,7 +2,7 @@
 
 #include "events/event_phrases.h"
 #include "events/event_runner.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "objects/program_window.h"
 
 #include <QCloseEvent>
@@ -24,10 +24,8 @@ bool WindowClosing(EventRunner& runner, objects::ProgramObject& window, QCloseEv
     }
     // The last of the program's windows ends the run. The main window is
     // always there for the program, shown or not.
-    interpreter::Engine* engine = runner.engine();
-    if (engine && engine->flow.EngineState == interpreter::EngineStates::Running &&
-        runner.registry().otherWindowCount(*still) == 0)
-        engine->flow.StopFlag = true;
+    interpreter::HandlerContext* run = runner.run();
+    if (run && run->running() && runner.registry().otherWindowCount(*still) == 0) run->requestStop();
     return false;
 }
 

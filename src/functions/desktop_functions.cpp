@@ -6,7 +6,7 @@
 #include "functions/system_functions.h"
 #include "language/list_text.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 
@@ -29,7 +29,7 @@ constexpr int ActiveTitleLimit = 255;
 
 DesktopAccess* desktopOf(interpreter::HandlerContext& context)
 {
-    return context.engine->extensions().desktop();
+    return context.extensions().desktop();
 }
 
 void screenWidth(interpreter::HandlerContext& context, const QString&, QString& result)
@@ -96,7 +96,7 @@ void keyState(interpreter::HandlerContext& context, const QString& arguments, QS
 // The pointer the program set for its main window.
 void mousePointer(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = QString::number(context.engine->settings.mousePointer);
+    result = QString::number(context.settings().mousePointer);
 }
 
 void paste(interpreter::HandlerContext& context, const QString&, QString& result)

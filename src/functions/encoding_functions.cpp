@@ -6,7 +6,7 @@
 #include "language/csv_text.h"
 #include "language/encoding_words.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
@@ -59,16 +59,15 @@ QString byteListOf(const QByteArray& bytes)
 // missing file) or CannotOpen and gives false.
 bool readNamedFile(interpreter::HandlerContext& context, const QString& path, Message notFound, QByteArray& bytes)
 {
-    interpreter::Engine& engine = *context.engine;
-    const QString local = engine.absolutePath(path);
+    const QString local = context.absolutePath(path);
     switch (platform::readWholeFile(local, bytes)) {
     case platform::FileReading::Read:
         return true;
     case platform::FileReading::NotFound:
-        interpreter::ReportError(engine, notFound, platform::IconWarning, path);
+        interpreter::ReportError(context, notFound, platform::IconWarning, path);
         return false;
     case platform::FileReading::Unreadable:
-        interpreter::ReportError(engine, Message::CannotOpen, platform::IconWarning, path);
+        interpreter::ReportError(context, Message::CannotOpen, platform::IconWarning, path);
         return false;
     }
     return false;
@@ -91,8 +90,7 @@ void restore(interpreter::HandlerContext& context, const QString& arguments, QSt
     if (kind == BinaryWord) {
         result = platform::fromCodePage932(bytesOfByteList(text));
     } else if (kind == Base64Word) {
-        interpreter::Engine& engine = *context.engine;
-        result = platform::fromCodePage932(platform::decodeBase64(text, [&engine] { engine.processEvents(); }));
+        result = platform::fromCodePage932(platform::decodeBase64(text, [&context] { context.processEvents(); }));
     }
 }
 
@@ -226,7 +224,7 @@ void scramble(interpreter::HandlerContext& context, const QString& arguments, QS
         qint32 code = 0;
         QString mapped;
         if (!scrambleCodeOf(character, code) || !scrambleCharacterOf(key + ScrambleAddend - code, mapped)) {
-            interpreter::ReportError(*context.engine,
+            interpreter::ReportError(context,
                                      Message::FunctionNumberInvalid,
                                      platform::IconWarning,
                                      QStringLiteral("\r\n「%1」").arg(character));

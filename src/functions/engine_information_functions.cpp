@@ -4,7 +4,7 @@
 
 #include "functions/system_functions.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
 
@@ -19,7 +19,7 @@ namespace {
 // component; a host that debugs it is the editor.
 void launchForm(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    switch (context.engine->launch.LaunchMode) {
+    switch (context.launch().LaunchMode) {
     case interpreter::LaunchModes::Hosted:
         result = QStringLiteral("エディタ");
         break;
@@ -37,12 +37,12 @@ void launchForm(interpreter::HandlerContext& context, const QString&, QString& r
 
 void title(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = context.engine->settings.windowTitle;
+    result = context.settings().windowTitle;
 }
 
 void launchSetting(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = context.engine->launch.CommandLineValue;
+    result = context.launch().CommandLineValue;
 }
 
 // The launch setting's file names: split at spaces outside double quotation
@@ -50,7 +50,7 @@ void launchSetting(interpreter::HandlerContext& context, const QString&, QString
 // empty names.
 void selectedFiles(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    const QString& text = context.engine->launch.CommandLineValue;
+    const QString& text = context.launch().CommandLineValue;
     QStringList names;
     QString piece;
     bool quoted = false;
@@ -87,7 +87,7 @@ void engineDate(interpreter::HandlerContext&, const QString&, QString& result)
 // of the same program runs.
 void running(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    const interpreter::LaunchState& launch = context.engine->launch;
+    const interpreter::LaunchState& launch = context.launch();
     const bool others = launch.instance && launch.instance->othersRunning();
     result = (launch.runningFlag || others) ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -95,32 +95,32 @@ void running(interpreter::HandlerContext& context, const QString&, QString& resu
 // The last message received from another program (開始 通信).
 void programMessage(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = context.engine->communication.received;
+    result = context.communication().received;
 }
 
 void settingFile(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = context.engine->settings.settingFileName;
+    result = context.settings().settingFileName;
 }
 
 void errorMessage(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = context.engine->reports.errorState.text;
+    result = context.errorState().text;
 }
 
 void errorNumber(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = QString::number(context.engine->reports.errorState.number);
+    result = QString::number(context.errorState().number);
 }
 
 void errorFile(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = context.engine->reports.errorState.fileName;
+    result = context.errorState().fileName;
 }
 
 void errorLine(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = QString::number(context.engine->reports.errorState.line);
+    result = QString::number(context.errorState().line);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "functions/system_functions.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 
 namespace qoz::functions {
 
@@ -12,27 +12,27 @@ namespace {
 
 void pressedButton(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = context.engine->events.pressedButton;
+    result = context.events().pressedButton;
 }
 
 void pressedKey(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = context.engine->events.pressedKey;
+    result = context.events().pressedKey;
 }
 
 void mouseX(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = QString::number(context.engine->events.mouseX);
+    result = QString::number(context.events().mouseX);
 }
 
 void mouseY(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = QString::number(context.engine->events.mouseY);
+    result = QString::number(context.events().mouseY);
 }
 
 void droppedFiles(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = context.engine->events.droppedFiles;
+    result = context.events().droppedFiles;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "functions/string_arguments.h"
 #include "functions/system_functions.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/date_parsing.h"
@@ -83,25 +83,24 @@ int attributesOf(const std::filesystem::file_status& status, const QString& path
 
 void fileAttribute(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    interpreter::Engine& engine = *context.engine;
     QString path;
     QString word;
     interpreter::SplitValueList(context, arguments, true, {&path, &word});
     result = QStringLiteral("0");
     const std::optional<int> wanted = attributeValue(word);
     if (!wanted) {
-        interpreter::ReportError(engine, Message::FileAttributeWordUnknown, platform::IconWarning);
+        interpreter::ReportError(context, Message::FileAttributeWordUnknown, platform::IconWarning);
         return;
     }
     const QString fullPath = ProgramPath(context, path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(fullPath.toStdString(), error);
     if (status.type() == std::filesystem::file_type::not_found) {
-        interpreter::ReportError(engine, Message::NotFound, platform::IconWarning, path);
+        interpreter::ReportError(context, Message::NotFound, platform::IconWarning, path);
         return;
     }
     if (error) {
-        interpreter::ReportError(engine, Message::CannotOpen, platform::IconWarning, path);
+        interpreter::ReportError(context, Message::CannotOpen, platform::IconWarning, path);
         return;
     }
     if ((attributesOf(status, fullPath) & *wanted) == *wanted) result = QStringLiteral("-1");

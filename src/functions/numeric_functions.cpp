@@ -1,6 +1,6 @@
 #include "functions/numeric_functions.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
@@ -187,11 +187,11 @@ void randomNumber(HandlerContext& context, const QString& arguments, QString& re
     if (!language::IsNumericText(value)) return;
     qint32 count = 0;
     if (!language::ToInt32(language::TextToNumber(value) + 1, count)) {
-        interpreter::ReportError(*context.engine, Message::NumberTooLarge, platform::IconError);
+        interpreter::ReportError(context, Message::NumberTooLarge, platform::IconError);
         return;
     }
     // A single-precision draw from [0, 1): 24 random bits.
-    const float draw = float(context.engine->values.random.generate() >> 8) * (1.0f / 16777216.0f);
+    const float draw = float(context.random().generate() >> 8) * (1.0f / 16777216.0f);
     result = FormatNumber(std::floor(double(count) * double(draw)));
 }
 

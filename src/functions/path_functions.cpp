@@ -5,7 +5,7 @@
 #include "functions/string_arguments.h"
 #include "functions/system_functions.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 
 #include <QDir>
@@ -19,7 +19,7 @@ namespace {
 // process's own.
 QString workingFolder(interpreter::HandlerContext& context)
 {
-    const QString& folder = context.engine->launch.workingFolder;
+    const QString& folder = context.launch().workingFolder;
     return folder.isEmpty() ? QDir::currentPath() : folder;
 }
 
@@ -53,13 +53,13 @@ void currentFolder(interpreter::HandlerContext& context, const QString&, QString
 
 void programFolder(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    const QString& file = context.engine->launch.MainFileName;
+    const QString& file = context.launch().MainFileName;
     if (!file.isEmpty()) result = WithFinalSeparator(QFileInfo(file).absolutePath());
 }
 
 void programFileName(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = NamePart(context.engine->launch.MainFileName);
+    result = NamePart(context.launch().MainFileName);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void programFileName(interpreter::HandlerContext& context, const QString&, QStri
 QString ProgramPath(interpreter::HandlerContext& context, const QString& path)
 {
     if (path.isEmpty()) return path;
-    return context.engine->absolutePath(path);
+    return context.absolutePath(path);
 }
 
 QString ProgramFolder(interpreter::HandlerContext& context, const QString& folder)

@@ -2,7 +2,7 @@
 
 #include "functions/system_functions.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_box_words.h"
 #include "interpreter/value_resolver.h"
 #include "platform/platform.h"
@@ -15,7 +15,7 @@ namespace {
 QString boxTitle(interpreter::HandlerContext& context, const QString& written)
 {
     const QString title = written.isEmpty() ? QString() : interpreter::ResolveValue(context, written);
-    return title.isEmpty() ? context.engine->settings.windowTitle : title;
+    return title.isEmpty() ? context.settings().windowTitle : title;
 }
 
 // The button pressed, by the numbers the answer words stand for (はい = 6 …),
@@ -29,7 +29,7 @@ void question(interpreter::HandlerContext& context, const QString& arguments, QS
     interpreter::SplitValueList(context, arguments, false, {&prompt, &kind, &title});
     const QString text = interpreter::ResolveValue(context, prompt);
     const int style = interpreter::MessageBoxStyle(context, kind);
-    const int button = context.engine->platform().messageBox(
+    const int button = context.platform().messageBox(
         text, boxTitle(context, title), style, platform::BoxSource::Program);
     result = QString::number(button);
 }
@@ -42,8 +42,8 @@ void input(interpreter::HandlerContext& context, const QString& arguments, QStri
     QString title;
     interpreter::SplitValueList(context, arguments, true, {&prompt, &initial, &title});
     QString text = initial;
-    if (!context.engine->platform().inputBox(
-            prompt, title.isEmpty() ? context.engine->settings.windowTitle : title, text))
+    if (!context.platform().inputBox(
+            prompt, title.isEmpty() ? context.settings().windowTitle : title, text))
         text.clear();
     result = text;
 }

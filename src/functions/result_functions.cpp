@@ -1,6 +1,6 @@
 #include "functions/result_functions.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 
 namespace qoz::functions {
 
@@ -8,7 +8,7 @@ namespace {
 
 void answer(interpreter::HandlerContext& context, const QString&, QString& result)
 {
-    result = context.engine->values.ResultRegister;
+    result = context.result();
 }
 
 }  // namespace

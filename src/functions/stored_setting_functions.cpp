@@ -5,7 +5,7 @@
 #include "functions/string_arguments.h"
 #include "functions/system_functions.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/list_text.h"
@@ -64,16 +64,15 @@ QString registryValueText(const RegistryStore::Value& value)
 // path: root "\" key "\" value name.
 QString registrySetting(interpreter::HandlerContext& context, const QString& path, const QString& fallback)
 {
-    interpreter::Engine& engine = *context.engine;
     const qsizetype first = path.indexOf(u'\\');
     if (first < 0) {
-        interpreter::ReportError(engine, Message::RegistryKeyInvalid, platform::IconWarning);
+        interpreter::ReportError(context, Message::RegistryKeyInvalid, platform::IconWarning);
         return QString();
     }
     const QString rootText = path.left(first).toUpper();
     const QString root = RegistryStore::rootName(rootText);
     if (root.isEmpty()) {
-        interpreter::ReportError(engine, Message::RegistryKeyInvalid, platform::IconError, rootText);
+        interpreter::ReportError(context, Message::RegistryKeyInvalid, platform::IconError, rootText);
         return fallback;
     }
     const qsizetype last = path.lastIndexOf(u'\\');
@@ -88,14 +87,13 @@ QString registrySetting(interpreter::HandlerContext& context, const QString& pat
 // key, or application の key.
 void storedSetting(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    interpreter::Engine& engine = *context.engine;
     QString target;
     QString fallback;
     interpreter::SplitValueList(context, arguments, false, {&target, &fallback});
     fallback = interpreter::ResolveValue(context, fallback);
     const QStringList pieces = language::SplitAtNoOutsideBrackets(target);
     if (pieces.size() < 2) {
-        interpreter::ReportError(engine, Message::CommandArgumentsMissing, platform::IconError);
+        interpreter::ReportError(context, Message::CommandArgumentsMissing, platform::IconError);
         return;
     }
     const QString first = pieces[0];
@@ -103,10 +101,10 @@ void storedSetting(interpreter::HandlerContext& context, const QString& argument
     if (first == u"レジストリ") {
         result = registrySetting(context, piece(1), fallback);
     } else if (first == u"設定ファイル") {
-        const QString fileName = engine.settings.settingFileName;
+        const QString fileName = context.settings().settingFileName;
         result = fileName.isEmpty()
                      ? fallback
-                     : platform::IniFile::readValue(engine.absolutePath(fileName), piece(1), piece(2), fallback)
+                     : platform::IniFile::readValue(context.absolutePath(fileName), piece(1), piece(2), fallback)
                            .left(ValueBufferSize - 1);
     } else {
         result = platform::ReadAppSetting(piece(0), piece(1), fallback);
@@ -117,22 +115,21 @@ void storedSetting(interpreter::HandlerContext& context, const QString& argument
 // report.
 bool listedKey(interpreter::HandlerContext& context, const QString& arguments, QString& root, QString& key)
 {
-    interpreter::Engine& engine = *context.engine;
     const QString path = wholeText(context, arguments);
     const qsizetype separator = path.indexOf(u'\\');
     if (separator < 0) {
-        interpreter::ReportError(engine, Message::RegistryKeyInvalid, platform::IconWarning);
+        interpreter::ReportError(context, Message::RegistryKeyInvalid, platform::IconWarning);
         return false;
     }
     const QString rootText = path.left(separator).toUpper();
     root = RegistryStore::rootName(rootText);
     if (root.isEmpty()) {
-        interpreter::ReportError(engine, Message::RegistryKeyInvalid, platform::IconError, rootText);
+        interpreter::ReportError(context, Message::RegistryKeyInvalid, platform::IconError, rootText);
         return false;
     }
     key = path.mid(separator + 1);
     if (!RegistryStore().keyExists(root, key)) {
-        interpreter::ReportError(engine, Message::RegistryKeyInvalid, platform::IconWarning, path);
+        interpreter::ReportError(context, Message::RegistryKeyInvalid, platform::IconWarning, path);
         return false;
     }
     return true;

@@ -5,7 +5,7 @@
 #include "functions/string_functions.h"
 #include "language/kana_width.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "platform/codepage932.h"
 #include "platform/message_box_style.h"
@@ -54,7 +54,7 @@ void furigana(interpreter::HandlerContext& context, const QString& arguments, QS
     const QString text = wholeText(context, arguments);
     QString reading;
     if (!platform::ReadingService::instance().reading(text, reading)) {
-        interpreter::ReportError(*context.engine, Message::ReadingServiceMissing, platform::IconError);
+        interpreter::ReportError(context, Message::ReadingServiceMissing, platform::IconError);
         return;
     }
     result = language::toHiragana(reading);

@@ -5,7 +5,7 @@
 #include "functions/string_arguments.h"
 #include "functions/string_functions.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
@@ -25,7 +25,7 @@ namespace {
 bool countIsUsable(interpreter::HandlerContext& context, qint32 count)
 {
     if (count >= 0) return true;
-    interpreter::ReportError(*context.engine, Message::NegativeNumber, platform::IconWarning, QString::number(count));
+    interpreter::ReportError(context, Message::NegativeNumber, platform::IconWarning, QString::number(count));
     return false;
 }
 
@@ -58,7 +58,7 @@ void middle(interpreter::HandlerContext& context, const QString& arguments, QStr
     const QStringList items = interpreter::ValueListItems(arguments);
     const bool hasLength = items.size() >= 3 && !items[2].trimmed().isEmpty();
     if (start < 1 || (hasLength && length < 0)) {
-        interpreter::ReportError(*context.engine, Message::NumberOutOfRange, platform::IconWarning);
+        interpreter::ReportError(context, Message::NumberOutOfRange, platform::IconWarning);
         return;
     }
     if (start > language::characterCount(text)) return;

@@ -7,7 +7,7 @@
 #include "language/characters.h"
 #include "language/pattern.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
 #include "language/structured_value.h"
@@ -112,7 +112,7 @@ void patternReplace(interpreter::HandlerContext& context, const QString& argumen
     interpreter::SplitValueList(context, arguments, true, {&text, &patternText, &replacement});
     const language::Pattern pattern(patternText);
     if (!pattern.isValid()) {
-        interpreter::reportInvalidPattern(*context.engine, pattern);
+        interpreter::reportInvalidPattern(context, pattern);
         return;
     }
     result = pattern.replace(text, replacement, false);

@@ -1,7 +1,7 @@
 #include "functions/table_functions.h"
 
 #include "interpreter/conditions.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/progress.h"
@@ -152,13 +152,13 @@ int wholeNumber(double number)
 void reportMissingRow(HandlerContext& context, double number)
 {
     interpreter::ReportError(
-        *context.engine, Message::NoSuchRow, platform::IconInformation, language::FormatNumber(number));
+        context, Message::NoSuchRow, platform::IconInformation, language::FormatNumber(number));
 }
 
 void reportMissingColumn(HandlerContext& context, double number)
 {
     interpreter::ReportError(
-        *context.engine, Message::NoSuchColumn, platform::IconInformation, language::FormatNumber(number));
+        context, Message::NoSuchColumn, platform::IconInformation, language::FormatNumber(number));
 }
 
 QString resolvedTable(HandlerContext& context, const QString& text)
@@ -268,7 +268,7 @@ void tableSelect(HandlerContext& context, const QString& arguments, QString& res
     TableProgress progress(context, values.size());
     QList<int> hits;
     for (qsizetype i = 0; i < values.size(); ++i) {
-        context.engine->values.ResultRegister = language::UnescapeField(values[i]);
+        context.result() = language::UnescapeField(values[i]);
         if (interpreter::EvaluateCondition(context, 0, condition)) hits.append(int(i + 1));
         progress.done(i + 1);
     }
@@ -379,7 +379,7 @@ void tableInsert(HandlerContext& context, const QString& arguments, QString& res
 // value goes back escaped.
 QString processCell(HandlerContext& context, const QString& expression, const QString& cell)
 {
-    context.engine->values.ResultRegister = cell;
+    context.result() = cell;
     return language::EscapeField(interpreter::ResolveValue(context, expression));
 }
 
@@ -404,7 +404,7 @@ void tableProcess(HandlerContext& context, const QString& arguments, QString& re
         for (QString& row : rows.rows) {
             QStringList cells = row.split(u',');
             if (k >= cells.size()) {
-                interpreter::ReportError(*context.engine,
+                interpreter::ReportError(context,
                                          Message::PleaseSpecifyCorrectly,
                                          platform::IconInformation,
                                          QStringLiteral("対象となる場所"));

@@ -1,6 +1,6 @@
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_side.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/particles.h"
@@ -51,13 +51,9 @@ void clearObjects(GraphicsSide& side)
         if (ProgramObject* control = registry.object(id)) registry.destroyControl(*control);
 }
 
-void clearError(interpreter::Engine& engine)
+void clearError(interpreter::HandlerContext& context)
 {
-    runtime::ErrorState& error = engine.reports.errorState;
-    error.text.clear();
-    error.number = 0;
-    error.word.clear();
-    error.line = 0;
+    context.clearErrorState();
 }
 
 void clear(StatementRecord& record, HandlerContext& context)
@@ -66,13 +62,12 @@ void clear(StatementRecord& record, HandlerContext& context)
     QString with = QStringLiteral("で");
     language::QueryParticles(record, {&with});
     const QString what = record.object.trimmed();
-    interpreter::Engine& engine = *context.engine;
     if (what == u"乱数") {
-        engine.values.random.seed(quint32(qint64(language::TextToNumber(interpreter::ResolveValue(context, with)))));
+        context.random().seed(quint32(qint64(language::TextToNumber(interpreter::ResolveValue(context, with)))));
         return;
     }
     if (what == u"エラー") {
-        clearError(engine);
+        clearError(context);
         return;
     }
     if (!side) return;
@@ -85,17 +80,17 @@ void clear(StatementRecord& record, HandlerContext& context)
         // failing step of drawing is.
         clearDrawable(*object);
     }
-    engine.processEvents();
+    context.processEvents();
 }
 
 }  // namespace
 
-void registerClearCommand(interpreter::HandlerBindings& bindings)
+void registerClearCommand(interpreter::HandlerBindings& bindings, GraphicsSide& side)
 {
     static constexpr interpreter::CommandRow Commands[] = {
         {u"クリア", &clear},
     };
-    bindings.add(Commands);
+    bindings.addWithSide(Commands, &side);
 }
 
 }  // namespace qoz::graphics

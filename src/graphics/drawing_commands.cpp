@@ -3,7 +3,7 @@
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_side.h"
 #include "interpreter/colours.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 #include "language/particles.h"
 #include "objects/image_control.h"
@@ -64,7 +64,7 @@ struct Drawing {
     Canvas canvas(HandlerContext& context) const
     {
         side->registry().drawnOn(*target);
-        return Canvas(*surface, context.engine->settings.penColour, side->registry().redrawLock());
+        return Canvas(*surface, context.settings().penColour, side->registry().redrawLock());
     }
 
     GraphicsSide* side = nullptr;
@@ -87,7 +87,7 @@ void ellipse(StatementRecord& record, HandlerContext& context)
     const QRectF box(*drawing.pen, QSizeF(size.x(), size.y()));
     Canvas canvas = drawing.canvas(context);
     // Only this figure is filled: the fill goes with the canvas.
-    if (how.trimmed() == FilledWord) canvas.painter().setBrush(PaintColour(context.engine->settings.penColour));
+    if (how.trimmed() == FilledWord) canvas.painter().setBrush(PaintColour(context.settings().penColour));
     canvas.painter().drawEllipse(box);
     canvas.touched(box);
 }
@@ -127,7 +127,7 @@ void rectangle(StatementRecord& record, HandlerContext& context)
     const QRectF box = QRectF(*drawing.pen, corner).normalized();
     {
         Canvas canvas = drawing.canvas(context);
-        if (how.trimmed() == FilledWord) canvas.painter().setBrush(PaintColour(context.engine->settings.penColour));
+        if (how.trimmed() == FilledWord) canvas.painter().setBrush(PaintColour(context.settings().penColour));
         canvas.painter().drawRect(box);
         canvas.touched(box);
     }
@@ -143,7 +143,7 @@ void point(StatementRecord& record, HandlerContext& context)
     const QString at = record.target;
     std::optional<QPointF> place;
     if (!at.isEmpty()) {
-        if (!with.isEmpty()) context.engine->settings.penColour = interpreter::ParseColour(context, with);
+        if (!with.isEmpty()) context.settings().penColour = interpreter::ParseColour(context, with);
         place = floatPairOf(context, at);
     } else if (!with.isEmpty()) {
         place = floatPairOf(context, with);
@@ -164,7 +164,7 @@ void write(StatementRecord& record, HandlerContext& context)
     language::QueryParticles(record, {&with});
     const QString at = record.target;
     const QString written = record.object;
-    if (!with.isEmpty()) context.engine->settings.penColour = interpreter::ParseColour(context, with);
+    if (!with.isEmpty()) context.settings().penColour = interpreter::ParseColour(context, with);
     const bool centre = at.trimmed() == u"中央";
     const std::optional<QPointF> place = at.isEmpty() || centre ? std::nullopt
                                                                 : std::optional<QPointF>(floatPairOf(context, at));
@@ -197,7 +197,7 @@ void write(StatementRecord& record, HandlerContext& context)
         }
     }
     *drawing.pen = end;
-    context.engine->processEvents();
+    context.processEvents();
 }
 
 // 塗れ: the region of the seed pixel's colour, in the で colour or the pen's.
@@ -212,7 +212,7 @@ void fill(StatementRecord& record, HandlerContext& context)
         interpreter::SplitValueList(context, at, true, {&x, &y});
         place = QPoint(x, y);
     }
-    const quint32 colour = with.isEmpty() ? context.engine->settings.penColour
+    const quint32 colour = with.isEmpty() ? context.settings().penColour
                                           : interpreter::ParseColour(context, with);
     const Drawing drawing(context);
     if (!drawing) return;
@@ -287,7 +287,7 @@ void targetName(HandlerContext& context, const QString&, QString& result)
 
 }  // namespace
 
-void registerDrawingCommands(interpreter::HandlerBindings& bindings)
+void registerDrawingCommands(interpreter::HandlerBindings& bindings, GraphicsSide& side)
 {
     static constexpr interpreter::CommandRow Commands[] = {
         {u"円", &ellipse},
@@ -303,8 +303,8 @@ void registerDrawingCommands(interpreter::HandlerBindings& bindings)
         {u"色", &pixelColour},
         {u"場所", &targetName},
     };
-    bindings.add(Commands);
-    bindings.add(Functions);
+    bindings.addWithSide(Commands, &side);
+    bindings.addWithSide(Functions, &side);
 }
 
 }  // namespace qoz::graphics

@@ -4,11 +4,11 @@
 
 namespace qoz::graphics {
 
-void registerGraphicsCommands(interpreter::HandlerBindings& bindings)
+void registerGraphicsCommands(interpreter::HandlerBindings& bindings, GraphicsSide& side)
 {
-    registerTurtleCommands(bindings);
-    registerDrawingCommands(bindings);
-    registerClearCommand(bindings);
+    registerTurtleCommands(bindings, side);
+    registerDrawingCommands(bindings, side);
+    registerClearCommand(bindings, side);
 }
 
 QString PenCoordinateText(double coordinate)

@@ -3,7 +3,7 @@
 #include "graphics/picture_saving.h"
 #include "graphics/turtle_pictures.h"
 #include "interpreter/colours.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 #include "objects/image_control.h"
 #include "objects/mouse_pointers.h"
@@ -62,7 +62,7 @@ GraphicsSide::GraphicsSide(objects::ObjectRegistry& registry) : registry_(regist
 
 GraphicsSide* GraphicsOf(HandlerContext& context)
 {
-    return dynamic_cast<GraphicsSide*>(context.engine->extensions().graphics());
+    return &context.side<GraphicsSide>();
 }
 
 QPointF* PenOf(ProgramObject& object)
@@ -115,7 +115,7 @@ ProgramObject* GraphicsSide::icon(HandlerContext& context)
     if (!turtle) return nullptr;
     auto* image = dynamic_cast<objects::ImageControl*>(turtle->widget.data());
     if (image && image->picture().isNull())
-        image->setPicture(TurtlePicture(TurtlePictureNumber(context.engine->settings.heading)));
+        image->setPicture(TurtlePicture(TurtlePictureNumber(context.settings().heading)));
     if (const QPointF* pen = PenOf(owner)) placeCentredOn(*turtle->widget, *pen);
     return turtle;
 }
@@ -133,7 +133,7 @@ void GraphicsSide::updateIconPicture(HandlerContext& context)
     ProgramObject* turtle = icon(context);
     if (!turtle) return;
     if (auto* image = dynamic_cast<objects::ImageControl*>(turtle->widget.data()))
-        image->setPicture(TurtlePicture(TurtlePictureNumber(context.engine->settings.heading)));
+        image->setPicture(TurtlePicture(TurtlePictureNumber(context.settings().heading)));
 }
 
 QPointF GraphicsSide::targetCentre()
@@ -201,7 +201,7 @@ void GraphicsSide::setTurtlePosition(HandlerContext& context, const QString& raw
         point = {x, y};
     }
     placePen(context, point);
-    context.engine->processEvents();
+    context.processEvents();
 }
 
 void GraphicsSide::setDrawingTarget(HandlerContext& context, const QString& rawValue)
@@ -231,10 +231,10 @@ void GraphicsSide::setLineWidth(HandlerContext&, double width)
 
 void GraphicsSide::mousePointerChanged(HandlerContext& context)
 {
-    const interpreter::EngineSettings& settings = context.engine->settings;
+    const interpreter::EngineSettings& settings = context.settings();
     ProgramObject& window = registry_.mainWindow();
     const QString path = settings.mouseCursorFile.isEmpty() ? QString()
-                                                            : context.engine->absolutePath(settings.mouseCursorFile);
+                                                            : context.absolutePath(settings.mouseCursorFile);
     if (!objects::ApplyMousePointer(*window.widget, settings.mousePointer, path)) return;
     window.pointer = settings.mousePointer;
     window.pointerText = settings.mouseCursorFile;
@@ -251,7 +251,7 @@ bool GraphicsSide::savePicture(HandlerContext& context, const QString& objectTex
         picture = image->picture();
     else
         return false;
-    SavePictureFile(*context.engine, picture, path);
+    SavePictureFile(context, picture, path);
     return true;
 }
 

@@ -63,7 +63,7 @@ private:
     objects::ObjectId target_ = 0;
 };
 
-// The graphics side installed on the engine, or nullptr.
+// The graphics side a row of the graphics was bound with.
 GraphicsSide* GraphicsOf(interpreter::HandlerContext& context);
 
 // The pen position of a window or picture box (in its client area), or

@@ -5,23 +5,23 @@
 
 namespace qoz::graphics {
 
-bool SavePictureFile(interpreter::Engine& engine, const QImage& picture, const QString& path)
+bool SavePictureFile(interpreter::HandlerContext& context, const QImage& picture, const QString& path)
 {
     if (picture.isNull()) return false;
-    const QString file = engine.absolutePath(path);
+    const QString file = context.absolutePath(path);
     const QString extension = QFileInfo(file).suffix().toLower();
     QImageWriter writer(file);
     if (extension == u"png") {
-        engine.processEvents();
+        context.processEvents();
         writer.setFormat("png");
     } else if (extension == u"jpg" || extension == u"jpeg") {
-        engine.processEvents();
-        qint16& quality = engine.settings.jpegQuality;
+        context.processEvents();
+        qint16& quality = context.settings().jpegQuality;
         if (quality == 0) quality = 50;
         if (quality < 0 || quality > 255) return false;
         writer.setFormat("jpeg");
         writer.setQuality(std::min<int>(quality, 100));
-        writer.setProgressiveScanWrite(engine.settings.jpegProgressive);
+        writer.setProgressiveScanWrite(context.settings().jpegProgressive);
     } else {
         writer.setFormat("bmp");
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 
 #include <QImage>
 #include <QString>
@@ -13,6 +13,6 @@ namespace qoz::graphics {
 // becomes 50) with a progressive scan when JPEGプログレッシブ is on, every
 // other extension as a bitmap. A quality no JPEG can have (below 0 or above
 // 255) writes nothing. Returns whether a file was written.
-bool SavePictureFile(interpreter::Engine& engine, const QImage& picture, const QString& path);
+bool SavePictureFile(interpreter::HandlerContext& context, const QImage& picture, const QString& path);
 
 }  // namespace qoz::graphics

@@ -1,7 +1,7 @@
 #include "graphics/turtle.h"
 
 #include "graphics/canvas.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "language/number_text.h"
 
 #include <cmath>
@@ -20,24 +20,23 @@ float NormalisedHeading(float heading)
 
 void Turn(HandlerContext& context, GraphicsSide& side, float angle)
 {
-    float& heading = context.engine->settings.heading;
+    float& heading = context.settings().heading;
     heading = NormalisedHeading(heading + angle);
     side.updateIconPicture(context);
 }
 
 void Forward(HandlerContext& context, GraphicsSide& side, double distance)
 {
-    interpreter::Engine& engine = *context.engine;
     objects::ProgramObject& target = side.target();
     QPointF* pen = PenOf(target);
     if (!pen) return;
-    const double radians = double(engine.settings.heading) * RadiansPerDegree;
+    const double radians = double(context.settings().heading) * RadiansPerDegree;
     const QPointF from = *pen;
     const QPointF to(from.x() + distance * std::cos(radians), from.y() - distance * std::sin(radians));
     if (side.turtle().penDown) {
         if (objects::DrawingSurface* surface = SurfaceOfObject(target)) {
             side.registry().drawnOn(target);
-            Canvas canvas(*surface, engine.settings.penColour, side.registry().redrawLock());
+            Canvas canvas(*surface, context.settings().penColour, side.registry().redrawLock());
             canvas.painter().drawLine(from, to);
             canvas.touched(QRectF(from, to));
         }
@@ -46,7 +45,7 @@ void Forward(HandlerContext& context, GraphicsSide& side, double distance)
     side.moveIcon(context, to);
     // Each stroke shows, and the program's events run between strokes
     // (at most every few milliseconds: a long drawing stays fast).
-    engine.processEventsFromLoop();
+    context.processEventsFromLoop();
 }
 
 // The tree is walked with a stack of its own: its depth is the program's
@@ -61,17 +60,16 @@ void Tree(HandlerContext& context, GraphicsSide& side, float length, int depth, 
         QPointF pen;
         float heading = 0;
     };
-    interpreter::Engine& engine = *context.engine;
     std::vector<Branch> branches;
     branches.emplace_back(length, depth);
     while (!branches.empty()) {
         Branch& branch = branches.back();
         objects::ProgramObject& target = side.target();
         QPointF* pen = PenOf(target);
-        if (!pen || engine.flow.StopFlag) return;
+        if (!pen || context.stopRequested()) return;
         if (branch.stage == 0) {
             branch.pen = *pen;
-            branch.heading = engine.settings.heading;
+            branch.heading = context.settings().heading;
             Forward(context, side, double(branch.length) * 2 / 3);
             if (branch.depth > 0) {
                 Turn(context, side, angle / 2);
@@ -87,7 +85,7 @@ void Tree(HandlerContext& context, GraphicsSide& side, float length, int depth, 
         }
         // The pen and heading go back; the turtle stays where it drew last.
         if (QPointF* back = PenOf(side.target())) *back = branch.pen;
-        engine.settings.heading = branch.heading;
+        context.settings().heading = branch.heading;
         branches.pop_back();
     }
 }

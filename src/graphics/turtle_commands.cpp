@@ -1,7 +1,7 @@
 #include "graphics/graphics_commands.h"
 #include "graphics/turtle.h"
 #include "interpreter/colours.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
@@ -26,7 +26,7 @@ bool amount(StatementRecord& record, HandlerContext& context, double& value)
 {
     const QString text = record.object.trimmed();
     if (text.isEmpty()) {
-        interpreter::ReportError(*context.engine, Message::CommandNumberMissing, platform::IconInformation);
+        interpreter::ReportError(context, Message::CommandNumberMissing, platform::IconInformation);
         return false;
     }
     value = interpreter::ToNumber(context, text);
@@ -86,11 +86,11 @@ void advance(StatementRecord& record, HandlerContext& context)
         return;
     object = side->registry().object(id);
     if (!object || object->isWindow()) return;
-    const double radians = double(context.engine->settings.heading) * RadiansPerDegree;
+    const double radians = double(context.settings().heading) * RadiansPerDegree;
     QWidget* widget = object->widget;
     widget->move(int(std::lround(widget->x() + distance * std::cos(radians))),
                  int(std::lround(widget->y() - distance * std::sin(radians))));
-    context.engine->processEvents();
+    context.processEvents();
 }
 
 // 枝: length, depth and angle. A depth of 0 or less draws the trunk alone.
@@ -150,12 +150,12 @@ void turtleY(HandlerContext& context, const QString&, QString& result)
 
 void turtleColour(HandlerContext& context, const QString&, QString& result)
 {
-    result = interpreter::ColourToText(context.engine->settings.penColour);
+    result = interpreter::ColourToText(context.settings().penColour);
 }
 
 }  // namespace
 
-void registerTurtleCommands(interpreter::HandlerBindings& bindings)
+void registerTurtleCommands(interpreter::HandlerBindings& bindings, GraphicsSide& side)
 {
     static constexpr interpreter::CommandRow Commands[] = {
         {u"前へ", &forward},
@@ -174,8 +174,8 @@ void registerTurtleCommands(interpreter::HandlerBindings& bindings)
         {u"アイコンの縦", &turtleY},
         {u"アイコンの色", &turtleColour},
     };
-    bindings.add(Commands);
-    bindings.add(Functions);
+    bindings.addWithSide(Commands, &side);
+    bindings.addWithSide(Functions, &side);
 }
 
 }  // namespace qoz::graphics

@@ -2,6 +2,7 @@
 
 #include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"
+#include "interpreter/variable_keys.h"
 #include "interpreter/variables.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ bool runsNothing(Engine& engine, const ParsedValue& part)
 // value it had before.
 bool appendInPlace(HandlerContext& context, const ParsedValue& value, const QString& key, const QString& name)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     language::Variable* target = FindVariableByKey(engine, key);
     if (!target) return false;
     if (std::all_of(value.parts.begin() + 1, value.parts.end(), [&engine](const auto& part) {
@@ -79,7 +80,7 @@ bool appendInPlace(HandlerContext& context, const ParsedValue& value, const QStr
 
 void RunAssignment(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     // Held by pointer: evaluating the value may run the program's own
     // functions, which must not pull the shape from under this statement.
     const std::shared_ptr<const AssignmentShape> shape = record.memo.obtainShared<AssignmentShape>(

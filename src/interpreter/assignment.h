@@ -4,7 +4,7 @@
 
 namespace qoz::interpreter {
 
-struct HandlerContext;
+class HandlerContext;
 
 // An assignment to a variable (name＝value, name は、value), whole or by
 // index.

@@ -6,7 +6,7 @@
 
 namespace qoz::interpreter {
 class Engine;
-struct HandlerContext;
+class HandlerContext;
 }
 
 // What the control structures share while they walk the statements of the

@@ -6,7 +6,7 @@
 #include <array>
 
 namespace qoz::interpreter {
-struct HandlerContext;
+class HandlerContext;
 }
 
 // Colour values. A colour is a 32-bit value: an RGB value stored as

@@ -29,6 +29,7 @@ struct xxCmdData {
     QStringList Joshi;                   // registered particles, in order
     CommandHandler handler = nullptr;    // commands and settings
     FunctionHandler function = nullptr;  // functions
+    BoundSide side;                      // the subsystem its handler was bound with
     // Procedures: the parameter text's parsed form, so a call does not look
     // it up by the text every time. It stands only for the text it was made
     // from (Value may be replaced, never changed in place while shared), and

@@ -55,7 +55,7 @@ void dropOwner(StatementRecord& record, const QString& owner)
 
 Resolution ResolveCommand(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     Resolution result;
 
     const Qualification q = qualify(record);
@@ -104,9 +104,11 @@ Resolution ResolveCommand(StatementRecord& record, HandlerContext& context)
         }
     }
 
-    if (entry->handler) record.memo.put(std::make_shared<const ResolvedHandler>(ResolvedHandler{entry->handler}));
+    if (entry->handler)
+        record.memo.put(std::make_shared<const ResolvedHandler>(ResolvedHandler{entry->handler, entry->side}));
     language::ExtractParticles(record, entry->Joshi);
     result.handler = entry->handler;
+    result.side = entry->side;
     return result;
 }
 

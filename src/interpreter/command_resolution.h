@@ -9,10 +9,12 @@ namespace qoz::interpreter {
 // record's memo so that later executions call it directly.
 struct ResolvedHandler {
     CommandHandler handler = nullptr;
+    BoundSide side;
 };
 
 struct Resolution {
     CommandHandler handler = nullptr;
+    BoundSide side;
     // The statement has already been carried out during resolution (by a
     // plug-in object, the host or a user procedure): nothing is left to call.
     bool handled = false;

@@ -15,4 +15,9 @@ void PollCommunication(Engine& engine)
     CallProcedureByName(engine.context(), communication.procedure);
 }
 
+void PollCommunication(HandlerContext& context)
+{
+    PollCommunication(EngineOf(context));
+}
+
 }  // namespace qoz::interpreter

@@ -9,6 +9,7 @@
 namespace qoz::interpreter {
 
 class Engine;
+class HandlerContext;
 
 // Messages between running programs (開始 通信, 送信, プログラム間メッセージ):
 // one channel per engine from 開始 on, closed with the engine.
@@ -23,5 +24,6 @@ struct CommunicationState {
 // the receiving procedure. The waiting points (休憩, 待機, 待て, 起動して待)
 // call it on every pass.
 void PollCommunication(Engine& engine);
+void PollCommunication(HandlerContext& context);
 
 }  // namespace qoz::interpreter

@@ -165,7 +165,7 @@ void passOverIfBlock(Engine& engine, const BlockStart& block, int opening)
 // Runs a もし line, or a 他でもし line of the block opened at `opening`.
 void runCondition(StatementRecord& record, HandlerContext& context, int opening)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     // Held by pointer: a 他でもし branch may replace the entry while this
     // line's parts run.
     std::shared_ptr<const ConditionLine> line = record.memo.share<ConditionLine>();
@@ -207,12 +207,12 @@ void runCondition(StatementRecord& record, HandlerContext& context, int opening)
 
 void RunCondition(StatementRecord& record, HandlerContext& context)
 {
-    runCondition(record, context, context.engine->flow.CurrentLine);
+    runCondition(record, context, EngineOf(context).flow.CurrentLine);
 }
 
 void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int depth, int opening)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     language::ProgramEntry& entry = engine.currentEntry();
     const std::shared_ptr<StatementList> statements = entry.statements;
     const QVector<qint32> depths = entry.ifDepth;

@@ -4,6 +4,7 @@
 #include "interpreter/extensions.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
+#include "interpreter/variable_keys.h"
 #include "interpreter/variables.h"
 #include "language/number_text.h"
 #include "language/pattern.h"
@@ -108,7 +109,7 @@ bool patternMatches(HandlerContext& context, const QString& word, const QString&
     if (ReadVariable(context, word, QString(), variable)) pattern = variable;
     const language::Pattern expression(pattern);
     if (!expression.isValid()) {
-        reportInvalidPattern(*context.engine, expression);
+        reportInvalidPattern(EngineOf(context), expression);
         return false;
     }
     return expression.expression().match(text).hasMatch();
@@ -118,11 +119,11 @@ bool typeTest(HandlerContext& context, int code, const QString& value, const QSt
 {
     switch (code) {
     case Exists:
-        return PathExists(context.engine->absolutePath(value), true, true);
+        return PathExists(EngineOf(context).absolutePath(value), true, true);
     case ExistsAsFile:
-        return PathExists(context.engine->absolutePath(value), true, false);
+        return PathExists(EngineOf(context).absolutePath(value), true, false);
     case NoOrdinaryFile:
-        return !PathExists(context.engine->absolutePath(value), true, false);
+        return !PathExists(EngineOf(context).absolutePath(value), true, false);
     case UpperCase:
         return !value.isEmpty() && value == value.toUpper() && hasHalfWidthCharacter(value) && !IsNumericText(value);
     case LowerCase:
@@ -142,7 +143,7 @@ bool typeTest(HandlerContext& context, int code, const QString& value, const QSt
     case Pattern:
         return patternMatches(context, word, value);
     case Object: {
-        ObjectPropertyAccess* objects = context.engine->extensions().objects();
+        ObjectPropertyAccess* objects = EngineOf(context).extensions().objects();
         return objects && objects->isObject(context, value);
     }
     default:
@@ -274,7 +275,7 @@ std::shared_ptr<const ParsedCondition> parsedCondition(Engine& engine, int prese
 
 bool evaluateParsed(HandlerContext& context, const ParsedCondition& parsed)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     if (!parsed.valid) {
         ReportError(engine, Message::ConditionUnreadable, platform::IconWarning);
         return false;
@@ -408,7 +409,7 @@ bool EvaluateCondition(HandlerContext& context, int preset, const QString& text)
 {
     // Held while the values are worked out: they may call the program's
     // procedures, which fill the memo.
-    const std::shared_ptr<const ParsedCondition> parsed = parsedCondition(*context.engine, preset, text);
+    const std::shared_ptr<const ParsedCondition> parsed = parsedCondition(EngineOf(context), preset, text);
     return evaluateParsed(context, *parsed);
 }
 
@@ -419,7 +420,7 @@ bool EvaluateCompoundCondition(HandlerContext& context, const QString& text, int
     const std::shared_ptr<const CompoundCondition> groups =
         preset < 0 || preset > 5
             ? ParseCompoundCondition(text, preset)
-            : context.engine->textMemo().obtain<CompoundCondition>(
+            : EngineOf(context).textMemo().obtain<CompoundCondition>(
                 text,
                 [preset](const QString& conditionText) { return ParseCompoundCondition(conditionText, preset); },
                 preset);

@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace qoz::interpreter {
-struct HandlerContext;
+class HandlerContext;
 }
 
 // Conditions: a comparison of two values, a type test of one value, or

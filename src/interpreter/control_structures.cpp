@@ -7,6 +7,8 @@ void registerControlCommands(HandlerBindings& bindings)
     registerLoopCommand(bindings);
     registerSwitchCommand(bindings);
     registerFlowCommands(bindings);
+    registerProcedureCommands(bindings);
+    registerProgramCommands(bindings);
 }
 
 }  // namespace qoz::interpreter

@@ -4,7 +4,7 @@
 #include "language/statement_record.h"
 
 namespace qoz::interpreter {
-struct HandlerContext;
+class HandlerContext;
 }
 
 // もし, 繰り返, 分岐, 飛べ, 抜ける and 終了. Blocks are found at run time in
@@ -23,6 +23,10 @@ void RunIfBlock(HandlerContext& context, bool conditionResult, int first, int de
 void registerLoopCommand(HandlerBindings& bindings);
 void registerSwitchCommand(HandlerBindings& bindings);
 void registerFlowCommands(HandlerBindings& bindings);
+// 宣言 and 日本語処理: program text made while the program runs.
+void registerProcedureCommands(HandlerBindings& bindings);
+// 実行, 参照, 報告, 開始 (通信) and 送信.
+void registerProgramCommands(HandlerBindings& bindings);
 void registerControlCommands(HandlerBindings& bindings);
 
 }  // namespace qoz::interpreter

@@ -42,14 +42,14 @@ Extensions& noExtensions()
 Engine::Engine(platform::Platform& platform, const HandlerBindings& bindings)
     : platform_(platform), extensions_(&noExtensions()), vocabulary_(buildVocabulary(bindings))
 {
-    context_.engine = this;
     programs.entries.resize(1);
     launch.workingFolder = QDir::currentPath();
 
     preparation_.lookupSetting = [this](const QString& name, StatementRecord& record) {
         const xxCmdData* entry = vocabulary_.SettingTable.find(name);
         if (!entry) return false;
-        if (entry->handler) record.memo.put(std::make_shared<const ResolvedHandler>(ResolvedHandler{entry->handler}));
+        if (entry->handler)
+            record.memo.put(std::make_shared<const ResolvedHandler>(ResolvedHandler{entry->handler, entry->side}));
         return true;
     };
     preparation_.report = [this](language::PreparationProblem problem, int count, int line) {
@@ -132,7 +132,6 @@ void Engine::Run(const QString& program, qint32 flag, const QString& fileName, b
         programs.entries.clear();
         programs.entries.resize(1);
     }
-    context_.engine = this;
 
     language::ProgramEntry entry;
     if (!fileName.isEmpty()) entry.path = QFileInfo(fileName).absoluteFilePath();
@@ -245,15 +244,19 @@ void Engine::executeByKind(StatementRecord& record)
     switch (record.kind) {
     case StatementKind::Command: {
         CommandHandler handler = nullptr;
+        BoundSide side;
         if (const ResolvedHandler* resolved = record.memo.get<ResolvedHandler>()) {
             handler = resolved->handler;
+            side = resolved->side;
         } else {
             const Resolution resolution = ResolveCommand(record, context_);
             if (resolution.handled) return;
             handler = resolution.handler;
+            side = resolution.side;
         }
         if (handler) {
-            handler(record, context_);
+            HandlerContext call = context_.withSide(side);
+            handler(record, call);
         } else if (record.verb != u"\r") {
             ReportError(
                 *this, Message::UnknownCommand, platform::IconError, record.verb.isEmpty() ? record.text : record.verb);
@@ -264,7 +267,10 @@ void Engine::executeByKind(StatementRecord& record)
         RunAssignment(record, context_);
         return;
     case StatementKind::Setting:
-        if (const ResolvedHandler* resolved = record.memo.get<ResolvedHandler>()) resolved->handler(record, context_);
+        if (const ResolvedHandler* resolved = record.memo.get<ResolvedHandler>()) {
+            HandlerContext call = context_.withSide(resolved->side);
+            resolved->handler(record, call);
+        }
         return;
     case StatementKind::PropertyAssignment:
         if (QString item; IsHostProperty(record.verb, item)) {

@@ -1,5 +1,12 @@
 #pragma once
 
+// The run state is the interpreter's own. The libraries of handlers and the
+// window side work through HandlerContext; only the interpreter, the
+// engine's facade, the executable and the tests build with this header.
+#ifndef QOZ_RUN_STATE_ACCESS
+#error "interpreter/engine.h is the interpreter's own: handlers work through HandlerContext (interpreter/handler_context.h)"
+#endif
+
 #include "interpreter/communication.h"
 #include "interpreter/debugging.h"
 #include "interpreter/engine_settings.h"
@@ -24,8 +31,8 @@ class Platform;
 namespace qoz::interpreter {
 
 // The one object that owns a run: its state, its programs and procedures,
-// the vocabulary and the way to the user. Handlers reach it through their
-// HandlerContext; nothing of a run lives in globals.
+// the vocabulary and the way to the user. Handlers reach what they may of it
+// through their HandlerContext; nothing of a run lives in globals.
 class Engine {
 public:
     Engine(platform::Platform& platform, const HandlerBindings& bindings);
@@ -147,7 +154,13 @@ private:
     runtime::ErrorMessageTable messages_;
     language::TextMemo textMemo_;
     language::PreparationServices preparation_;
-    HandlerContext context_;
+    HandlerContext context_{*this};
 };
+
+// The engine behind a handler's context, for the interpreter's own code.
+inline Engine& EngineOf(const HandlerContext& context)
+{
+    return *context.engine_;
+}
 
 }  // namespace qoz::interpreter

@@ -17,7 +17,7 @@ class QObject;
 
 namespace qoz::interpreter {
 
-struct HandlerContext;
+class HandlerContext;
 
 // The properties of windows and controls.
 class ObjectPropertyAccess {

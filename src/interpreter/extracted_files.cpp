@@ -22,4 +22,9 @@ void RemoveExtractedFiles(Engine& engine)
     files = ExtractedFiles{};
 }
 
+void RemoveExtractedFiles(HandlerContext& context)
+{
+    RemoveExtractedFiles(EngineOf(context));
+}
+
 }  // namespace qoz::interpreter

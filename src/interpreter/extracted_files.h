@@ -7,6 +7,7 @@
 namespace qoz::interpreter {
 
 class Engine;
+class HandlerContext;
 
 // The files a packed program extracted from its container, kept for the
 // clean-up at the end of the process (or before a command that ends the
@@ -22,5 +23,6 @@ struct ExtractedFiles {
 // Deletes the extracted files and their private folder, and gives TMPDIR
 // back its value. Failures are ignored; a second call does nothing.
 void RemoveExtractedFiles(Engine& engine);
+void RemoveExtractedFiles(HandlerContext& context);
 
 }  // namespace qoz::interpreter

@@ -45,7 +45,7 @@ JumpTarget findLabel(const StatementRecord& record, const std::shared_ptr<Statem
 
 void jump(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     const std::shared_ptr<StatementList> statements = engine.currentEntry().statements;
     std::shared_ptr<const JumpTarget> target = record.memo.share<JumpTarget>();
     if (!target || target->statements.lock() != statements) {
@@ -86,7 +86,7 @@ LeaveShape leaveShapeOf(StatementRecord& record, Engine& engine)
 
 void leave(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     const LeaveShape& cache = record.memo.obtain<LeaveShape>([&] { return leaveShapeOf(record, engine); });
     // Keep the parsed value alive while the program's own functions run.
     const std::shared_ptr<const language::ParsedValue> result = cache.result;
@@ -109,7 +109,7 @@ void leave(StatementRecord& record, HandlerContext& context)
 
 void finish(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     if (record.object.isEmpty()) {
         engine.flow.StopFlag = true;
         return;

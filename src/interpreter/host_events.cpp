@@ -36,4 +36,14 @@ bool IsHostProperty(const QString& name, QString& item)
     return true;
 }
 
+bool SetOnHost(HandlerContext& context, const QString& item, const QString& asWritten, const QString& evaluated)
+{
+    return SetOnHost(EngineOf(context), item, asWritten, evaluated);
+}
+
+bool TellHost(HandlerContext& context, const QString& item, const QString& text)
+{
+    return TellHost(EngineOf(context), item, text);
+}
+
 }  // namespace qoz::interpreter

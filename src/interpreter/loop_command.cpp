@@ -5,6 +5,7 @@
 #include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
+#include "interpreter/variable_keys.h"
 #include "interpreter/variables.h"
 #include "language/number_text.h"
 #include "language/particles.h"
@@ -61,7 +62,7 @@ struct LoopCounter {
         language::Variable* variable = nullptr;
         double value = hidden;
         if (!name.isEmpty()) {
-            Engine& engine = *context.engine;
+            Engine& engine = EngineOf(context);
             variable = FindVariableByKey(engine, key);
             if (!variable) variable = &ObtainVariableByKey(engine, key, name);
             value = variable->number();
@@ -78,7 +79,7 @@ struct LoopCounter {
         if (next == value) {
             // Beyond the whole numbers a real holds exactly, one step is no
             // step at all: the bound can never be reached.
-            ReportError(*context.engine, Message::NumericOverflow, platform::IconWarning);
+            ReportError(EngineOf(context), Message::NumericOverflow, platform::IconWarning);
             return true;
         }
         return false;
@@ -136,7 +137,7 @@ int findLoopEnd(StatementList& statements, int loopLine)
 
 void runInlineBody(HandlerContext& context, const QString& object, bool endless, qint32 count, LoopCounter& counter)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     const qsizetype open = object.indexOf(u'「');
     const qsizetype close = object.lastIndexOf(u'」');
     if (open < 0 || close <= open) {
@@ -179,7 +180,7 @@ void runInlineBody(HandlerContext& context, const QString& object, bool endless,
 
 void runBlockBody(HandlerContext& context, bool endless, qint32 count, LoopCounter& counter)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     const int loopLine = engine.flow.CurrentLine;
     const std::shared_ptr<StatementList> statements = engine.currentEntry().statements;
     if (loopLine < 0 || size_t(loopLine) >= statements->size()) return;
@@ -256,7 +257,7 @@ LoopShape loopShapeOf(const StatementRecord& record)
 // counter up; false when the loop must not run (after reporting why).
 bool prepareLoop(HandlerContext& context, const LoopShape& shape, bool& endless, qint32& count, LoopCounter& counter)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     counter.name = shape.counterName;
     counter.key = shape.counterKey;
     count = shape.times.isEmpty() ? 0 : roundedNumber(context, shape.times);
@@ -300,7 +301,7 @@ void passOverBlockBody(Engine& engine)
 
 void repeat(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     engine.flow.ExitProcedureFlag = false;
     engine.flow.ExitLoopFlag = false;
 

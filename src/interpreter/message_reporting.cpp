@@ -137,4 +137,26 @@ void reportInvalidPattern(Engine& engine, const language::Pattern& pattern)
     ReportError(engine, runtime::Message::PatternInvalid, platform::IconError, QString::number(pattern.errorNumber()));
 }
 
+int ReportError(HandlerContext& context, runtime::Message message, int buttons, const QString& replacement,
+                const QString& word, int line)
+{
+    return ReportError(EngineOf(context), message, buttons, replacement, word, line);
+}
+
+int ReportError(HandlerContext& context, int number, int buttons, const QString& replacement, const QString& word,
+                int line)
+{
+    return ReportError(EngineOf(context), number, buttons, replacement, word, line);
+}
+
+void reportInvalidPattern(HandlerContext& context, const language::Pattern& pattern)
+{
+    reportInvalidPattern(EngineOf(context), pattern);
+}
+
+void ApplyErrorSetting(HandlerContext& context, const QString& value)
+{
+    ApplyErrorSetting(EngineOf(context), value);
+}
+
 }  // namespace qoz::interpreter

@@ -10,6 +10,7 @@ class Pattern;
 
 namespace qoz::interpreter {
 class Engine;
+class HandlerContext;
 struct HandlerFailure;
 }
 
@@ -28,6 +29,11 @@ int ReportError(Engine& engine, runtime::Message message, int buttons, const QSt
 // number; an unknown number shows only the position).
 int ReportError(Engine& engine, int number, int buttons, const QString& replacement = QString(),
                 const QString& word = QString(), int line = -1);
+// The same from a handler.
+int ReportError(HandlerContext& context, runtime::Message message, int buttons, const QString& replacement = QString(),
+                const QString& word = QString(), int line = -1);
+int ReportError(HandlerContext& context, int number, int buttons, const QString& replacement = QString(),
+                const QString& word = QString(), int line = -1);
 // A text of the caller's own under a number (a host's message).
 int ReportMessage(Engine& engine, const QString& text, int number, int buttons, const QString& replacement = QString(),
                   const QString& word = QString(), int line = -1);
@@ -37,6 +43,7 @@ qint32 GetErrLine(const Engine& engine);
 
 // Message 38 with the error number of a pattern that does not compile.
 void reportInvalidPattern(Engine& engine, const language::Pattern& pattern);
+void reportInvalidPattern(HandlerContext& context, const language::Pattern& pattern);
 
 // What a statement abandoned by a failure tells the user: the overflow
 // message for a number that did not fit; nothing for any other failure,
@@ -45,5 +52,6 @@ void ReportHandlerFailure(Engine& engine, const HandlerFailure& failure);
 
 // The error setting: 表示, 続ける, 無視 or a handler procedure's name.
 void ApplyErrorSetting(Engine& engine, const QString& value);
+void ApplyErrorSetting(HandlerContext& context, const QString& value);
 
 }  // namespace qoz::interpreter

@@ -148,7 +148,7 @@ QString readBack(HandlerContext& context, Argument& argument)
 
 qint32 CallNativeFunction(HandlerContext& context, void* function, const QString& arguments)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
 
     std::vector<Argument> list;
     if (!trimSpaces(arguments).isEmpty()) {

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 namespace qoz::interpreter {
-struct HandlerContext;
+class HandlerContext;
 }
 
 // Calls a function of a shared library with the program's variables as

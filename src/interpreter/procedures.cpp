@@ -6,6 +6,7 @@
 #include "interpreter/message_reporting.h"
 #include "interpreter/nesting_guard.h"
 #include "interpreter/value_resolver.h"
+#include "interpreter/variable_keys.h"
 #include "interpreter/variables.h"
 #include "language/particles.h"
 #include "language/text_hash.h"
@@ -189,7 +190,7 @@ ArgumentValue argumentValue(HandlerContext& context, Binding& binding)
     ArgumentValue value;
     if (binding.parsed) {
         // An empty name is never a variable.
-        Engine& engine = *context.engine;
+        Engine& engine = EngineOf(context);
         const language::Variable* variable = nullptr;
         if (!binding.argument->isEmpty()) variable = FindVariableByKey(engine, *binding.key, binding.hash);
         if (variable) {
@@ -328,7 +329,7 @@ void runBody(Engine& engine, int program, int first)
 bool CallOriginal(HandlerContext& context, const QString& name, const QString& arguments, ProcedureCallMode mode,
                   language::StatementRecord* record)
 {
-    const xxCmdData* procedure = findProcedure(*context.engine, name);
+    const xxCmdData* procedure = findProcedure(EngineOf(context), name);
     if (!procedure) return false;
     CallOriginalEntry(context, *procedure, arguments, mode, record);
     return true;
@@ -337,7 +338,7 @@ bool CallOriginal(HandlerContext& context, const QString& name, const QString& a
 void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QString& arguments,
                        ProcedureCallMode mode, language::StatementRecord* record, const ArgumentList* pieces)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     // The entry is read before anything runs: the program may replace its
     // procedures meanwhile.
     const bool passBack = entry.Name.startsWith(u'!');
@@ -444,7 +445,7 @@ void CallOriginalEntry(HandlerContext& context, const xxCmdData& entry, const QS
 
 void RunProcedure(HandlerContext& context, int program, int first)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     if (program < 0 || size_t(program) >= engine.programs.entries.size()) return;
     // An event or a host's function may run a body outside any run: then
     // this guard is the outermost and contains a runaway recursion.
@@ -454,7 +455,7 @@ void RunProcedure(HandlerContext& context, int program, int first)
 
 bool CallProcedureByName(HandlerContext& context, const QString& name)
 {
-    const xxCmdData* procedure = findProcedure(*context.engine, name);
+    const xxCmdData* procedure = findProcedure(EngineOf(context), name);
     if (!procedure) return false;
     RunProcedure(context, procedure->Num, procedure->FuncPnt);
     return true;

@@ -14,7 +14,7 @@ struct ParsedValue;
 }
 
 namespace qoz::interpreter {
-struct HandlerContext;
+class HandlerContext;
 }
 
 // The program's own procedures (手順は　…　終わり): called as commands, as

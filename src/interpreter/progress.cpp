@@ -10,12 +10,12 @@ namespace qoz::interpreter {
 
 void beginProgress(HandlerContext& context)
 {
-    context.engine->settings.lastProgressPercent = 0;
+    EngineOf(context).settings.lastProgressPercent = 0;
 }
 
 void ReportProgress(HandlerContext& context, double done, double total)
 {
-    EngineSettings& settings = context.engine->settings;
+    EngineSettings& settings = EngineOf(context).settings;
     if (!settings.progressOn || settings.progressProcedure.isEmpty()) return;
     if (total == 0 || !std::isfinite(done) || !std::isfinite(total)) return;
     // Multiplied before dividing, so that 29 of 100 is 29 % and not 28.

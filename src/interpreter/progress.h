@@ -1,7 +1,7 @@
 #pragma once
 
 namespace qoz::interpreter {
-struct HandlerContext;
+class HandlerContext;
 }
 
 // Progress of long commands (copying, archiving, transfers), heard by the

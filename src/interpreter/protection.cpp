@@ -102,7 +102,7 @@ bool isGuarded(const Engine& engine, int category)
 
 bool ProtectionGate(HandlerContext& context, int category, const language::StatementRecord& record)
 {
-    if (!isGuarded(*context.engine, category)) return true;
+    if (!isGuarded(EngineOf(context), category)) return true;
     QString statement = record.text;
     statement.remove(language::ParticleMark);
     return ProtectionGate(context, category, statement);
@@ -110,7 +110,7 @@ bool ProtectionGate(HandlerContext& context, int category, const language::State
 
 bool ProtectionGate(HandlerContext& context, int category, const QString& statement)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     if (!isGuarded(engine, category)) return true;
     if (engine.launch.ProtectionFlags[ProtectionConfirmFlag]) {
         const QString question = engine.messages().shownText(Message::ProtectionQuestion);

@@ -107,7 +107,7 @@ bool writeMembers(HandlerContext& context, const QString& dictionary, const Stru
         case u'@': {
             const BuiltStructure nested = build(context, value, budget);
             if (!nested.possible) {
-                for (const auto& [offset, child] : record.nested) freeBlock(context.engine->values.nativeBlocks, child);
+                for (const auto& [offset, child] : record.nested) freeBlock(EngineOf(context).values.nativeBlocks, child);
                 record.nested.clear();
                 return false;
             }
@@ -147,7 +147,7 @@ bool writeMembers(HandlerContext& context, const QString& dictionary, const Stru
 // `budget` is what the structure and its nested ones may still take.
 BuiltStructure build(HandlerContext& context, const QString& dictionary, qint64& budget)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     const StructureLayout layout = ReadLayout(dictionary);
     if (layout.possible && layout.total == 0) {
         ReportError(engine, Message::NotAStructure, platform::IconInformation);
@@ -240,7 +240,7 @@ BuiltStructure BuildStructure(HandlerContext& context, const QString& dictionary
 
 void ReadStructure(HandlerContext& context, QString& dictionary, void* address)
 {
-    Blocks& blocks = context.engine->values.nativeBlocks;
+    Blocks& blocks = EngineOf(context).values.nativeBlocks;
     auto it = blocks.find(address);
     if (it == blocks.end()) return;
     const StructureLayout layout = ReadLayout(dictionary);

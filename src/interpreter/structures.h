@@ -8,7 +8,7 @@
 
 namespace qoz::interpreter {
 class Engine;
-struct HandlerContext;
+class HandlerContext;
 }
 
 // Dictionaries used as memory structures for calls into shared libraries.

@@ -40,7 +40,7 @@ bool caseMatches(HandlerContext& context, const QString& caseText, const QString
 
 void branch(StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     const QString target = record.target;
     if (target.isEmpty()) {
         ReportError(engine, Message::PleaseSpecify, platform::IconWarning, QStringLiteral("変数"));

@@ -6,6 +6,7 @@
 #include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/procedures.h"
+#include "interpreter/variable_keys.h"
 #include "interpreter/variables.h"
 #include "language/name_key.h"
 #include "language/number_text.h"
@@ -81,9 +82,10 @@ bool callBuiltIn(HandlerContext& context, const NameCall& call, QString& value)
     }
     QString result;
     try {
-        call.function->function(context, call.argumentText, result);
+        HandlerContext bound = context.withSide(call.function->side);
+        call.function->function(bound, call.argumentText, result);
     } catch (const HandlerFailure& failure) {
-        ReportHandlerFailure(*context.engine, failure);
+        ReportHandlerFailure(EngineOf(context), failure);
     }
     value = result;
     return true;
@@ -114,7 +116,7 @@ private:
 // and not copied out when `inRegister` asks for that (it is then set).
 QString resolveName(HandlerContext& context, const ParsedValue& parsed, bool* inRegister = nullptr)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     // Every call nested in arguments reads its argument text anew: a call
     // nested too deeply is not made, and its text stands as its value.
     if (parsed.bracketed && engine.flow.callNesting >= CallNestingLimit) {
@@ -228,7 +230,7 @@ double evaluatePostfix(HandlerContext& context, const std::vector<ArithmeticToke
             const ParsedValue& operand = *token.parsed;
             if (operand.form == ParsedValue::Form::Name && operand.arguments.isEmpty() && !operand.name.isEmpty()) {
                 // A plain variable: its remembered number, without its text.
-                if (const Variable* variable = FindVariableByKey(*context.engine, operand.nameKey, operand.nameHash)) {
+                if (const Variable* variable = FindVariableByKey(EngineOf(context), operand.nameKey, operand.nameHash)) {
                     stack[top++] = variable->number();
                     continue;
                 }
@@ -238,7 +240,7 @@ double evaluatePostfix(HandlerContext& context, const std::vector<ArithmeticToke
                 // may wait as a number.
                 bool inRegister = false;
                 const QString value = resolveName(context, operand, &inRegister);
-                stack[top++] = inRegister ? context.engine->values.ResultRegister.number() : TextToNumber(value);
+                stack[top++] = inRegister ? EngineOf(context).values.ResultRegister.number() : TextToNumber(value);
                 continue;
             }
             stack[top++] = TextToNumber(resolveParsed(context, operand));
@@ -276,7 +278,7 @@ QString resolveParsed(HandlerContext& context, const ParsedValue& parsed)
     case ParsedValue::Form::Name:
         return resolveName(context, parsed);
     case ParsedValue::Form::TooDeep:
-        ReportError(*context.engine, Message::ValueNestingTooDeep, platform::IconWarning);
+        ReportError(EngineOf(context), Message::ValueNestingTooDeep, platform::IconWarning);
         return parsed.literal;
     }
     return parsed.literal;
@@ -295,7 +297,7 @@ const QString& ReadParsedInPlace(HandlerContext& context, const ParsedValue& par
     // A plain name is a variable before anything else.
     if (parsed.form == ParsedValue::Form::Name && !parsed.bracketed && parsed.arguments.isEmpty()
         && !parsed.name.isEmpty())
-        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey, parsed.nameHash))
+        if (const Variable* variable = FindVariableByKey(EngineOf(context), parsed.nameKey, parsed.nameHash))
             return variable->value();
     holder = resolveParsed(context, parsed);
     return holder;
@@ -303,7 +305,7 @@ const QString& ReadParsedInPlace(HandlerContext& context, const ParsedValue& par
 
 void SetResultValue(HandlerContext& context, const ParsedValue& parsed)
 {
-    ValueState& values = context.engine->values;
+    ValueState& values = EngineOf(context).values;
     if (parsed.form == ParsedValue::Form::Arithmetic) {
         values.ResultRegister.setNumber(evaluatePostfix(context, parsed.postfix));
         return;
@@ -312,7 +314,7 @@ void SetResultValue(HandlerContext& context, const ParsedValue& parsed)
     // whole number waiting in it goes on waiting in the register.
     if (parsed.form == ParsedValue::Form::Name && !parsed.bracketed && parsed.arguments.isEmpty()
         && !parsed.name.isEmpty())
-        if (const Variable* variable = FindVariableByKey(*context.engine, parsed.nameKey, parsed.nameHash)) {
+        if (const Variable* variable = FindVariableByKey(EngineOf(context), parsed.nameKey, parsed.nameHash)) {
             double number = 0;
             if (variable->waitingWholeNumber(number))
                 values.ResultRegister.setNumber(number);
@@ -332,25 +334,25 @@ QString ResolveValue(HandlerContext& context, const QString& text)
 {
     // Keep the parsed form alive for the whole evaluation: the cache may
     // drop it while a nested evaluation fills it up.
-    const std::shared_ptr<const ParsedValue> parsed = context.engine->parsedValue(text);
+    const std::shared_ptr<const ParsedValue> parsed = EngineOf(context).parsedValue(text);
     return resolveParsed(context, *parsed);
 }
 
 double EvaluateArithmetic(HandlerContext& context, const QString& text)
 {
     const std::shared_ptr<const std::vector<ArithmeticToken>> postfix =
-        context.engine->textMemo().obtain<std::vector<ArithmeticToken>>(text, &ParseArithmetic);
+        EngineOf(context).textMemo().obtain<std::vector<ArithmeticToken>>(text, &ParseArithmetic);
     return evaluatePostfix(context, *postfix);
 }
 
 bool CallFunction(HandlerContext& context, const QString& name, const QString& arguments, QString& value)
 {
-    return callBuiltIn(context, nameCallOf(*context.engine, name, arguments), value);
+    return callBuiltIn(context, nameCallOf(EngineOf(context), name, arguments), value);
 }
 
 QString ResolveWithConstants(HandlerContext& context, int tableId, const QString& text)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     const QHash<QString, QString>* saved = engine.values.constantScope;
     engine.values.constantScope = &runtime::ResourceTable::get(tableId).constants();
     QString value;
@@ -403,7 +405,7 @@ ParsedValueList parseValueList(const QString& text)
 
 std::shared_ptr<const QStringList> ValueListItemsOnce(HandlerContext& context, const QString& text)
 {
-    const std::shared_ptr<const ParsedValueList> list = context.engine->textMemo().obtain<ParsedValueList>(
+    const std::shared_ptr<const ParsedValueList> list = EngineOf(context).textMemo().obtain<ParsedValueList>(
         text, &parseValueList);
     return std::shared_ptr<const QStringList>(list, &list->items);
 }
@@ -416,7 +418,7 @@ void SplitValueList(HandlerContext& context, const QString& text, bool evaluate,
     std::shared_ptr<const ParsedValueList> parsedList;
     QStringList plainItems;
     if (evaluate)
-        parsedList = context.engine->textMemo().obtain<ParsedValueList>(text, &parseValueList);
+        parsedList = EngineOf(context).textMemo().obtain<ParsedValueList>(text, &parseValueList);
     else
         plainItems = ValueListItems(text);
     const QStringList& items = evaluate ? parsedList->items : plainItems;

@@ -12,7 +12,7 @@ struct ParsedValue;
 }
 
 namespace qoz::interpreter {
-struct HandlerContext;
+class HandlerContext;
 }
 
 // Values: every value is a text. These routines turn a value text as written

@@ -1,3 +1,4 @@
+#include "interpreter/variable_keys.h"
 #include "interpreter/variables.h"
 
 #include "interpreter/engine.h"
@@ -30,7 +31,7 @@ constexpr qint64 MaxIndexExtension = 1000000;
 
 void reportNegativeIndex(HandlerContext& context)
 {
-    ReportError(*context.engine, Message::NegativeIndex, platform::IconWarning);
+    ReportError(EngineOf(context), Message::NegativeIndex, platform::IconWarning);
 }
 
 // An index as it is written: the first item as text and, when the index has
@@ -87,7 +88,7 @@ bool replaceColumn(HandlerContext& context, QString& text, qint64 column, const 
     const qint64 cells = row.count(u',') + 1;
     if (column > cells) {
         if (column > MaxIndexExtension) {
-            ReportError(*context.engine, Message::NumberTooLarge, platform::IconWarning);
+            ReportError(EngineOf(context), Message::NumberTooLarge, platform::IconWarning);
             text = std::move(row);
             return false;
         }
@@ -146,7 +147,7 @@ bool writeIndexed(HandlerContext& context, Variable& variable, const Index& at, 
 {
     if (!at.numeric) {
         if (!IsDictionaryKeyStorable(at.first)) {
-            ReportError(*context.engine, Message::DictionaryKeyInvalid, platform::IconWarning, at.first);
+            ReportError(EngineOf(context), Message::DictionaryKeyInvalid, platform::IconWarning, at.first);
             return false;
         }
         QString stored = value;
@@ -166,7 +167,7 @@ bool writeIndexed(HandlerContext& context, Variable& variable, const Index& at, 
         }
         StructuredValue& cells = variable.changeStructured(Shape::Cells);
         if (at.number > qint64(cells.parts().size()) && at.number > MaxIndexExtension) {
-            ReportError(*context.engine, Message::NumberTooLarge, platform::IconWarning);
+            ReportError(EngineOf(context), Message::NumberTooLarge, platform::IconWarning);
             return false;
         }
         cells.setCell(at.number - 1, EscapeField(value));
@@ -189,7 +190,7 @@ bool writeIndexed(HandlerContext& context, Variable& variable, const Index& at, 
     }
     const qint64 rowCount = qint64(variable.structured(Shape::Rows).parts().size());
     if (row > rowCount && row > MaxIndexExtension) {
-        ReportError(*context.engine, Message::NumberTooLarge, platform::IconWarning);
+        ReportError(EngineOf(context), Message::NumberTooLarge, platform::IconWarning);
         return false;
     }
     QString rowText = row <= rowCount ? variable.structured(Shape::Rows).parts()[row - 1] : QString();
@@ -233,7 +234,7 @@ AssignmentTarget targetOf(const QString& target)
 Variable* FindVariable(HandlerContext& context, const QString& name)
 {
     if (name.isEmpty()) return nullptr;
-    return FindVariableByKey(*context.engine, VariableTable::keyOf(name));
+    return FindVariableByKey(EngineOf(context), VariableTable::keyOf(name));
 }
 
 bool ReadVariable(HandlerContext& context, const QString& name, const QString& index, QString& value)
@@ -244,7 +245,7 @@ bool ReadVariable(HandlerContext& context, const QString& name, const QString& i
 
 bool ReadVariableByKey(HandlerContext& context, const QString& key, const QString& index, QString& value)
 {
-    Variable* variable = key.isEmpty() ? nullptr : FindVariableByKey(*context.engine, key);
+    Variable* variable = key.isEmpty() ? nullptr : FindVariableByKey(EngineOf(context), key);
     if (!variable) return false;
     value = ReadVariableAt(context, *variable, index);
     return true;
@@ -252,7 +253,7 @@ bool ReadVariableByKey(HandlerContext& context, const QString& key, const QStrin
 
 QString ReadVariableAt(HandlerContext& context, Variable& variable, const QString& index)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     if (index.isEmpty()) return variable.value();
     // The index is worked out after the variable is read. When that runs
     // statements of the program, they may change the variable: the value
@@ -271,7 +272,7 @@ QString ReadVariableAt(HandlerContext& context, Variable& variable, const QStrin
 
 void AssignVariable(HandlerContext& context, const QString& target, const QString& value)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     const std::shared_ptr<const AssignmentTarget> shape = engine.textMemo().obtain<AssignmentTarget>(target, &targetOf);
     if (!shape->indexed) {
         StoreVariable(context, target, value);
@@ -301,7 +302,7 @@ void AssignVariable(HandlerContext& context, const QString& target, const QStrin
 
 TableArgument::TableArgument(HandlerContext& context, const QString& argumentText, std::optional<Shape> make)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     const std::shared_ptr<const ParsedValue> parsed = engine.parsedValue(argumentText);
     const bool plainName = parsed->form == ParsedValue::Form::Name && parsed->arguments.isEmpty() && !parsed->bracketed
                            && !parsed->name.isEmpty();
@@ -341,13 +342,20 @@ void StoreVariable(HandlerContext& context, const QString& name, const QString& 
         variable->setValue(value);
         return;
     }
-    context.engine->values.globalVariables.obtain(name).setValue(value);
+    EngineOf(context).values.globalVariables.obtain(name).setValue(value);
 }
 
 void ClearVariables(HandlerContext& context)
 {
-    context.engine->values.globalVariables.clear();
-    context.engine->values.localVariables.reset();
+    EngineOf(context).values.globalVariables.clear();
+    EngineOf(context).values.localVariables.reset();
+}
+
+void DeclareLocalVariable(HandlerContext& context, const QString& name)
+{
+    Engine& engine = EngineOf(context);
+    if (!engine.values.localVariables) engine.values.localVariables = std::make_unique<language::VariableTable>();
+    engine.values.localVariables->declare(name);
 }
 
 }  // namespace qoz::interpreter

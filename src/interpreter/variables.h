@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interpreter/engine.h"
+#include "interpreter/handler_context.h"
 #include "interpreter/value_resolver.h"
 #include "language/structured_value.h"
 #include "language/variable_table.h"
@@ -18,32 +18,6 @@ namespace qoz::interpreter {
 // The variable of that name, local first, or nullptr.
 language::Variable* FindVariable(HandlerContext& context, const QString& name);
 
-// The same by a lookup key (VariableTable::keyOf of the name). Inline: it
-// runs for every variable an expression reads.
-inline language::Variable* FindVariableByKey(Engine& engine, const QString& key, std::size_t hash)
-{
-    if (engine.values.localVariables)
-        if (language::Variable* local = engine.values.localVariables->findHashed(key, hash)) return local;
-    return engine.values.globalVariables.findHashed(key, hash);
-}
-// The same, hashing the key once for both tables, and not at all when both
-// are empty.
-inline language::Variable* FindVariableByKey(Engine& engine, const QString& key)
-{
-    language::VariableTable* local = engine.values.localVariables.get();
-    if ((!local || local->size() == 0) && engine.values.globalVariables.size() == 0) return nullptr;
-    return FindVariableByKey(engine, key, language::VariableTable::hashOf(key));
-}
-
-// Where a whole value is stored: the local variable of that key, else the
-// global one, created when absent.
-inline language::Variable& ObtainVariableByKey(Engine& engine, const QString& key, const QString& name)
-{
-    if (engine.values.localVariables)
-        if (language::Variable* local = engine.values.localVariables->findKey(key)) return *local;
-    return engine.values.globalVariables.obtainKey(key, name);
-}
-
 // The value of a variable, whole or by row/column/key index; false when no
 // variable of that name exists.
 bool ReadVariable(HandlerContext& context, const QString& name, const QString& index, QString& value);
@@ -57,6 +31,9 @@ void AssignVariable(HandlerContext& context, const QString& target, const QStrin
 
 // Stores a whole value under a name: local first, else global (created there).
 void StoreVariable(HandlerContext& context, const QString& name, const QString& value);
+// A new empty variable of the procedure running (of the run, outside one); a
+// name already local starts afresh.
+void DeclareLocalVariable(HandlerContext& context, const QString& name);
 
 // A table handed to a function. When the argument text is a variable's
 // name, it is the variable's value as it was when the argument was read,

@@ -69,7 +69,7 @@ QList<VocabularyRow> SettingVocabularyRows()
 }
 
 void Register(NameTable& table, CommandHandler handler, FunctionHandler function, const QString& names, int flags,
-              const QString& particles)
+              const QString& particles, BoundSide side)
 {
     if (flags == 0 && !particles.isEmpty()) flags = int(particles.count(u','));
     QStringList joshi;
@@ -82,6 +82,7 @@ void Register(NameTable& table, CommandHandler handler, FunctionHandler function
         entry.Joshi = joshi;
         entry.handler = handler;
         entry.function = function;
+        entry.side = side;
         table.add(std::move(entry));
     }
 }
@@ -94,39 +95,26 @@ Vocabulary buildVocabulary(const HandlerBindings& bindings)
     // substring search meets the written names before any reading.
     const QList<VocabularyRow> commandRows = CommandVocabularyRows();
     for (const VocabularyRow& row : commandRows) {
-        Register(vocabulary.CommandTable,
-                 bindings.commandFor(row.names.value(0)),
-                 nullptr,
-                 row.names.join(u','),
-                 row.count,
-                 row.particleText);
+        const auto bound = bindings.commandFor(row.names.value(0));
+        Register(vocabulary.CommandTable, bound.handler, nullptr, row.names.join(u','), row.count, row.particleText,
+                 bound.side);
     }
     for (const VocabularyRow& row : commandRows) {
         if (row.readings.isEmpty()) continue;
-        Register(vocabulary.CommandTable,
-                 bindings.commandFor(row.names.value(0)),
-                 nullptr,
-                 row.readings.join(u','),
-                 0,
-                 QString());
+        const auto bound = bindings.commandFor(row.names.value(0));
+        Register(vocabulary.CommandTable, bound.handler, nullptr, row.readings.join(u','), 0, QString(), bound.side);
     }
 
     for (const VocabularyRow& row : FunctionVocabularyRows()) {
-        Register(vocabulary.FunctionTable,
-                 nullptr,
-                 bindings.functionFor(row.names.value(0)),
-                 row.names.join(u','),
-                 row.count,
-                 row.particleText);
+        const auto bound = bindings.functionFor(row.names.value(0));
+        Register(vocabulary.FunctionTable, nullptr, bound.handler, row.names.join(u','), row.count, row.particleText,
+                 bound.side);
     }
 
-    for (const VocabularyRow& row : SettingVocabularyRows())
-        Register(vocabulary.SettingTable,
-                 bindings.settingFor(row.names.value(0)),
-                 nullptr,
-                 row.names.join(u','),
-                 0,
-                 QString());
+    for (const VocabularyRow& row : SettingVocabularyRows()) {
+        const auto bound = bindings.settingFor(row.names.value(0));
+        Register(vocabulary.SettingTable, bound.handler, nullptr, row.names.join(u','), 0, QString(), bound.side);
+    }
 
     return vocabulary;
 }

@@ -31,27 +31,45 @@ struct SettingRow {
 // readings, particles and registration order.
 class HandlerBindings {
 public:
-    void add(std::span<const CommandRow> rows)
+    // Rows of the core: their handlers need no subsystem of their own.
+    void add(std::span<const CommandRow> rows, BoundSide side = {})
     {
-        for (const CommandRow& row : rows) commands_.insert(row.name.toString(), row.handler);
+        for (const CommandRow& row : rows) commands_.insert(row.name.toString(), {row.handler, side});
     }
-    void add(std::span<const FunctionRow> rows)
+    void add(std::span<const FunctionRow> rows, BoundSide side = {})
     {
-        for (const FunctionRow& row : rows) functions_.insert(row.name.toString(), row.handler);
+        for (const FunctionRow& row : rows) functions_.insert(row.name.toString(), {row.handler, side});
     }
-    void add(std::span<const SettingRow> rows)
+    void add(std::span<const SettingRow> rows, BoundSide side = {})
     {
-        for (const SettingRow& row : rows) settings_.insert(row.name.toString(), row.handler);
+        for (const SettingRow& row : rows) settings_.insert(row.name.toString(), {row.handler, side});
+    }
+    // Rows of a subsystem above the core: each handler finds `side` as its
+    // context's side (HandlerContext::side).
+    template <class Rows, class Side>
+    void addWithSide(const Rows& rows, Side* side)
+    {
+        add(std::span(rows), BoundSide::of(side));
     }
 
-    CommandHandler commandFor(const QString& name) const { return commands_.value(name); }
-    FunctionHandler functionFor(const QString& name) const { return functions_.value(name); }
-    CommandHandler settingFor(const QString& name) const { return settings_.value(name); }
+    template <class Handler>
+    struct Bound {
+        Handler handler = nullptr;
+        BoundSide side;
+    };
+
+    Bound<CommandHandler> commandFor(const QString& name) const { return commands_.value(name); }
+    Bound<FunctionHandler> functionFor(const QString& name) const { return functions_.value(name); }
+    Bound<CommandHandler> settingFor(const QString& name) const { return settings_.value(name); }
+    // Whether any row binds the name.
+    bool bindsCommand(const QString& name) const { return commands_.contains(name); }
+    bool bindsFunction(const QString& name) const { return functions_.contains(name); }
+    bool bindsSetting(const QString& name) const { return settings_.contains(name); }
 
 private:
-    QHash<QString, CommandHandler> commands_;
-    QHash<QString, FunctionHandler> functions_;
-    QHash<QString, CommandHandler> settings_;
+    QHash<QString, Bound<CommandHandler>> commands_;
+    QHash<QString, Bound<FunctionHandler>> functions_;
+    QHash<QString, Bound<CommandHandler>> settings_;
 };
 
 // The three name tables of the language, filled once per engine.
@@ -81,7 +99,7 @@ QList<VocabularyRow> SettingVocabularyRows();
 // Adds one entry per alias of `names` (comma separated). With flags 0 and a
 // particle text, flags becomes the number of commas in the particle text.
 void Register(NameTable& table, CommandHandler handler, FunctionHandler function, const QString& names, int flags,
-              const QString& particles);
+              const QString& particles, BoundSide side = {});
 
 // Builds the tables from the vocabulary resources and the given handlers.
 Vocabulary buildVocabulary(const HandlerBindings& bindings);

@@ -36,13 +36,13 @@ bool WebAddressAccepted(HandlerContext& context, const QString& address)
     case platform::WebAddress::Web:
         return true;
     case platform::WebAddress::Invalid:
-        ReportError(*context.engine, Message::WebAddressInvalid, platform::IconError, address);
+        ReportError(EngineOf(context), Message::WebAddressInvalid, platform::IconError, address);
         return false;
     case platform::WebAddress::Ftp:
     case platform::WebAddress::Refused:
         break;
     }
-    ReportError(*context.engine, Message::WebSchemeRefused, platform::IconError, address);
+    ReportError(EngineOf(context), Message::WebSchemeRefused, platform::IconError, address);
     return false;
 }
 
@@ -54,17 +54,17 @@ class BusyPointer {
 public:
     explicit BusyPointer(HandlerContext& context)
         : context_(context),
-          graphics_(context.engine->extensions().graphics()),
-          saved_(context.engine->settings.mousePointer)
+          graphics_(EngineOf(context).extensions().graphics()),
+          saved_(EngineOf(context).settings.mousePointer)
     {
         if (!graphics_) return;
-        context_.engine->settings.mousePointer = HourglassPointer;
+        EngineOf(context_).settings.mousePointer = HourglassPointer;
         graphics_->mousePointerChanged(context_);
     }
     ~BusyPointer()
     {
         if (!graphics_) return;
-        context_.engine->settings.mousePointer = saved_;
+        EngineOf(context_).settings.mousePointer = saved_;
         graphics_->mousePointerChanged(context_);
     }
     BusyPointer(const BusyPointer&) = delete;
@@ -82,7 +82,7 @@ private:
 bool WebTransfer(HandlerContext& context, const QString& address, const QByteArray* form, QIODevice& sink,
                  QString* contentType)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     if (!WebAddressAccepted(context, address)) return false;
     const platform::WebAddress parsed = platform::parseWebAddress(address);
 

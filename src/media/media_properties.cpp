@@ -5,7 +5,7 @@
 
 #include "media/media_side.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/protection.h"
 #include "language/characters.h"
@@ -84,9 +84,8 @@ void MediaSide::readProperty(HandlerContext& context, const QString& ownerName, 
             return;
         }
     }
-    Engine& engine = *context.engine;
     const auto unknown = [&] {
-        interpreter::ReportError(engine, Message::NoSuchSettingItem, platform::IconWarning, property);
+        interpreter::ReportError(context, Message::NoSuchSettingItem, platform::IconWarning, property);
     };
 
     if (owner == Owner::Cd) {
@@ -195,9 +194,8 @@ void MediaSide::writeProperty(HandlerContext& context, const QString& ownerName,
         if (mode_ == MediumMode::None) return;
         owner = ByMode[int(mode_)];
     }
-    Engine& engine = *context.engine;
     const auto unknown = [&] {
-        interpreter::ReportError(engine, Message::NoSuchSettingItem, platform::IconWarning, property);
+        interpreter::ReportError(context, Message::NoSuchSettingItem, platform::IconWarning, property);
     };
 
     if (owner == Owner::Cd) {
@@ -231,7 +229,7 @@ void MediaSide::writeProperty(HandlerContext& context, const QString& ownerName,
     }
 
     // ＭＰ３
-    const auto failed = [&] { interpreter::ReportError(engine, Message::Mp3SettingFailed, platform::IconWarning); };
+    const auto failed = [&] { interpreter::ReportError(context, Message::Mp3SettingFailed, platform::IconWarning); };
     MediaDevice* device = mode_ == MediumMode::Mp3 ? medium() : nullptr;
     const auto writeTag = [&](auto change) {
         if (!mp3_) return;
@@ -245,7 +243,7 @@ void MediaSide::writeProperty(HandlerContext& context, const QString& ownerName,
     };
     const QString limited = language::leftCharacters(value, 128);
     if (property == u"ファイル名" || property == u"フォルダ名")
-        openMp3(context, engine.absolutePath(value.trimmed()));
+        openMp3(context, context.absolutePath(value.trimmed()));
     else if (property == u"位置") {
         // A seek: a file playing plays on from there, one paused or stopped stays so.
         if (device) {

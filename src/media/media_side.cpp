@@ -5,7 +5,7 @@
 #include "media/media_side.h"
 
 #include "interpreter/communication.h"
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/kana_width.h"
@@ -47,11 +47,11 @@ QString extensionOf(const QString& name)
 
 // One slice of a wait: window messages run, and the rest of the slice is slept
 // (a platform with nothing to wait for returns at once).
-void waitSlice(Engine& engine, int milliseconds)
+void waitSlice(HandlerContext& context, int milliseconds)
 {
     const qint64 start = platform::MidiClockMilliseconds();
-    engine.platform().waitForEvents(milliseconds);
-    interpreter::PollCommunication(engine);
+    context.platform().waitForEvents(milliseconds);
+    interpreter::PollCommunication(context);
     const qint64 left = start + milliseconds - platform::MidiClockMilliseconds();
     if (left > 0) QThread::msleep(ulong(left));
 }
@@ -108,21 +108,21 @@ QString MediaSide::stateWord() const
 
 QString MediaSide::ask(HandlerContext& context, const QString& command)
 {
-    asking_ = context.engine;
+    asking_ = &context;
     const MciReply reply = devices_.send(command);
     asking_ = nullptr;
     if (reply.error) {
-        interpreter::ReportError(*context.engine, Message::MediaCommandFailed, platform::IconError, reply.text);
+        interpreter::ReportError(context, Message::MediaCommandFailed, platform::IconError, reply.text);
         return QString();
     }
     return reply.text;
 }
 
-void MediaSide::setRepeat(Engine& engine, bool repeat)
+void MediaSide::setRepeat(HandlerContext& context, bool repeat)
 {
     repeat_ = repeat;
     // The run loop asks only while something could start again.
-    engine.media.repeating = repeat && mode_ != MediumMode::None;
+    context.media().repeating = repeat && mode_ != MediumMode::None;
 }
 
 std::unique_ptr<MediaDevice> MediaSide::openDevice(const MciOpenRequest& request, QString& error)
@@ -152,22 +152,21 @@ std::unique_ptr<MediaDevice> MediaSide::openDevice(const MciOpenRequest& request
     return OpenPlayerDevice(path, request.parent, AudioOutputExists(console_), 0, error);
 }
 
-void MediaSide::stopMedium(Engine& engine)
+void MediaSide::stopMedium(HandlerContext& context)
 {
     if (mode_ == MediumMode::None) return;
     devices_.close(mode_ == MediumMode::Cd ? CdAlias : MediumAlias);
     pauseState_ = 1;
     // The output of 演奏 falls silent. It stays open: a 演奏 whose window
     // events stopped the medium still plays on it.
-    if (engine.media.midiOut) engine.media.midiOut->reset();
+    if (context.media().midiOut) context.media().midiOut->reset();
     mode_ = MediumMode::None;
-    setRepeat(engine, false);
+    setRepeat(context, false);
 }
 
 void MediaSide::play(HandlerContext& context, language::StatementRecord& record, bool repeat)
 {
-    Engine& engine = *context.engine;
-    stopMedium(engine);
+    stopMedium(context);
     const QString head = language::toHalfWidth(record.object.trimmed().left(2)).toUpper();
     bool started = false;
     QString name;
@@ -180,7 +179,7 @@ void MediaSide::play(HandlerContext& context, language::StatementRecord& record,
     if (!started) return;
     pauseState_ = 0;
     lastFile_ = name;
-    setRepeat(engine, repeat);
+    setRepeat(context, repeat);
 }
 
 bool MediaSide::playCd(HandlerContext& context, language::StatementRecord& record)
@@ -194,7 +193,7 @@ bool MediaSide::playCd(HandlerContext& context, language::StatementRecord& recor
                                               : language::toHalfWidth(interpreter::ResolveValue(context, drive));
     std::unique_ptr<CdDevice> cd = OpenCdDevice(driveName, error);
     if (!cd) {
-        interpreter::ReportError(*context.engine, Message::MediaCommandFailed, platform::IconError, error);
+        interpreter::ReportError(context, Message::MediaCommandFailed, platform::IconError, error);
         return false;
     }
     qint64 from = 0;
@@ -204,7 +203,7 @@ bool MediaSide::playCd(HandlerContext& context, language::StatementRecord& recor
         const double number = interpreter::ToNumber(context, track);
         if (!(number >= 1 && number < double(cd->tracks().size()) + 1)) {
             interpreter::ReportError(
-                *context.engine, Message::MediaCommandFailed, platform::IconError, MciErrorText(MciErrors::OutOfRange));
+                context, Message::MediaCommandFailed, platform::IconError, MciErrorText(MciErrors::OutOfRange));
             return false;
         }
         from = cd->tracks()[size_t(number) - 1].start;
@@ -217,10 +216,9 @@ bool MediaSide::playCd(HandlerContext& context, language::StatementRecord& recor
 
 bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& record, bool repeat, QString& name)
 {
-    Engine& engine = *context.engine;
     name = interpreter::ResolveValue(context, record.object).trimmed();
     const bool eventSound = name.endsWith(u"_win", Qt::CaseInsensitive);
-    const QString path = eventSound ? name : engine.absolutePath(name);
+    const QString path = eventSound ? name : context.absolutePath(name);
     const QString extension = extensionOf(name);
     if (extension == u"wav" && !eventSound) {
         if (!repeat) {
@@ -231,8 +229,8 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
         // request of the run ends it early.
         sounds_.playWaveToEnd(
             path,
-            [&engine](int milliseconds) { waitSlice(engine, milliseconds); },
-            [&engine] { return engine.flow.StopFlag; });
+            [&context](int milliseconds) { waitSlice(context, milliseconds); },
+            [&context] { return context.stopRequested(); });
         QThread::msleep(1);
         return true;
     }
@@ -241,7 +239,7 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
         return true;
     }
     if (!QFileInfo(path).isFile()) {
-        interpreter::ReportError(engine, Message::NotFound, platform::IconError, path);
+        interpreter::ReportError(context, Message::NotFound, platform::IconError, path);
         return false;
     }
     name = path;
@@ -279,7 +277,7 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
     }
     if (!device) {
         mode_ = MediumMode::None;
-        interpreter::ReportError(engine, Message::MediaCommandFailed, platform::IconError, error);
+        interpreter::ReportError(context, Message::MediaCommandFailed, platform::IconError, error);
         return false;
     }
     device->playFrom(0);
@@ -293,7 +291,7 @@ bool MediaSide::openMp3(HandlerContext& context, const QString& path)
     std::optional<Mp3Information> information = ReadMp3Information(path);
     if (!information) {
         const QString detail = QFileInfo(path).isFile() ? u"2"_s : path + u"が見つかりません。"_s;
-        interpreter::ReportError(*context.engine, Message::Mp3PlaybackFailed, platform::IconWarning, detail);
+        interpreter::ReportError(context, Message::Mp3PlaybackFailed, platform::IconWarning, detail);
         mp3ViaCommands_ = true;
         return false;
     }
@@ -302,10 +300,10 @@ bool MediaSide::openMp3(HandlerContext& context, const QString& path)
     return true;
 }
 
-void MediaSide::waitUntil(Engine& engine, const std::function<bool()>& done)
+void MediaSide::waitUntil(HandlerContext& context, const std::function<bool()>& done)
 {
     constexpr int SliceMilliseconds = 20;
-    while (!done() && !engine.flow.StopFlag) waitSlice(engine, SliceMilliseconds);
+    while (!done() && !context.stopRequested()) waitSlice(context, SliceMilliseconds);
 }
 
 void MediaSide::applyMp3Volume()
@@ -340,7 +338,7 @@ void MediaSide::resume(HandlerContext&)
 
 void MediaSide::stop(HandlerContext& context)
 {
-    stopMedium(*context.engine);
+    stopMedium(context);
 }
 
 QString MediaSide::commandString(HandlerContext& context, const QString& command)

@@ -50,7 +50,7 @@ public:
 private:
     friend class MediaProperties;
 
-    void stopMedium(interpreter::Engine& engine);
+    void stopMedium(interpreter::HandlerContext& context);
     bool playCd(interpreter::HandlerContext& context, language::StatementRecord& record);
     bool playFile(interpreter::HandlerContext& context, language::StatementRecord& record, bool repeat, QString& name);
     bool openMp3(interpreter::HandlerContext& context, const QString& path);
@@ -61,10 +61,10 @@ private:
     // A command string on behalf of a property or 命令: a failure is reported
     // (499) and gives the empty text.
     QString ask(interpreter::HandlerContext& context, const QString& command);
-    void setRepeat(interpreter::Engine& engine, bool repeat);
+    void setRepeat(interpreter::HandlerContext& context, bool repeat);
     // Lets window messages run in short slices until `done` or a stop
     // request of the run.
-    void waitUntil(interpreter::Engine& engine, const std::function<bool()>& done);
+    void waitUntil(interpreter::HandlerContext& context, const std::function<bool()>& done);
     // The MP3 volumes (0 to 100 each) on the MP3 file playing; Qt's output
     // has one volume, the louder channel's.
     void applyMp3Volume();
@@ -73,7 +73,7 @@ private:
     objects::ObjectSide& objects_;
     // The engine of the command string being sent: its working folder is
     // where a file named by a relative path lies.
-    interpreter::Engine* asking_ = nullptr;
+    interpreter::HandlerContext* asking_ = nullptr;
     MciDevices devices_;
     SoundPlayer sounds_;
     MediumMode mode_ = MediumMode::None;

@@ -87,7 +87,7 @@ QString readKindCount(PropertyTarget& target, HandlerContext&, const QString&)
 QString readElementNumber(PropertyTarget& target, HandlerContext& context, const QString&)
 {
     if (target.object.isWindow()) {
-        interpreter::ReportError(*context.engine, runtime::Message::SettingItemNotForObject,
+        interpreter::ReportError(context, runtime::Message::SettingItemNotForObject,
                                  platform::IconInformation, QStringLiteral("オブジェクト番号"));
         return QString();
     }

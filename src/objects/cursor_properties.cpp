@@ -1,4 +1,4 @@
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/mouse_pointer.h"
 #include "objects/mouse_pointers.h"
 #include "objects/property_support.h"
@@ -21,7 +21,7 @@ bool isMainWindow(PropertyTarget& target)
 QString readPointer(PropertyTarget& target, HandlerContext& context, const QString&)
 {
     if (isMainWindow(target)) {
-        const interpreter::EngineSettings& settings = context.engine->settings;
+        const interpreter::EngineSettings& settings = context.settings();
         return settings.mousePointer == interpreter::CustomMousePointer ? settings.mouseCursorFile
                                                                         : QString::number(settings.mousePointer);
     }
@@ -37,13 +37,13 @@ void writePointer(PropertyTarget& target, HandlerContext& context, const QString
     // 99 alone takes up the picture loaded last.
     if (choice.kind == MousePointerChoice::Number && choice.number == interpreter::CustomMousePointer)
         file = target.object.pointerText;
-    const QString path = file.isEmpty() ? QString() : context.engine->absolutePath(file);
+    const QString path = file.isEmpty() ? QString() : context.absolutePath(file);
     if (!ApplyMousePointer(*target.object.widget, choice.number, path)) return;
     target.object.pointer = choice.number;
     if (choice.kind == MousePointerChoice::File) target.object.pointerText = file;
     if (isMainWindow(target)) {
-        context.engine->settings.mousePointer = choice.number;
-        context.engine->settings.mouseCursorFile = target.object.pointerText;
+        context.settings().mousePointer = choice.number;
+        context.settings().mouseCursorFile = target.object.pointerText;
     }
 }
 

@@ -1,7 +1,7 @@
 // 追加 and 消せ: items into and out of the controls that hold them, the
 // task-tray icon, and 消せ of whole objects.
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/particles.h"
@@ -126,13 +126,13 @@ void destroy(language::StatementRecord& record, HandlerContext& context)
 
 }  // namespace
 
-void registerItemCommands(interpreter::HandlerBindings& bindings)
+void registerItemCommands(interpreter::HandlerBindings& bindings, ObjectSide& side)
 {
     static constexpr interpreter::CommandRow Commands[] = {
         {u"追加", &add},
         {u"消せ", &destroy},
     };
-    bindings.add(Commands);
+    bindings.addWithSide(Commands, &side);
 }
 
 }  // namespace qoz::objects

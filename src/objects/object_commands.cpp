@@ -3,7 +3,7 @@
 // the focus, the stacking order, a drag of the window by the user, the
 // persistent picture made the object's own, and the plug-in names of 利用.
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/host_events.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
@@ -47,13 +47,13 @@ void change(language::StatementRecord& record, HandlerContext& context)
 {
     const QString reference = record.object.trimmed();
     if (QString item; interpreter::IsHostProperty(reference, item)) {
-        interpreter::SetOnHost(*context.engine, item, record.target, interpreter::ResolveValue(context, record.target));
+        interpreter::SetOnHost(context, item, record.target, interpreter::ResolveValue(context, record.target));
         return;
     }
     ObjectSide* side = ObjectSideOf(context);
     if (side && side->writeProperty(context, reference, record.target)) return;
     const PropertyReferenceText cut = SplitPropertyReference(reference);
-    interpreter::ReportError(*context.engine,
+    interpreter::ReportError(context,
                              Message::ObjectNotFound,
                              platform::IconWarning,
                              cut.found && !cut.owner.trimmed().isEmpty() ? cut.owner.trimmed() : reference);
@@ -68,7 +68,7 @@ void insert(language::StatementRecord& record, HandlerContext& context)
     const QString targetName = record.target.trimmed();
     ProgramObject* object = registry->findObject(context, targetName, true, false);
     if (!object || !TextBox(object->widget).valid()) {
-        interpreter::ReportError(*context.engine, Message::ObjectMissing, platform::IconError, targetName);
+        interpreter::ReportError(context, Message::ObjectMissing, platform::IconError, targetName);
         return;
     }
     // Working the text out may run the program's procedures.
@@ -192,12 +192,12 @@ void use(language::StatementRecord& record, HandlerContext& context)
     const QString file = from.isEmpty() ? QString() : interpreter::ResolveValue(context, from);
     if (!file.isEmpty()) identifier += u'@' + file;
     if (!side->extensionTable().add(name, identifier))
-        interpreter::ReportError(*context.engine, Message::ExtensionNameTaken, platform::IconInformation, name);
+        interpreter::ReportError(context, Message::ExtensionNameTaken, platform::IconInformation, name);
 }
 
 }  // namespace
 
-void registerObjectActionCommands(interpreter::HandlerBindings& bindings)
+void registerObjectActionCommands(interpreter::HandlerBindings& bindings, ObjectSide& side)
 {
     static constexpr interpreter::CommandRow Commands[] = {
         {u"変え", &change},
@@ -211,7 +211,7 @@ void registerObjectActionCommands(interpreter::HandlerBindings& bindings)
         {u"再描画", &repaint},
         {u"利用", &use},
     };
-    bindings.add(Commands);
+    bindings.addWithSide(Commands, &side);
 }
 
 }  // namespace qoz::objects

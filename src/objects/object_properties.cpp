@@ -129,7 +129,7 @@ void writeText(PropertyTarget& target, HandlerContext& context, const QString& v
         return;
     }
     if (box.lengthLimit() > 0 && value.size() > box.lengthLimit()) {
-        interpreter::ReportError(*context.engine, runtime::Message::TextBoxContentTooLong, platform::IconError);
+        interpreter::ReportError(context, runtime::Message::TextBoxContentTooLong, platform::IconError);
         return;
     }
     box.setText(value);

@@ -1,6 +1,6 @@
 #include "objects/object_registry.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/kana_width.h"
@@ -330,7 +330,7 @@ ProgramObject* ObjectRegistry::findObject(HandlerContext& context, const QString
 {
     const QString name = written.trimmed();
     if (name.isEmpty()) {
-        if (!quiet) interpreter::ReportError(*context.engine, Message::ObjectMissing, platform::IconInformation);
+        if (!quiet) interpreter::ReportError(context, Message::ObjectMissing, platform::IconInformation);
         return nullptr;
     }
     ProgramObject* found = nullptr;
@@ -352,7 +352,7 @@ ProgramObject* ObjectRegistry::findObject(HandlerContext& context, const QString
         lastObject_ = found->id;
         return found;
     }
-    if (!quiet) interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconWarning, name);
+    if (!quiet) interpreter::ReportError(context, Message::ObjectNotFound, platform::IconWarning, name);
     return nullptr;
 }
 
@@ -393,7 +393,7 @@ ProgramObject* ObjectRegistry::makeObject(HandlerContext& context, const QString
     const ObjectId firstNew = nextId_;
     ProgramObject* made = newControl(context, window, name, defaultName);
     if (!made) {
-        interpreter::ReportError(*context.engine, Message::ObjectCannotBeMade, platform::IconWarning, name);
+        interpreter::ReportError(context, Message::ObjectCannotBeMade, platform::IconWarning, name);
         return nullptr;
     }
     if (made->id >= firstNew) putInContainer(window, *made);
@@ -526,9 +526,8 @@ void ObjectRegistry::presentWindow(HandlerContext& context, ProgramObject& windo
     if (!console_) window.widget->raise();
     // Nobody can close a window of a console run: it is not waited for.
     if (!modal || console_) return;
-    interpreter::Engine& engine = *context.engine;
     while (ProgramObject* open = object(id)) {
-        if (!open->widget->isVisible() || engine.flow.StopFlag) break;
+        if (!open->widget->isVisible() || context.stopRequested()) break;
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     if (ProgramObject* open = object(id)) open->widget->setWindowModality(Qt::NonModal);

@@ -1,6 +1,6 @@
 #include "objects/object_side.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/particles.h"
@@ -29,7 +29,7 @@ bool ObjectSide::readProperty(HandlerContext& context, const QString& name, cons
         value.clear();
         if (!ReadDriveProperty(context, reference.owner, reference.property, value) && registry_.currentWindow().shown)
             interpreter::ReportError(
-                *context.engine, Message::NoSuchSettingItem, platform::IconInformation, reference.property);
+                context, Message::NoSuchSettingItem, platform::IconInformation, reference.property);
         return true;
     }
     if (!reference.object) return false;
@@ -41,10 +41,10 @@ bool ObjectSide::readProperty(HandlerContext& context, const QString& name, cons
         // Said only while the program's current window is up.
         if (registry_.currentWindow().shown)
             interpreter::ReportError(
-                *context.engine, Message::NoSuchSettingItem, platform::IconInformation, reference.property);
+                context, Message::NoSuchSettingItem, platform::IconInformation, reference.property);
         break;
     case PropertyOutcome::ObjectGone:
-        interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconInformation, reference.owner);
+        interpreter::ReportError(context, Message::ObjectNotFound, platform::IconInformation, reference.owner);
         break;
     }
     return true;
@@ -57,7 +57,7 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
     if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
         // A drive is only read.
-        interpreter::ReportError(*context.engine,
+        interpreter::ReportError(context,
                                  Message::NoSuchSettingItem,
                                  platform::IconInformation,
                                  QStringLiteral("「") + reference.owner + QStringLiteral("」に「") + reference.property
@@ -76,21 +76,21 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
                               : interpreter::ResolveValue(context, rawValue);
     ProgramObject* object = registry_.object(id);
     if (!object) {
-        interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconWarning, objectName);
+        interpreter::ReportError(context, Message::ObjectNotFound, platform::IconWarning, objectName);
         return true;
     }
     switch (WriteObjectProperty(context, {registry_, *object, isList}, reference.property, value)) {
     case PropertyOutcome::Done:
         break;
     case PropertyOutcome::NotSupported:
-        interpreter::ReportError(*context.engine,
+        interpreter::ReportError(context,
                                  Message::NoSuchSettingItem,
                                  platform::IconInformation,
                                  QStringLiteral("「") + objectName + QStringLiteral("」に「") + reference.property
                                      + QStringLiteral("」"));
         break;
     case PropertyOutcome::ObjectGone:
-        interpreter::ReportError(*context.engine, Message::ObjectNotFound, platform::IconWarning, objectName);
+        interpreter::ReportError(context, Message::ObjectNotFound, platform::IconWarning, objectName);
         break;
     }
     return true;
@@ -150,7 +150,7 @@ bool ObjectSide::showWindow(HandlerContext& context, const QString& text, const 
 
 ObjectSide* ObjectSideOf(HandlerContext& context)
 {
-    return dynamic_cast<ObjectSide*>(context.engine->extensions().objects());
+    return &context.side<ObjectSide>();
 }
 
 namespace {
@@ -215,12 +215,12 @@ void putDown(language::StatementRecord&, HandlerContext& context)
     ObjectRegistry* registry = registryOf(context);
     if (!registry) return;
     if (!registry->putDown())
-        interpreter::ReportError(*context.engine, Message::AboutNotTakenUp, platform::IconInformation);
+        interpreter::ReportError(context, Message::AboutNotTakenUp, platform::IconInformation);
 }
 
 }  // namespace
 
-void registerObjectCommands(interpreter::HandlerBindings& bindings)
+void registerObjectCommands(interpreter::HandlerBindings& bindings, ObjectSide& side)
 {
     static constexpr interpreter::CommandRow Commands[] = {
         {u"使う", &use},
@@ -229,9 +229,9 @@ void registerObjectCommands(interpreter::HandlerBindings& bindings)
         {u"閉じる", &close},
         {u"閉じない", &keepOpen},
     };
-    bindings.add(Commands);
-    registerObjectActionCommands(bindings);
-    registerItemCommands(bindings);
+    bindings.addWithSide(Commands, &side);
+    registerObjectActionCommands(bindings, side);
+    registerItemCommands(bindings, side);
 }
 
 }  // namespace qoz::objects

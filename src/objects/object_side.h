@@ -59,17 +59,16 @@ private:
     TrayIconCommands* trayIcon_ = nullptr;
 };
 
-// The object side of the engine's extensions, or nullptr when the window side
-// is not installed.
+// The object side a row of the objects was bound with.
 ObjectSide* ObjectSideOf(interpreter::HandlerContext& context);
 
 // The commands of the object references (使う, ついて, ついておわり, 閉じる,
-// 閉じない), with those of object_commands and item_commands; they reach the
-// registry through the engine's extensions.
-void registerObjectCommands(interpreter::HandlerBindings& bindings);
+// 閉じない), with those of object_commands and item_commands; each row is
+// bound with the object side it works on.
+void registerObjectCommands(interpreter::HandlerBindings& bindings, ObjectSide& side);
 // 変え, 挿入, 戻, 焦点, 手前, 最前面, 最背面, 移動開始, 再描画, 利用.
-void registerObjectActionCommands(interpreter::HandlerBindings& bindings);
+void registerObjectActionCommands(interpreter::HandlerBindings& bindings, ObjectSide& side);
 // 追加 and 消せ.
-void registerItemCommands(interpreter::HandlerBindings& bindings);
+void registerItemCommands(interpreter::HandlerBindings& bindings, ObjectSide& side);
 
 }  // namespace qoz::objects

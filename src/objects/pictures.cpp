@@ -1,6 +1,6 @@
 #include "objects/pictures.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
@@ -93,34 +93,33 @@ bool LoadPictureInto(HandlerContext& context, ObjectRegistry& registry, ProgramO
         target->pictureText = written;
         return true;
     }
-    interpreter::Engine& engine = *context.engine;
     // A file name with an unquoted "\" evaluates to 0.
     if (path == u"0") {
-        interpreter::ReportError(engine, Message::NotFoundBackslash, platform::IconWarning, QString());
+        interpreter::ReportError(context, Message::NotFoundBackslash, platform::IconWarning, QString());
         return false;
     }
     // The icon's number: what is no 16-bit number is icon 0.
     qint16 iconIndex = 0;
     const QString index = items.value(1).trimmed();
     if (!language::IsNumericText(index) || !language::ToInt16(language::TextToNumber(index), iconIndex)) iconIndex = 0;
-    const LoadedPicture loaded = LoadPictureFile(engine.absolutePath(path), iconIndex, items.value(2).trimmed());
+    const LoadedPicture loaded = LoadPictureFile(context.absolutePath(path), iconIndex, items.value(2).trimmed());
     switch (loaded.outcome) {
     case LoadedPicture::Loaded:
         AssignPicture(*target, loaded.image, loaded.png);
         target->pictureText = written;
         return true;
     case LoadedPicture::NotFound:
-        interpreter::ReportError(engine, Message::NotFound, platform::IconError, path);
+        interpreter::ReportError(context, Message::NotFound, platform::IconError, path);
         return false;
     case LoadedPicture::NotAPng:
         return false;
     case LoadedPicture::PngFailed:
-        interpreter::ReportError(engine, Message::PngReadFailed, platform::IconError, loaded.detail);
+        interpreter::ReportError(context, Message::PngReadFailed, platform::IconError, loaded.detail);
         return false;
     case LoadedPicture::Failed:
         break;
     }
-    interpreter::ReportError(engine, Message::UnknownCause, platform::IconWarning, loaded.detail);
+    interpreter::ReportError(context, Message::UnknownCause, platform::IconWarning, loaded.detail);
     return false;
 }
 

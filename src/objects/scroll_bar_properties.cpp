@@ -22,7 +22,7 @@ bool sixteenBits(HandlerContext& context, const QString& value, int& result)
 {
     qint16 n = 0;
     if (!language::ToInt16(language::TextToNumber(value), n)) {
-        interpreter::ReportError(*context.engine, Message::NumberTooLarge, platform::IconError);
+        interpreter::ReportError(context, Message::NumberTooLarge, platform::IconError);
         return false;
     }
     result = n;

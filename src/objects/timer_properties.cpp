@@ -37,9 +37,9 @@ void writeInterval(PropertyTarget& target, HandlerContext& context, const QStrin
     if (!timer) return;
     const double milliseconds = language::TextToNumber(value);
     if (milliseconds > 60000)
-        interpreter::ReportError(*context.engine, Message::TimerIntervalTooLong, platform::IconWarning);
+        interpreter::ReportError(context, Message::TimerIntervalTooLong, platform::IconWarning);
     else if (milliseconds < 0)
-        interpreter::ReportError(*context.engine, Message::TimerIntervalInvalid, platform::IconWarning);
+        interpreter::ReportError(context, Message::TimerIntervalInvalid, platform::IconWarning);
     qint32 whole = 0;
     if (!language::ToInt32(milliseconds, whole) || whole < 0 || whole > LongestInterval) return;
     timer->setInterval(whole);

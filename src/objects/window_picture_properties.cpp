@@ -1,4 +1,4 @@
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "objects/program_window.h"
@@ -49,7 +49,7 @@ void writeIcon(PropertyTarget& target, HandlerContext& context, const QString& v
     qint16 index = 0;
     language::ToInt16(language::TextToNumber(items.value(1)), index);
     // A file that holds no icon leaves the icon as it was.
-    const QIcon icon = iconOf(context.engine->absolutePath(file), index);
+    const QIcon icon = iconOf(context.absolutePath(file), index);
     if (!icon.isNull()) target.object.widget->setWindowIcon(icon);
 }
 

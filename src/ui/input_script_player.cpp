@@ -1,6 +1,6 @@
 #include "ui/input_script_player.h"
 
-#include "interpreter/engine.h"
+#include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 #include "objects/object_registry.h"
 #include "ui/console_platform.h"
@@ -28,11 +28,11 @@ constexpr int LookAgainMs = 10;
 }  // namespace
 
 // A pass of the event loop made from inside the program's statements. The
-// engine's own pass before the first statement is no such pass.
+// run's own pass before the first statement is no such pass.
 class InputScriptPlayer::ProgramPass {
 public:
     explicit ProgramPass(InputScriptPlayer& player)
-        : player_(player), counted_(player.engine_ && player.engine_->flow.nestingDepth > 0)
+        : player_(player), counted_(player.run_ && player.run_->insideStatements())
     {
         if (counted_) ++player_.programPasses_;
     }
@@ -58,10 +58,10 @@ InputScriptPlayer::InputScriptPlayer(platform::Platform& platform, QList<ScriptA
       err_(err)
 {}
 
-void InputScriptPlayer::attach(interpreter::Engine* engine)
+void InputScriptPlayer::attach(interpreter::HandlerContext* run)
 {
-    engine_ = engine;
-    if (engine_ && !stepPending_) schedule(0);
+    run_ = run;
+    if (run_ && !stepPending_) schedule(0);
 }
 
 int InputScriptPlayer::messageBox(const QString& text, const QString& caption, int style, platform::BoxSource source)
@@ -89,10 +89,10 @@ void InputScriptPlayer::waitForEvents(int milliseconds)
 // Only 待機 asks this.
 bool InputScriptPlayer::hasEventSources()
 {
-    if (!engine_) return platform_.hasEventSources();
+    if (!run_) return platform_.hasEventSources();
     if (!ranOut_) return true;
     if (programWindowOpen()) {
-        if (engine_->flow.EngineState == interpreter::EngineStates::Running) engine_->flow.StopFlag = true;
+        if (run_->running()) run_->requestStop();
         return false;
     }
     return platform_.hasEventSources();
@@ -125,7 +125,7 @@ void InputScriptPlayer::schedule(int milliseconds)
 
 bool InputScriptPlayer::programLetsMessagesRun() const
 {
-    if (!engine_ || engine_->flow.StopFlag || engine_->flow.EngineState != interpreter::EngineStates::Running)
+    if (!run_ || run_->stopRequested() || !run_->running())
         return false;
     if (programPasses_ > 0) return true;
     // A window the program shows modally, which it waits on while it is
@@ -142,7 +142,7 @@ bool InputScriptPlayer::programLetsMessagesRun() const
 void InputScriptPlayer::step()
 {
     stepPending_ = false;
-    if (!engine_ || ranOut_) return;
+    if (!run_ || ranOut_) return;
     if (!programLetsMessagesRun()) {
         schedule(LookAgainMs);
         return;
@@ -183,7 +183,7 @@ void InputScriptPlayer::perform(const ScriptAction& action)
     case ScriptActionKind::Wait:
         return;
     case ScriptActionKind::Print:
-        writeConsoleText(out_, interpreter::ResolveValue(engine_->context(), action.text));
+        writeConsoleText(out_, interpreter::ResolveValue(*run_, action.text));
         return;
     default:
         performOnObject(action);
@@ -193,7 +193,7 @@ void InputScriptPlayer::perform(const ScriptAction& action)
 
 void InputScriptPlayer::performOnObject(const ScriptAction& action)
 {
-    objects::ProgramObject* object = registry_.findObject(engine_->context(), action.name, true, false);
+    objects::ProgramObject* object = registry_.findObject(*run_, action.name, true, false);
     QWidget* widget = object ? object->widget.data() : nullptr;
     if (!widget) {
         writeConsoleText(err_, QStringLiteral("inject: no object ") + action.name);

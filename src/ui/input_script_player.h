@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interpreter/run_time_side.h"
 #include "platform/platform.h"
 #include "ui/input_script.h"
 
@@ -8,9 +9,6 @@
 
 #include <cstdio>
 
-namespace qoz::interpreter {
-class Engine;
-}
 namespace qoz::objects {
 class ObjectRegistry;
 }
@@ -33,15 +31,15 @@ namespace qoz::ui {
 // them closes the windows itself). Only a person could end such a wait, and
 // there is none. While lines are left, 待機 waits for them, even in a
 // console run, whose windows no one else could send events.
-class InputScriptPlayer : public platform::Platform {
+class InputScriptPlayer : public platform::Platform, public interpreter::RunAttachment {
 public:
     // `folder`: where the script is; its relative paths are read from there.
     InputScriptPlayer(platform::Platform& platform, QList<ScriptAction> actions, QString folder,
                       objects::ObjectRegistry& registry, std::FILE* out = stdout, std::FILE* err = stderr);
 
-    // The engine whose program the script acts on; nullptr: none (nothing
+    // The run whose program the script acts on; nullptr: none (nothing
     // is carried out).
-    void attach(interpreter::Engine* engine);
+    void attach(interpreter::HandlerContext* run) override;
 
     // After the run: tells which line the run ended before, when it ended
     // before the script did.
@@ -72,7 +70,7 @@ private:
     objects::ObjectRegistry& registry_;
     std::FILE* out_;
     std::FILE* err_;
-    interpreter::Engine* engine_ = nullptr;
+    interpreter::HandlerContext* run_ = nullptr;
     qsizetype next_ = 0;
     // Passes of the event loop the program is in, one inside another.
     int programPasses_ = 0;

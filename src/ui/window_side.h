@@ -2,8 +2,9 @@
 
 #include "events/event_runner.h"
 #include "events/event_sink.h"
+#include "graphics/graphics_commands.h"
 #include "graphics/graphics_side.h"
-#include "interpreter/extensions.h"
+#include "interpreter/run_time_side.h"
 #include "media/media_side.h"
 #include "objects/object_side.h"
 #include "ui/desktop_services.h"
@@ -11,9 +12,11 @@
 
 namespace qoz::ui {
 
-// Everything of the window side that the language core may reach, installed
-// on the engine by the executable. Parts that do not exist yet stay none.
-class WindowSide : public interpreter::Extensions {
+// Everything of the window side that the language core may reach: the
+// engine's extensions, the rows of its commands and functions (each bound
+// with the part it works on) and the events that go to the run. A run time
+// (engine/run_time) installs it whole.
+class WindowSide : public interpreter::Extensions, public interpreter::RunTimeSide {
 public:
     explicit WindowSide(bool console)
         : desktop_(console),
@@ -30,8 +33,17 @@ public:
         });
     }
 
-    // The engine whose program the window events go to.
-    void attach(interpreter::Engine* engine) { events_.attach(engine); }
+    void bindRows(interpreter::HandlerBindings& bindings) override
+    {
+        objects::registerObjectCommands(bindings, objects_);
+        graphics::registerGraphicsCommands(bindings, graphics_);
+    }
+    interpreter::Extensions& extensions() override { return *this; }
+    // The run whose program the window events go to.
+    void attach(interpreter::HandlerContext* run) override
+    {
+        events_.attach(run);
+    }
 
     interpreter::DesktopAccess* desktop() override { return &desktop_; }
     interpreter::SessionControl* session() override { return &session_; }

@@ -1,7 +1,6 @@
-#include "commands/command_registry.h"
+#include "interpreter/control_structures.h"
 #include "interpreter/procedures.h"
 
-#include "commands/command_registry.h"
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/procedures.h"
@@ -12,11 +11,10 @@
 
 #include <QFileInfo>
 
-namespace qoz::commands {
+namespace qoz::interpreter {
 
 using runtime::Message;
 
-using namespace interpreter;
 
 using interpreter::Engine;
 using interpreter::HandlerContext;
@@ -27,7 +25,7 @@ namespace {
 // library function.
 void declare(language::StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     QString as = QStringLiteral("として");
     QString with = QStringLiteral("と");
     language::QueryParticles(record, {&as, &with});
@@ -80,7 +78,7 @@ void declare(language::StatementRecord& record, HandlerContext& context)
 // nesting limit like a procedure calling itself.
 void runText(language::StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     const QString program = interpreter::ResolveValue(context, record.object);
     language::ProgramEntry entry;
     *entry.statements = language::PrepareProgram(program, engine.preparationServices());
@@ -121,4 +119,4 @@ void registerProcedureCommands(HandlerBindings& bindings)
     bindings.add(Commands);
 }
 
-}  // namespace qoz::commands
+}  // namespace qoz::interpreter

@@ -1,7 +1,7 @@
 // 実行 and 参照 of other program files, 報告 to a hosting editor, and the
 // messages between programs (開始 通信, 送信).
 
-#include "commands/process_commands.h"
+#include "interpreter/control_structures.h"
 
 #include "interpreter/communication.h"
 #include "interpreter/engine.h"
@@ -16,9 +16,8 @@
 
 #include <QFileInfo>
 
-namespace qoz::commands {
+namespace qoz::interpreter {
 
-using namespace interpreter;
 using runtime::Message;
 
 namespace {
@@ -28,7 +27,7 @@ namespace {
 // without extension is a ".qoz" file.
 void runFile(language::StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     QString path = engine.absolutePath(ResolveValue(context, record.object));
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".qoz");
     QString text;
@@ -57,7 +56,7 @@ void runFile(language::StatementRecord& record, HandlerContext& context)
 // 「file」を参照: the file's procedures join the running program's.
 void referFile(language::StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     const QString path = engine.absolutePath(ResolveValue(context, record.object));
     QString text;
     if (!ReadProgramText(engine, path, text)) return;
@@ -75,7 +74,7 @@ void referFile(language::StatementRecord& record, HandlerContext& context)
 // nothing happens.
 void reportToHost(language::StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     if (engine.launch.LaunchMode != LaunchModes::Hosted) return;
     TellHost(engine, QStringLiteral("報告"), ResolveValue(context, record.object));
 }
@@ -85,7 +84,7 @@ void reportToHost(language::StatementRecord& record, HandlerContext& context)
 void startCommunication(language::StatementRecord& record, HandlerContext& context)
 {
     if (record.object.trimmed() != u"通信" && ResolveValue(context, record.object) != u"通信") return;
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     QString channel = QStringLiteral("で");
     language::QueryParticles(record, {&channel});
     CommunicationState& communication = engine.communication;
@@ -98,7 +97,7 @@ void startCommunication(language::StatementRecord& record, HandlerContext& conte
 // 「text」を送信.
 void send(language::StatementRecord& record, HandlerContext& context)
 {
-    Engine& engine = *context.engine;
+    Engine& engine = EngineOf(context);
     CommunicationState& communication = engine.communication;
     if (!communication.active || !communication.channel) {
         ReportError(engine, Message::CommunicationInactive, platform::IconWarning);
@@ -121,4 +120,4 @@ void registerProgramCommands(HandlerBindings& bindings)
     bindings.add(Commands);
 }
 
-}  // namespace qoz::commands
+}  // namespace qoz::interpreter
