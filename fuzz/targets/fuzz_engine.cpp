@@ -1,6 +1,6 @@
 #include "fuzz_engine.h"
 
-#include "engine/core_handlers.h"
+#include "engine/run_time.h"
 #include "platform/message_box_style.h"
 
 #include <QDir>
@@ -119,31 +119,48 @@ const QString& sandboxFolder()
     return *folder;
 }
 
-FuzzEngine::FuzzEngine(int runLimitMs) : runLimitMs_(runLimitMs)
+// Stands above the core in place of the window side: the commands that
+// reach other programs, the network and the desktop do nothing here.
+class Sandbox : public interpreter::RunTimeSide {
+public:
+    void bindRows(interpreter::HandlerBindings& bindings) override
+    {
+        static constexpr interpreter::CommandRow Outside[] = {
+            {u"設定", &leftAlone},
+            {u"呼び出せ", &leftAlone},
+            // Other programs, the network and the desktop's MIME database.
+            {u"起動", &leftAlone},
+            {u"起動して待", &leftAlone},
+            {u"ダウンロード", &leftAlone},
+            {u"アップロード", &leftAlone},
+            {u"関連づけ", &leftAlone},
+        };
+        bindings.add(Outside);
+        static constexpr interpreter::FunctionRow OutsideFunctions[] = {
+            {u"ＨＴＴＰでダウンロード", &leftAloneFunction},
+        };
+        bindings.add(OutsideFunctions);
+    }
+    interpreter::Extensions& extensions() override { return none_; }
+    void attach(interpreter::HandlerContext*) override {}
+
+private:
+    interpreter::Extensions none_;
+};
+
+FuzzEngine::FuzzEngine(int runLimitMs)
+    : sandbox_(std::make_unique<Sandbox>()),
+      runTime_(std::make_unique<engine::RunTime>(platform_, sandbox_.get())),
+      runLimitMs_(runLimitMs)
 {
     const QString& folder = sandboxFolder();
-    interpreter::HandlerBindings bindings;
-    engine::registerCoreHandlers(bindings);
-    static constexpr interpreter::CommandRow Outside[] = {
-        {u"設定", &leftAlone},
-        {u"呼び出せ", &leftAlone},
-        // Other programs, the network and the desktop's MIME database.
-        {u"起動", &leftAlone},
-        {u"起動して待", &leftAlone},
-        {u"ダウンロード", &leftAlone},
-        {u"アップロード", &leftAlone},
-        {u"関連づけ", &leftAlone},
-    };
-    bindings.add(Outside);
-    static constexpr interpreter::FunctionRow OutsideFunctions[] = {
-        {u"ＨＴＴＰでダウンロード", &leftAloneFunction},
-    };
-    bindings.add(OutsideFunctions);
-    engine_ = std::make_unique<interpreter::Engine>(platform_, bindings);
-    engine_->launch.LaunchMode = interpreter::LaunchModes::File;
-    engine_->launch.MainFileName = QStringLiteral("fuzz.qoz");
-    engine_->launch.workingFolder = folder + QStringLiteral("/work");
+    interpreter::Engine& engine = runTime_->engine();
+    engine.launch.LaunchMode = interpreter::LaunchModes::File;
+    engine.launch.MainFileName = QStringLiteral("fuzz.qoz");
+    engine.launch.workingFolder = folder + QStringLiteral("/work");
 }
+
+FuzzEngine::~FuzzEngine() = default;
 
 FuzzEngine& FuzzEngine::shared()
 {
@@ -153,8 +170,9 @@ FuzzEngine& FuzzEngine::shared()
 
 void FuzzEngine::run(const QString& program)
 {
-    const RunLimit limit(engine_->flow.StopFlag, runLimitMs_);
-    engine_->Run(program, 0, QString(), false);
+    interpreter::Engine& engine = runTime_->engine();
+    const RunLimit limit(engine.flow.StopFlag, runLimitMs_);
+    engine.Run(program, 0, QString(), false);
 }
 
 }  // namespace qoz::fuzz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/run_time.h"
 #include "interpreter/engine.h"
 #include "platform/platform.h"
 
@@ -39,6 +40,7 @@ public:
 class FuzzEngine {
 public:
     explicit FuzzEngine(int runLimitMs = 1000);
+    ~FuzzEngine();
     // One engine for the whole process. Making an engine costs far more than
     // most inputs, so targets that only prepare or evaluate texts share it: a
     // run starts by clearing variables, procedures and flags, and what the
@@ -47,14 +49,15 @@ public:
     // own, since 宣言 adds to the vocabulary for good.
     static FuzzEngine& shared();
 
-    interpreter::Engine& engine() { return *engine_; }
-    interpreter::HandlerContext& context() { return engine_->context(); }
+    interpreter::Engine& engine() { return runTime_->engine(); }
+    interpreter::HandlerContext& context() { return runTime_->engine().context(); }
     // Runs a whole program text within the run limit.
     void run(const QString& program);
 
 private:
     SilentPlatform platform_;
-    std::unique_ptr<interpreter::Engine> engine_;
+    std::unique_ptr<interpreter::RunTimeSide> sandbox_;
+    std::unique_ptr<engine::RunTime> runTime_;
     int runLimitMs_;
 };
 

@@ -397,7 +397,7 @@ TEST(Debugging, DoPauseFromAnEventStopsTheRunBeforeItsNextLine)
         }
     } pauser;
     pauser.qoz = &qoz;
-    pauser.engine = t.engine.get();
+    pauser.engine = t.engine;
     pauser.pausedAt = &pausedAt;
     qoz.setHostListener(&pauser);
     qoz.SetDebugObj(&pauser);
@@ -415,7 +415,7 @@ TEST(Debugging, DoPauseFromAnEventStopsTheRunBeforeItsNextLine)
         }
     } resumer;
     resumer.qoz = &qoz;
-    resumer.engine = t.engine.get();
+    resumer.engine = t.engine;
     resumer.pausedAt = &pausedAt;
     t.engine->debugging.attach(&resumer);
     ASSERT_TRUE(qoz.Run(QStringLiteral("A＝1\r\n「x」を報告\r\nA＝2\r\nAを表示"), 0, QString(), false));
@@ -455,7 +455,7 @@ TEST(Debugging, WhileStoppedTheProgramsEventsWait)
             });
         }
     } waiting;
-    waiting.engine = t.engine.get();
+    waiting.engine = t.engine;
     waiting.happened = &happened;
     t.engine->debugging.attach(&waiting);
     t.engine->debugging.stopOnEntry();

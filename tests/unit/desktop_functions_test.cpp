@@ -180,9 +180,8 @@ TEST(QuestionFunctions, InputStartsWithTheDefaultText)
         QString started;
     };
     EchoPlatform platform;
-    interpreter::HandlerBindings bindings;
-    engine::registerCoreHandlers(bindings);
-    interpreter::Engine engine(platform, bindings);
+    qoz::engine::RunTime runTime(platform);
+    interpreter::Engine& engine = runTime.engine();
     engine.Run(u"A＝入力（「お名前は」,「太郎」）\r\nAを表示"_s, 0, QString(), false);
     EXPECT_EQ(platform.started, u"太郎"_s);
     EXPECT_EQ(platform.shown(), QStringList{u"太郎"_s});

@@ -86,18 +86,19 @@ TEST(EngineRun, StatementLoopNeverRunsPastTheLastStatement)
 {
     TestEngine t;
     // A handler that moves CurrentLine beyond the end ends the loop.
-    interpreter::HandlerBindings bindings;
-    engine::registerCoreHandlers(bindings);
-    static constexpr interpreter::CommandRow Jump[] = {
-        {u"飛べ",
-         [](language::StatementRecord&, interpreter::HandlerContext& context) {
-             context.engine->flow.CurrentLine = 1000;
-             context.engine->flow.JumpFlag = true;
-         }},
-    };
-    bindings.add(Jump);
+    TestSide rows([](interpreter::HandlerBindings& bindings) {
+        static constexpr interpreter::CommandRow Jump[] = {
+            {u"飛べ",
+             [](language::StatementRecord&, interpreter::HandlerContext& context) {
+                 interpreter::EngineOf(context).flow.CurrentLine = 1000;
+                 interpreter::EngineOf(context).flow.JumpFlag = true;
+             }},
+        };
+        bindings.add(Jump);
+    });
     RecordingPlatform platform;
-    interpreter::Engine engine(platform, bindings);
+    qoz::engine::RunTime runTime(platform, &rows);
+    interpreter::Engine& engine = runTime.engine();
     engine.Run(QStringLiteral("飛べ\r\n「届かない」を表示"), 0, QString(), false);
     EXPECT_TRUE(platform.boxes.isEmpty());
 }
@@ -291,9 +292,8 @@ TEST(EngineFacade, WaitLoopRunsUntilStopped)
         }
     } platform;
     platform.eventSources = true;
-    interpreter::HandlerBindings bindings;
-    engine::registerCoreHandlers(bindings);
-    interpreter::Engine engine(platform, bindings);
+    qoz::engine::RunTime runTime(platform);
+    interpreter::Engine& engine = runTime.engine();
     platform.engine = &engine;
     engine.Run(QStringLiteral("待機\r\n「届かない」を表示"), 0, QString(), false);
     EXPECT_EQ(platform.waited, 3);

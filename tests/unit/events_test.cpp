@@ -1,4 +1,4 @@
-#include "engine/core_handlers.h"
+#include "engine/run_time.h"
 #include "events/event_names.h"
 #include "events/key_names.h"
 #include "interpreter/engine.h"
@@ -110,12 +110,7 @@ TEST(EventNames, ProceduresAreTriedByObjectThenKindThenKindOfWindow)
 // program. Procedures tell what ran by showing texts.
 class Events : public ::testing::Test {
 protected:
-    Events() : side(true), engine(MakeObjectsEngine(platform))
-    {
-        engine->installExtensions(&side);
-        side.attach(engine.get());
-    }
-    ~Events() override { side.attach(nullptr); }
+    Events() : side(true), runTime(MakeObjectsRunTime(platform, side)), engine(&runTime->engine()) {}
 
     // The first program starts a run; the others go on in it, as a host's
     // statements do, so that what they made is still there.
@@ -166,7 +161,8 @@ protected:
 
     RecordingPlatform platform;
     ui::WindowSide side;
-    std::unique_ptr<interpreter::Engine> engine;
+    std::unique_ptr<qoz::engine::RunTime> runTime;
+    interpreter::Engine* engine;
     bool started = false;
     QString procedures;
 };

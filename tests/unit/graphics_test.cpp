@@ -48,17 +48,13 @@ class Graphics : public ::testing::Test {
 protected:
     Graphics() : side(true), graphics(side.registry())
     {
-        interpreter::HandlerBindings bindings;
-        engine::registerCoreHandlers(bindings);
-        objects::registerObjectCommands(bindings);
-        graphics::registerGraphicsCommands(bindings);
-        engine = std::make_unique<interpreter::Engine>(platform, bindings);
+        runTime = std::make_unique<qoz::engine::RunTime>(platform, &parts);
+        engine = &runTime->engine();
         engine->launch.LaunchMode = interpreter::LaunchModes::File;
         engine->launch.MainFileName = QStringLiteral("test.qoz");
         side.registry().onObjectMade([this](ProgramObject& object) { graphics.objectMade(object); });
         extensions.side = &side;
         extensions.graphicsSide = &graphics;
-        engine->installExtensions(&extensions);
         platform.stop = [this] { engine->DoStop(); };
     }
 
@@ -97,7 +93,13 @@ protected:
     objects::ObjectSide side;
     graphics::GraphicsSide graphics;
     Extensions extensions;
-    std::unique_ptr<interpreter::Engine> engine;
+    TestSide parts{[this](interpreter::HandlerBindings& bindings) {
+                       objects::registerObjectCommands(bindings, side);
+                       graphics::registerGraphicsCommands(bindings, graphics);
+                   },
+                   &extensions};
+    std::unique_ptr<qoz::engine::RunTime> runTime;
+    interpreter::Engine* engine = nullptr;
     QTemporaryDir folder;
     bool started = false;
 };

@@ -1,4 +1,4 @@
-#include "engine/core_handlers.h"
+#include "engine/run_time.h"
 #include "interpreter/engine.h"
 #include "objects/object_side.h"
 #include "qt_printers.h"
@@ -228,18 +228,11 @@ protected:
                                      side.objectSide().registry(),
                                      out.file(),
                                      err.file());
-        interpreter::HandlerBindings bindings;
-        engine::registerCoreHandlers(bindings);
-        objects::registerObjectCommands(bindings);
-        interpreter::Engine engine(player, bindings);
+        qoz::engine::RunTime runTime(player, &side, {&player});
+        interpreter::Engine& engine = runTime.engine();
         engine.launch.LaunchMode = interpreter::LaunchModes::File;
-        engine.installExtensions(&side);
-        side.attach(&engine);
-        player.attach(&engine);
         engine.Run(program, 0, folder.filePath(QStringLiteral("test.qoz")), false);
         player.reportUnplayed();
-        player.attach(nullptr);
-        side.attach(nullptr);
     }
 
     LoopPlatform platform;

@@ -108,11 +108,16 @@ TEST(WindowTitles, TheSameTitleComesFirstThenOneBeginningWithIt)
 // An engine with the object commands, the objects and a console desktop.
 class KeystrokeCommands : public ::testing::Test {
 protected:
-    KeystrokeCommands() : side(true), desktop(true), engine(MakeObjectsEngine(platform))
+    KeystrokeCommands()
+        : side(true),
+          desktop(true),
+          parts([this](interpreter::HandlerBindings& bindings) { objects::registerObjectCommands(bindings, side); },
+                &extensions),
+          runTime(MakeObjectsRunTime(platform, parts)),
+          engine(&runTime->engine())
     {
         extensions.side = &side;
         extensions.desk = &desktop;
-        engine->installExtensions(&extensions);
     }
 
     struct Extensions : interpreter::Extensions {
@@ -146,7 +151,9 @@ protected:
     objects::ObjectSide side;
     ui::DesktopServices desktop;
     Extensions extensions;
-    std::unique_ptr<interpreter::Engine> engine;
+    TestSide parts;
+    std::unique_ptr<qoz::engine::RunTime> runTime;
+    interpreter::Engine* engine;
     bool started = false;
 };
 

@@ -70,11 +70,11 @@ protected:
     {
         qputenv("QOZLET_MIDI_DEVICE", "null");
         qputenv("QOZLET_MIDI_LOG", folder.filePath(u"midi.log"_s).toLocal8Bit());
-        engine = std::make_unique<interpreter::Engine>(platform, bindings());
+        runTime = std::make_unique<qoz::engine::RunTime>(platform, &side);
+        engine = &runTime->engine();
         engine->launch.LaunchMode = interpreter::LaunchModes::File;
         engine->launch.MainFileName = u"test.qoz"_s;
         engine->launch.workingFolder = folder.path();
-        engine->installExtensions(&side);
         // A run that stays open: the later programs go on in it, as a
         // host's statements do, so what they play is still playing.
         engine->Run(QString(), 0, QString(), false);
@@ -84,13 +84,6 @@ protected:
     {
         engine->DoStop();
         qunsetenv("QOZLET_MIDI_LOG");
-    }
-
-    static interpreter::HandlerBindings bindings()
-    {
-        interpreter::HandlerBindings bindings;
-        engine::registerCoreHandlers(bindings);
-        return bindings;
     }
 
     void run(const QString& program) { engine->Run(program, 0, QString(), true); }
@@ -125,7 +118,8 @@ protected:
     QTemporaryDir folder;
     WaitingPlatform platform;
     ui::WindowSide side;
-    std::unique_ptr<interpreter::Engine> engine;
+    std::unique_ptr<qoz::engine::RunTime> runTime;
+    interpreter::Engine* engine = nullptr;
 };
 
 TEST_F(Media, AMidiFilePlaysPausesAndTellsItsState)
@@ -205,7 +199,7 @@ TEST_F(Media, RepeatPlayStartsAgainWhileTheProgramWaits)
 {
     write(u"short.mid"_s, TwoTempoSong());  // 750 ms
     platform.eventSources = true;
-    platform.engine = engine.get();
+    platform.engine = engine;
     platform.stopAt = platform::MidiClockMilliseconds() + 1300;
     run(u"「short.mid」をリピート再生\r\n待機"_s);
     // Started once by リピート再生 and again by the wait after it ended.
@@ -330,7 +324,7 @@ TEST_F(Media, ARepeatingWaveWaitsForItsLengthAndEndsOnAStopRequest)
     // A stop request of the run (here after the second slice) ends the wait
     // at once.
     platform.waited = 0;
-    platform.engine = engine.get();
+    platform.engine = engine;
     platform.stopAfter = 2;
     run(u"「beep.wav」をリピート再生"_s);
     EXPECT_EQ(platform.waited, 2);

@@ -78,11 +78,10 @@ struct MusicFixture {
           portVariable("QOZLET_MIDI_PORT", port),
           deviceVariable("QOZLET_MIDI_DEVICE", QByteArray("null"))
     {
-        interpreter::HandlerBindings bindings;
-        engine::registerCoreHandlers(bindings);
-        engine = std::make_unique<interpreter::Engine>(platform, bindings);
+        runTime = std::make_unique<qoz::engine::RunTime>(platform);
+        engine = &runTime->engine();
         engine->launch.LaunchMode = interpreter::LaunchModes::File;
-        platform.engine = engine.get();
+        platform.engine = engine;
     }
 
     void run(const QString& program) { engine->Run(program, 0, QString(), false); }
@@ -114,7 +113,8 @@ struct MusicFixture {
     ScopedVariable portVariable;
     ScopedVariable deviceVariable;
     StoppingPlatform platform;
-    std::unique_ptr<interpreter::Engine> engine;
+    std::unique_ptr<qoz::engine::RunTime> runTime;
+    interpreter::Engine* engine = nullptr;
 };
 
 // A message expected at a time after the first one, in milliseconds.

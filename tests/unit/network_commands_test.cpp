@@ -562,7 +562,7 @@ public:
     void setLineWidth(interpreter::HandlerContext&, double) override {}
     void mousePointerChanged(interpreter::HandlerContext& context) override
     {
-        pointers.append(context.engine->settings.mousePointer);
+        pointers.append(context.settings().mousePointer);
     }
     QList<qint32> pointers;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core_handlers.h"
+#include "engine/run_time.h"
 #include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"
 #include "objects/object_registry.h"
@@ -15,27 +15,29 @@
 
 namespace qoz::testing {
 
-// An engine that runs a program file with the core's vocabulary and the
-// object commands; the caller installs the window side it tests.
-inline std::unique_ptr<interpreter::Engine> MakeObjectsEngine(platform::Platform& platform)
+// A run time that runs a program file with the core's vocabulary and what
+// `side` puts above it.
+inline std::unique_ptr<qoz::engine::RunTime> MakeObjectsRunTime(platform::Platform& platform,
+                                                                 interpreter::RunTimeSide& side)
 {
-    interpreter::HandlerBindings bindings;
-    engine::registerCoreHandlers(bindings);
-    objects::registerObjectCommands(bindings);
-    auto engine = std::make_unique<interpreter::Engine>(platform, bindings);
-    engine->launch.LaunchMode = interpreter::LaunchModes::File;
-    engine->launch.MainFileName = QStringLiteral("test.qoz");
-    return engine;
+    auto runTime = std::make_unique<qoz::engine::RunTime>(platform, &side);
+    runTime->engine().launch.LaunchMode = interpreter::LaunchModes::File;
+    runTime->engine().launch.MainFileName = QStringLiteral("test.qoz");
+    return runTime;
 }
 
 // An engine with the core's vocabulary, the object commands and the window
 // side's objects.
 class Objects : public ::testing::Test {
 protected:
-    Objects() : side(true), engine(MakeObjectsEngine(platform))
+    Objects()
+        : side(true),
+          parts([this](interpreter::HandlerBindings& bindings) { objects::registerObjectCommands(bindings, side); },
+                &extensions),
+          runTime(MakeObjectsRunTime(platform, parts)),
+          engine(&runTime->engine())
     {
         extensions.side = &side;
-        engine->installExtensions(&extensions);
     }
 
     struct Extensions : interpreter::Extensions {
@@ -63,7 +65,9 @@ protected:
     RecordingPlatform platform;
     objects::ObjectSide side;
     Extensions extensions;
-    std::unique_ptr<interpreter::Engine> engine;
+    TestSide parts;
+    std::unique_ptr<qoz::engine::RunTime> runTime;
+    interpreter::Engine* engine;
     bool started = false;
 };
 

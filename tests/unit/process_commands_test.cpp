@@ -134,9 +134,8 @@ TEST(WaitCommand, WaitsTheSecondsGivenUnlessStopped)
     EXPECT_EQ(t.engine->reports.errorState.number, 36);
 
     StoppingPlatform platform;
-    interpreter::HandlerBindings bindings;
-    engine::registerCoreHandlers(bindings);
-    interpreter::Engine engine(platform, bindings);
+    qoz::engine::RunTime runTime(platform);
+    interpreter::Engine& engine = runTime.engine();
     platform.engine = &engine;
     platform.stopAfter = 5;
     engine.Run(u"10を待て\r\n「届かない」を表示"_s, 0, QString(), false);

@@ -1,4 +1,5 @@
 #include "interpreter/property_table.h"
+#include "test_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ TEST(PropertyTable, AliasesFromTheVocabularyReachTheirRow)
 {
     const PropertyTable<Counter> table(CounterProperties);
     Counter counter;
-    interpreter::HandlerContext context;
+    TestEngine t;
+    interpreter::HandlerContext& context = t.engine->context();
     // 最大値 and its alias 最高値 are one property.
     for (const char16_t* name : {u"最大値", u"最高値"}) {
         const auto* entry = table.find(QString::fromUtf16(name));

@@ -1,6 +1,6 @@
 #include "test_platform.h"
 
-#include "engine/core_handlers.h"
+#include "engine/run_time.h"
 #include "interpreter/protection.h"
 #include "platform/message_box_style.h"
 
@@ -96,11 +96,8 @@ void guarded(language::StatementRecord& record, interpreter::HandlerContext& con
 struct GuardedEngine {
     GuardedEngine(const QString& setting)
     {
-        interpreter::HandlerBindings bindings;
-        engine::registerCoreHandlers(bindings);
-        static constexpr interpreter::CommandRow Save[] = {{u"保存", &guarded}};
-        bindings.add(Save);
-        engine = std::make_unique<interpreter::Engine>(platform, bindings);
+        runTime = std::make_unique<qoz::engine::RunTime>(platform, &rows);
+        engine = &runTime->engine();
         engine->launch.LaunchMode = interpreter::LaunchModes::File;
         interpreter::ApplyProtectionText(setting, engine->launch.ProtectionFlags);
         passedGate = 0;
@@ -111,7 +108,12 @@ struct GuardedEngine {
         engine->Run(program, 0, QString(), false);
     }
     RecordingPlatform platform;
-    std::unique_ptr<interpreter::Engine> engine;
+    TestSide rows{[](interpreter::HandlerBindings& bindings) {
+        static constexpr interpreter::CommandRow Save[] = {{u"保存", &guarded}};
+        bindings.add(Save);
+    }};
+    std::unique_ptr<qoz::engine::RunTime> runTime;
+    interpreter::Engine* engine = nullptr;
 };
 
 const QString saving = QStringLiteral("「a」を「b.txt」へ保存\r\n「後」を表示");

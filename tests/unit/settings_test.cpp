@@ -262,7 +262,7 @@ public:
     }
     void headingChanged(interpreter::HandlerContext& context) override
     {
-        calls << QStringLiteral("向き:%1").arg(double(context.engine->settings.heading));
+        calls << QStringLiteral("向き:%1").arg(double(context.settings().heading));
     }
     void setLineWidth(interpreter::HandlerContext&, double width) override
     {
@@ -270,7 +270,7 @@ public:
     }
     void mousePointerChanged(interpreter::HandlerContext& context) override
     {
-        calls << QStringLiteral("マウスカーソル:%1").arg(context.engine->settings.mousePointer);
+        calls << QStringLiteral("マウスカーソル:%1").arg(context.settings().mousePointer);
     }
     QStringList calls;
 };

@@ -43,9 +43,8 @@ QStringList RecordingPlatform::errors() const
 
 TestEngine::TestEngine()
 {
-    interpreter::HandlerBindings bindings;
-    engine::registerCoreHandlers(bindings);
-    engine = std::make_unique<interpreter::Engine>(platform, bindings);
+    runTime = std::make_unique<qoz::engine::RunTime>(platform);
+    engine = &runTime->engine();
     engine->launch.LaunchMode = interpreter::LaunchModes::File;
 }
 

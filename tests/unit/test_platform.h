@@ -1,11 +1,12 @@
 #pragma once
 
-#include "engine/core_handlers.h"
+#include "engine/run_time.h"
 #include "interpreter/engine.h"
 #include "platform/platform.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -47,6 +48,29 @@ public:
 
 struct ValueCase;
 
+// What a test puts above the core, through the run time's one assembly:
+// rows of its own (a handler that records, or the rows of the window-side
+// parts it tests, bound with those parts) and the extensions it installs.
+class TestSide : public interpreter::RunTimeSide {
+public:
+    TestSide() = default;
+    explicit TestSide(std::function<void(interpreter::HandlerBindings&)> rows,
+                      interpreter::Extensions* installed = nullptr)
+        : rows_(std::move(rows)), installed_(installed)
+    {}
+    void bindRows(interpreter::HandlerBindings& bindings) override
+    {
+        if (rows_) rows_(bindings);
+    }
+    interpreter::Extensions& extensions() override { return installed_ ? *installed_ : none_; }
+    void attach(interpreter::HandlerContext*) override {}
+
+private:
+    std::function<void(interpreter::HandlerBindings&)> rows_;
+    interpreter::Extensions* installed_ = nullptr;
+    interpreter::Extensions none_;
+};
+
 // An engine with the core vocabulary on a recording platform.
 struct TestEngine {
     TestEngine();
@@ -55,7 +79,8 @@ struct TestEngine {
     void expectValues(std::initializer_list<ValueCase> cases);
 
     RecordingPlatform platform;
-    std::unique_ptr<interpreter::Engine> engine;
+    std::unique_ptr<qoz::engine::RunTime> runTime;
+    interpreter::Engine* engine = nullptr;
 };
 
 // A value text and the value it must resolve to.

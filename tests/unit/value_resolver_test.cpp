@@ -281,18 +281,20 @@ void overflowing(interpreter::HandlerContext& context, const QString& arguments,
 struct FunctionEngine {
     FunctionEngine()
     {
-        interpreter::HandlerBindings bindings;
-        engine::registerCoreHandlers(bindings);
+        runTime = std::make_unique<qoz::engine::RunTime>(platform, &rows);
+        engine = &runTime->engine();
+    }
+    QString value(const QString& text) { return ResolveValue(engine->context(), text); }
+    RecordingPlatform platform;
+    TestSide rows{[](interpreter::HandlerBindings& bindings) {
         static constexpr interpreter::FunctionRow Functions[] = {
             {u"左", &recordArguments},
             {u"絶対値", &overflowing},
         };
         bindings.add(Functions);
-        engine = std::make_unique<interpreter::Engine>(platform, bindings);
-    }
-    QString value(const QString& text) { return ResolveValue(engine->context(), text); }
-    RecordingPlatform platform;
-    std::unique_ptr<interpreter::Engine> engine;
+    }};
+    std::unique_ptr<qoz::engine::RunTime> runTime;
+    interpreter::Engine* engine = nullptr;
 };
 
 TEST(ValueFunctions, ArgumentsByParticleOrByPosition)

@@ -1,6 +1,6 @@
 #include "test_platform.h"
 
-#include "engine/core_handlers.h"
+#include "engine/run_time.h"
 #include "interpreter/vocabulary.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +15,9 @@ class VocabularyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::registerCoreHandlers(bindings);
         vocabulary = interpreter::buildVocabulary(bindings);
     }
-    HandlerBindings bindings;
+    HandlerBindings bindings = qoz::engine::RunTime::BindRows(nullptr);
     interpreter::Vocabulary vocabulary;
 };
 
