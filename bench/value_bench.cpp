@@ -1,7 +1,7 @@
 // How long ResolveValue takes on a handful of typical value texts, once their
 // parsed forms are cached (as they are inside any loop).
 
-#include "engine/core_handlers.h"
+#include "engine/run_time.h"
 #include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"
 #include "interpreter/variables.h"
@@ -26,21 +26,16 @@ public:
 };
 
 struct Fixture {
-    Fixture() : engine(platform, bindings())
+    Fixture() : runTime(platform), engine(runTime.engine())
     {
         auto& context = engine.context();
         qoz::interpreter::StoreVariable(context, QStringLiteral("A"), QStringLiteral("12345"));
         qoz::interpreter::StoreVariable(context, QStringLiteral("B"), QStringLiteral("678"));
         qoz::interpreter::StoreVariable(context, QStringLiteral("名前"), QStringLiteral("太郎"));
     }
-    static qoz::interpreter::HandlerBindings bindings()
-    {
-        qoz::interpreter::HandlerBindings b;
-        qoz::engine::registerCoreHandlers(b);
-        return b;
-    }
     SilentPlatform platform;
-    qoz::interpreter::Engine engine;
+    qoz::engine::RunTime runTime;
+    qoz::interpreter::Engine& engine;
 };
 
 void resolve(benchmark::State& state, const char16_t* text)

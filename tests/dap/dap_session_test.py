@@ -7,6 +7,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
 
 QOZLET = sys.argv[1]
 failures = []
@@ -283,6 +284,46 @@ def main():
         check(int(evaluate(s, "A", "watch")) > 0, "the loop ran")
         s.request("disconnect", events=["event exited", "event terminated"])
         check(s.finish() == 0, "server exit status after disconnect")
+
+        # Under the adapter a program has the whole run time: the turtle and
+        # drawing commands, and window events (a timer's) that reach its
+        # procedures.
+        with open("window.qoz", "w", encoding="utf-8") as f:
+            f.write("\r\n".join([
+                "前へ　100",
+                "右へ　90",
+                "10,10から50,50へ線",
+                "円　20",
+                "タイマー1を作れ",
+                "タイマー1の時間＝50",
+                "待機",
+                "手順は　タイマー1が時間になった",
+                "　「tick」を表示",
+                "　終了",
+                "終わり",
+            ]) + "\r\n")
+        s = Session(folder, env)
+        start(s, "window.qoz")
+        s.send("configurationDone")
+        outputs = []
+        # A timer that never reaches its procedure leaves the program
+        # waiting for ever: the session is ended after a while.
+        watchdog = threading.Timer(30, s.proc.kill)
+        watchdog.start()
+        try:
+            while True:
+                message = s.read()
+                if message["type"] == "event" and message["event"] == "output":
+                    outputs.append(message["body"]["output"])
+                if message["type"] == "event" and message["event"] == "terminated":
+                    break
+        except EOFError:
+            check(False, "the program with a timer did not end")
+        watchdog.cancel()
+        check(any("tick" in o for o in outputs), "the timer's procedure ran under the adapter: %s" % outputs)
+        check(not any("知らない命令" in o for o in outputs), "every command ran under the adapter: %s" % outputs)
+        if s.proc.poll() is None:
+            check(s.finish() == 0, "server exit status after a program with windows")
 
     if failures:
         sys.exit(1)
