@@ -11,10 +11,10 @@
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
-#include "platform/codepage932.h"
 #include "platform/message_box_style.h"
 #include "platform/program_files.h"
-#include "platform/text_codecs.h"
+#include "text/codepage932.h"
+#include "text/text_codecs.h"
 
 #include <QStringList>
 
@@ -78,7 +78,7 @@ void encodeFile(interpreter::HandlerContext& context, const QString& arguments, 
 {
     QByteArray bytes;
     if (readNamedFile(context, wholeText(context, arguments), Message::NotFound, bytes))
-        result = platform::encodeBase64Lines(bytes);
+        result = text::encodeBase64Lines(bytes);
 }
 
 void restore(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -89,10 +89,10 @@ void restore(interpreter::HandlerContext& context, const QString& arguments, QSt
     kind = language::EncodingWord(kind);
     // No decoding is defined for ＥＵＣ, ＪＩＳ or other words.
     if (kind == BinaryWord) {
-        result = platform::fromCodePage932(bytesOfByteList(text));
+        result = text::fromCodePage932(bytesOfByteList(text));
     } else if (kind == Base64Word) {
         interpreter::Engine& engine = *context.engine;
-        result = platform::fromCodePage932(platform::decodeBase64(text, [&engine] { engine.processEvents(); }));
+        result = text::fromCodePage932(text::decodeBase64(text, [&engine] { engine.processEvents(); }));
     }
 }
 
@@ -104,15 +104,15 @@ void urlForm(interpreter::HandlerContext& context, const QString& arguments, QSt
     kind = language::EncodingWord(kind);
     QByteArray bytes;
     if (kind == EucWord) {
-        bytes = platform::encodeEucJp(text);
+        bytes = text::encodeEucJp(text);
     } else if (kind == JisWord) {
-        bytes = platform::encodeIso2022Jp(text);
+        bytes = text::encodeIso2022Jp(text);
     } else if (kind == BinaryWord) {
         bytes = bytesOfByteList(text);
     } else {
-        bytes = platform::toCodePage932(text);
+        bytes = text::toCodePage932(text);
     }
-    result = platform::urlEncodeBytes(bytes);
+    result = text::urlEncodeBytes(bytes);
 }
 
 // 変換 names its kinds exactly, in half-width: EUC and UTF8 travel as texts
@@ -124,18 +124,18 @@ void convert(interpreter::HandlerContext& context, const QString& arguments, QSt
     QString to;
     interpreter::SplitValueList(context, arguments, true, {&text, &from, &to});
     if (from == u"EUC") {
-        text = platform::decodeEucJp(platform::byteTextToBytes(text));
+        text = text::decodeEucJp(text::byteTextToBytes(text));
     } else if (from == u"JIS") {
-        text = platform::decodeIso2022Jp(platform::charactersToBytes(text));
+        text = text::decodeIso2022Jp(text::charactersToBytes(text));
     } else if (from == u"UTF8") {
-        text = platform::decodeUtf8(platform::byteTextToBytes(text));
+        text = text::decodeUtf8(text::byteTextToBytes(text));
     }
     if (to == u"EUC") {
-        text = platform::bytesToByteText(platform::encodeEucJp(text));
+        text = text::bytesToByteText(text::encodeEucJp(text));
     } else if (to == u"JIS") {
-        text = platform::bytesToCharacters(platform::encodeIso2022Jp(text));
+        text = text::bytesToCharacters(text::encodeIso2022Jp(text));
     } else if (to == u"UTF8") {
-        text = platform::bytesToByteText(platform::encodeUtf8(text));
+        text = text::bytesToByteText(text::encodeUtf8(text));
     }
     result = text;
 }
@@ -148,21 +148,21 @@ void open(interpreter::HandlerContext& context, const QString& arguments, QStrin
     kind = language::EncodingWord(kind);
     QByteArray bytes;
     if (kind == EucWord) {
-        result = readNamedFile(context, path, Message::NotFoundBackslash, bytes) ? platform::decodeEucJp(bytes)
+        result = readNamedFile(context, path, Message::NotFoundBackslash, bytes) ? text::decodeEucJp(bytes)
                                                                                  : EucFaultResult;
         return;
     }
     if (!readNamedFile(context, path, Message::NotFound, bytes)) return;
     if (kind == JisWord) {
-        result = platform::decodeIso2022Jp(bytes);
+        result = text::decodeIso2022Jp(bytes);
     } else if (kind == Utf8Word) {
-        result = platform::decodeUtf8(bytes);
+        result = text::decodeUtf8(bytes);
     } else if (kind == BinaryWord) {
         result = byteListOf(bytes);
     } else if (path.endsWith(u".csv", Qt::CaseInsensitive)) {
-        result = language::CsvToTable(platform::fromCodePage932(bytes));
+        result = language::CsvToTable(text::fromCodePage932(bytes));
     } else {
-        result = platform::fromCodePage932(bytes);
+        result = text::fromCodePage932(bytes);
     }
 }
 
@@ -184,8 +184,8 @@ constexpr qint32 ScrambleAddend = 0x9E;
 // The character's code page 932 code; false when it has none.
 bool scrambleCodeOf(const QString& character, qint32& code)
 {
-    const QByteArray bytes = platform::toCodePage932(character);
-    if (platform::fromCodePage932(bytes) != character) return false;
+    const QByteArray bytes = text::toCodePage932(character);
+    if (text::fromCodePage932(bytes) != character) return false;
     if (bytes.size() == 1) {
         code = static_cast<unsigned char>(bytes[0]);
         return true;
@@ -208,8 +208,8 @@ bool scrambleCharacterOf(qint32 code, QString& character)
         bytes.append(char(bits >> 8));
         bytes.append(char(bits & 0xFF));
     }
-    character = platform::fromCodePage932(bytes);
-    return character.size() == 1 && character[0] != u'\uFFFD' && platform::toCodePage932(character) == bytes;
+    character = text::fromCodePage932(bytes);
+    return character.size() == 1 && character[0] != u'\uFFFD' && text::toCodePage932(character) == bytes;
 }
 
 void scramble(interpreter::HandlerContext& context, const QString& arguments, QString& result)
