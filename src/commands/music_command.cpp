@@ -3,15 +3,15 @@
 
 #include "commands/music_command.h"
 
-#include "commands/music_player.h"
 #include "interpreter/communication.h"
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
+#include "midi/midi_out.h"
+#include "midi/music_player.h"
 #include "platform/message_box_style.h"
-#include "platform/midi_out.h"
 #include "platform/platform.h"
 
 #include <QThread>
@@ -28,11 +28,11 @@ constexpr qint16 StartingTempo = 120;
 
 // The output stays open from the first 演奏 on; none when it cannot open
 // (reported).
-platform::MidiOut* midiOut(Engine& engine)
+midi::MidiOut* midiOut(Engine& engine)
 {
     if (!engine.media.midiOut) {
         QString error;
-        engine.media.midiOut = platform::OpenMidiOut(engine.platform().isConsole(), error);
+        engine.media.midiOut = midi::OpenMidiOut(engine.platform().isConsole(), error);
         if (!engine.media.midiOut) {
             ReportError(engine, Message::MediaCommandFailed, platform::IconError, error);
             return nullptr;
@@ -57,28 +57,29 @@ QStringList scoreParts(QString score)
 void play(language::StatementRecord& record, HandlerContext& context)
 {
     Engine& engine = *context.engine;
-    platform::MidiOut* out = midiOut(engine);
+    midi::MidiOut* out = midiOut(engine);
     if (!out) return;
     const QString score = ResolveValue(context, record.object).trimmed();
     if (score.isEmpty()) return;
     if (engine.settings.tempo == 0) engine.settings.tempo = StartingTempo;
 
-    MusicPlayer player(*out,
-                       scoreParts(score),
-                       engine.settings.instrument,
-                       engine.settings.tempo,
-                       [&engine](Message message, const QString& word) {
-                           if (!engine.flow.StopFlag) ReportError(engine, message, platform::IconInformation, word);
-                       });
-    player.start(platform::MidiClockMilliseconds());
+    midi::MusicPlayer player(*out,
+                             scoreParts(score),
+                             engine.settings.instrument,
+                             engine.settings.tempo,
+                             [&engine](Message message, const QString& word) {
+                                 if (!engine.flow.StopFlag)
+                                     ReportError(engine, message, platform::IconInformation, word);
+                             });
+    player.start(midi::MidiClockMilliseconds());
     while (!engine.flow.StopFlag) {
-        const qint64 roundStart = platform::MidiClockMilliseconds();
+        const qint64 roundStart = midi::MidiClockMilliseconds();
         player.round(roundStart);
         if (player.finished() || engine.flow.StopFlag) break;
         engine.platform().waitForEvents(RoundMilliseconds);
         PollCommunication(engine);
         // A platform with nothing to wait for returns at once.
-        const qint64 left = roundStart + RoundMilliseconds - platform::MidiClockMilliseconds();
+        const qint64 left = roundStart + RoundMilliseconds - midi::MidiClockMilliseconds();
         if (left > 0) QThread::msleep(ulong(left));
     }
     // Whether the score ended or the run was stopped, nothing goes on sounding.

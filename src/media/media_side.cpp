@@ -13,11 +13,11 @@
 #include "language/particles.h"
 #include "media/cd_device.h"
 #include "media/player_device.h"
+#include "midi/midi_file.h"
+#include "midi/midi_out.h"
 #include "objects/object_side.h"
 #include "objects/picture_box.h"
 #include "platform/message_box_style.h"
-#include "platform/midi_file.h"
-#include "platform/midi_out.h"
 #include "platform/platform.h"
 #include "platform/wave_file.h"
 
@@ -49,10 +49,10 @@ QString extensionOf(const QString& name)
 // (a platform with nothing to wait for returns at once).
 void waitSlice(Engine& engine, int milliseconds)
 {
-    const qint64 start = platform::MidiClockMilliseconds();
+    const qint64 start = midi::MidiClockMilliseconds();
     engine.platform().waitForEvents(milliseconds);
     interpreter::PollCommunication(engine);
-    const qint64 left = start + milliseconds - platform::MidiClockMilliseconds();
+    const qint64 left = start + milliseconds - midi::MidiClockMilliseconds();
     if (left > 0) QThread::msleep(ulong(left));
 }
 
@@ -248,14 +248,15 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
     QString error;
     std::unique_ptr<MediaDevice> device;
     if (extension == u"rim" || extension == u"mid") {
-        midiTitle_ = platform::MidiFileTitle(path);
+        midiTitle_ = midi::MidiFileTitle(path);
         device = OpenMidiFileDevice(path, console_, error);
         mode_ = MediumMode::Midi;
     } else if (extension == u"mp3" || extension == u"mp2" || extension == u"mp1" || extension == u"rmp") {
         if (!mp3ViaCommands_ && openMp3(context, path)) {
             // Without an audio output the file keeps time silently.
-            device = AudioOutputExists(console_) ? OpenPlayerDevice(path, nullptr, true, mp3_->lengthMilliseconds, error)
-                                                 : MakeSilentDevice(mp3_->lengthMilliseconds);
+            device = AudioOutputExists(console_)
+                         ? OpenPlayerDevice(path, nullptr, true, mp3_->lengthMilliseconds, error)
+                         : MakeSilentDevice(mp3_->lengthMilliseconds);
             mode_ = MediumMode::Mp3;
         } else {
             device = OpenPlayerDevice(path, nullptr, AudioOutputExists(console_), 0, error);

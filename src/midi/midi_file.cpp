@@ -3,7 +3,7 @@
 // so a truncated file or a lying length ends the track early, never the
 // reader out of bounds.
 
-#include "platform/midi_file.h"
+#include "midi/midi_file.h"
 
 #include "text/codepage932.h"
 
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace qoz::platform {
+namespace qoz::midi {
 
 namespace {
 
@@ -233,4 +233,4 @@ QString MidiFileTitle(const QString& path)
     return text::fromCodePage932(title);
 }
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi
