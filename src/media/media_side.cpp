@@ -74,12 +74,6 @@ MediaSide::~MediaSide()
     closeAll();
 }
 
-void MediaSide::registerPseudoObjects(objects::PseudoObjects& table)
-{
-    for (const QString& name : {u"メディア"_s, u"ＣＤ"_s, u"ＭＩＤＩ"_s, u"ビデオ"_s, u"動画"_s, u"ＭＰ３"_s})
-        table.add(name, this);
-}
-
 MediaDevice* MediaSide::medium() const
 {
     switch (mode_) {
