@@ -2,8 +2,8 @@
 #include "fuzz_target.h"
 #include "targets.h"
 
-#include "platform/codepage932.h"
 #include "platform/ini_file.h"
+#include "text/codepage932.h"
 
 #include <QFile>
 
@@ -26,7 +26,7 @@ bool sameName(const QString& a, const QString& b)
 
 bool encodable(const QString& line)
 {
-    return platform::fromCodePage932(platform::toCodePage932(line)) == line;
+    return text::fromCodePage932(text::toCodePage932(line)) == line;
 }
 
 // Writes one key and checks that it reads back and that every other key

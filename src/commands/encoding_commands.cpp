@@ -4,7 +4,7 @@
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
 #include "platform/program_files.h"
-#include "platform/text_codecs.h"
+#include "text/text_codecs.h"
 
 namespace qoz::commands {
 
@@ -20,7 +20,7 @@ void restore(language::StatementRecord& record, HandlerContext& context)
     const QString text = ResolveValue(context, record.object);
     const QString path = ResolveValue(context, record.target);
     if (path.isEmpty()) return;
-    const QByteArray bytes = platform::decodeBase64(text, [&context] { context.processEvents(); });
+    const QByteArray bytes = text::decodeBase64(text, [&context] { context.processEvents(); });
     platform::writeWholeFile(context.absolutePath(path), bytes);
 }
 

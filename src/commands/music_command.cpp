@@ -3,7 +3,7 @@
 
 #include "commands/music_command.h"
 
-#include "commands/music_player.h"
+#include "midi/music_player.h"
 #include "interpreter/communication.h"
 #include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
@@ -11,7 +11,7 @@
 #include "language/list_text.h"
 #include "language/number_text.h"
 #include "platform/message_box_style.h"
-#include "platform/midi_out.h"
+#include "midi/midi_out.h"
 #include "platform/platform.h"
 
 #include <QThread>
@@ -28,11 +28,11 @@ constexpr qint16 StartingTempo = 120;
 
 // The output stays open from the first 演奏 on; none when it cannot open
 // (reported).
-platform::MidiOut* midiOut(HandlerContext& context)
+midi::MidiOut* midiOut(HandlerContext& context)
 {
     if (!context.media().midiOut) {
         QString error;
-        context.media().midiOut = platform::OpenMidiOut(context.platform().isConsole(), error);
+        context.media().midiOut = midi::OpenMidiOut(context.platform().isConsole(), error);
         if (!context.media().midiOut) {
             ReportError(context, Message::MediaCommandFailed, platform::IconError, error);
             return nullptr;
@@ -56,28 +56,28 @@ QStringList scoreParts(QString score)
 
 void play(language::StatementRecord& record, HandlerContext& context)
 {
-    platform::MidiOut* out = midiOut(context);
+    midi::MidiOut* out = midiOut(context);
     if (!out) return;
     const QString score = ResolveValue(context, record.object).trimmed();
     if (score.isEmpty()) return;
     if (context.settings().tempo == 0) context.settings().tempo = StartingTempo;
 
-    MusicPlayer player(*out,
+    midi::MusicPlayer player(*out,
                        scoreParts(score),
                        context.settings().instrument,
                        context.settings().tempo,
                        [&context](Message message, const QString& word) {
                            if (!context.stopRequested()) ReportError(context, message, platform::IconInformation, word);
                        });
-    player.start(platform::MidiClockMilliseconds());
+    player.start(midi::MidiClockMilliseconds());
     while (!context.stopRequested()) {
-        const qint64 roundStart = platform::MidiClockMilliseconds();
+        const qint64 roundStart = midi::MidiClockMilliseconds();
         player.round(roundStart);
         if (player.finished() || context.stopRequested()) break;
         context.platform().waitForEvents(RoundMilliseconds);
         PollCommunication(context);
         // A platform with nothing to wait for returns at once.
-        const qint64 left = roundStart + RoundMilliseconds - platform::MidiClockMilliseconds();
+        const qint64 left = roundStart + RoundMilliseconds - midi::MidiClockMilliseconds();
         if (left > 0) QThread::msleep(ulong(left));
     }
     // Whether the score ended or the run was stopped, nothing goes on sounding.

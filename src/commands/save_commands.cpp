@@ -10,10 +10,10 @@
 #include "language/number_text.h"
 #include "language/particles.h"
 #include "language/text_helpers.h"
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 #include "platform/message_box_style.h"
 #include "platform/program_files.h"
-#include "platform/text_codecs.h"
+#include "text/text_codecs.h"
 
 #include <QStringList>
 
@@ -109,7 +109,7 @@ void save(language::StatementRecord& record, HandlerContext& context)
 
     QByteArray bytes;
     if (kind.isEmpty()) {
-        bytes = platform::toCodePage932(text);
+        bytes = text::toCodePage932(text);
     } else {
         kind = kindWord(context, kind);
         if (kind == EucWord) {
@@ -162,8 +162,8 @@ void insertAfterLine(HandlerContext& context, const QString& path, const QString
         ReportError(context, Message::CannotSaveFile, platform::IconError, path, path);
         return;
     }
-    const QString content = withTextAfterLine(platform::fromCodePage932(old), line, text, separator);
-    writeWhole(context, path, platform::toCodePage932(content));
+    const QString content = withTextAfterLine(text::fromCodePage932(old), line, text, separator);
+    writeWhole(context, path, text::toCodePage932(content));
 }
 
 // 「text」を「file」に追加保存 adds a line at the end; 「file」の n 行目 puts it
@@ -195,7 +195,7 @@ void appendSave(language::StatementRecord& record, HandlerContext& context)
     if (kind == BinaryWord) {
         if (!bytesOfByteList(context, text, bytes)) return;
     } else {
-        bytes = platform::toCodePage932(kind == NoLineBreakKind ? text : text + LineBreak);
+        bytes = text::toCodePage932(kind == NoLineBreakKind ? text : text + LineBreak);
     }
     append(context, path, bytes);
 }

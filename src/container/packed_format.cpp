@@ -1,6 +1,6 @@
 #include "container/packed_format.h"
 
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <QHash>
 #include <QStringList>
@@ -25,8 +25,8 @@ QByteArray codeOf(const QString& character, QHash<QString, QByteArray>& converte
 {
     const auto found = converted.constFind(character);
     if (found != converted.constEnd()) return *found;
-    QByteArray bytes = platform::toCodePage932(character);
-    if (platform::fromCodePage932(bytes) != character) bytes.clear();
+    QByteArray bytes = text::toCodePage932(character);
+    if (text::fromCodePage932(bytes) != character) bytes.clear();
     converted.insert(character, bytes);
     return bytes;
 }
@@ -112,7 +112,7 @@ QByteArray EncodeProgramField(const QString& text)
             continue;
         }
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        digits += hexDigits(platform::toCodePage932(text.mid(i, length)));
+        digits += hexDigits(text::toCodePage932(text.mid(i, length)));
         i += length - 1;
     }
     std::reverse(digits.begin(), digits.end());
@@ -134,7 +134,7 @@ QString DecodeProgramField(QByteArrayView field)
         int code = 0;
         for (qsizetype k = 0; k < length; ++k) {
             const int value = hexValue(digits[i + k]);
-            if (value < 0) return platform::fromCodePage932(bytes);
+            if (value < 0) return text::fromCodePage932(bytes);
             code = code * 16 + value;
         }
         i += length;
@@ -147,7 +147,7 @@ QString DecodeProgramField(QByteArrayView field)
             bytes += char(code & 0xFF);
         }
     }
-    return platform::fromCodePage932(bytes);
+    return text::fromCodePage932(bytes);
 }
 
 QByteArray EncodeScrambledProgram(const QString& text)
@@ -157,7 +157,7 @@ QByteArray EncodeScrambledProgram(const QString& text)
         for (const ScrambledToken& t : ScrambledTokens) line.replace(QString::fromUtf16(t.token), QChar(t.mark));
         std::reverse(line.begin(), line.end());
     }
-    QByteArray bytes = platform::toCodePage932(lines.join(QChar(ScrambledLineSeparator)));
+    QByteArray bytes = text::toCodePage932(lines.join(QChar(ScrambledLineSeparator)));
     while (bytes.size() % 4 != 0) bytes += '\0';
     for (qsizetype i = 1; i < bytes.size(); i += 2) bytes[i] = char(ScrambleByte(quint8(bytes[i])));
     std::reverse(bytes.begin(), bytes.end());
@@ -169,7 +169,7 @@ QString DecodeScrambledProgram(const QByteArray& scrambled)
     QByteArray bytes = scrambled.left(scrambled.size() - scrambled.size() % 4);
     std::reverse(bytes.begin(), bytes.end());
     for (qsizetype i = 1; i < bytes.size(); i += 2) bytes[i] = char(UnscrambleByte(quint8(bytes[i])));
-    QString text = platform::fromCodePage932(bytes);
+    QString text = text::fromCodePage932(bytes);
     text.remove(QChar(0));
     QStringList lines = text.split(QChar(ScrambledLineSeparator));
     for (QString& line : lines) {

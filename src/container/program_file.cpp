@@ -1,6 +1,6 @@
 #include "container/program_file.h"
 
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,10 +10,10 @@ namespace qoz::container {
 QString decodeProgramText(const QByteArray& bytes)
 {
     QString text;
-    if (platform::isValidUtf8(bytes)) {
+    if (text::isValidUtf8(bytes)) {
         text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
     } else {
-        text = platform::fromCodePage932(bytes);
+        text = text::fromCodePage932(bytes);
     }
     QString normalised;
     normalised.reserve(text.size() + text.size() / 16);

@@ -5,9 +5,9 @@
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/program_loading.h"
-#include "platform/codepage932.h"
 #include "platform/message_box_style.h"
 #include "platform/platform.h"
+#include "text/codepage932.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,7 +104,7 @@ bool extractEntry(Engine& engine, QFile& file, const QByteArray& header, const Q
     const qint64 size = comma < 0 ? -1 : header.mid(comma + 1).toLongLong(&sizeOk);
     if (!sizeOk || size < 0 || size > file.size() - file.pos()) return false;
 
-    const QString storedName = platform::fromCodePage932(header.left(comma < 0 ? 0 : comma));
+    const QString storedName = text::fromCodePage932(header.left(comma < 0 ? 0 : comma));
     const QString name = container::CleanAttachedName(storedName);
     ExtractedFiles& files = engine.launch.extractedFiles;
     int fd = -1;

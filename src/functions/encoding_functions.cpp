@@ -11,10 +11,10 @@
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 #include "platform/message_box_style.h"
 #include "platform/program_files.h"
-#include "platform/text_codecs.h"
+#include "text/text_codecs.h"
 
 #include <QStringList>
 
@@ -77,7 +77,7 @@ void encodeFile(interpreter::HandlerContext& context, const QString& arguments, 
 {
     QByteArray bytes;
     if (readNamedFile(context, wholeText(context, arguments), Message::NotFound, bytes))
-        result = platform::encodeBase64Lines(bytes);
+        result = text::encodeBase64Lines(bytes);
 }
 
 void restore(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -88,9 +88,9 @@ void restore(interpreter::HandlerContext& context, const QString& arguments, QSt
     kind = language::EncodingWord(kind);
     // No decoding is defined for ＥＵＣ, ＪＩＳ or other words.
     if (kind == BinaryWord) {
-        result = platform::fromCodePage932(bytesOfByteList(text));
+        result = text::fromCodePage932(bytesOfByteList(text));
     } else if (kind == Base64Word) {
-        result = platform::fromCodePage932(platform::decodeBase64(text, [&context] { context.processEvents(); }));
+        result = text::fromCodePage932(text::decodeBase64(text, [&context] { context.processEvents(); }));
     }
 }
 
@@ -108,7 +108,7 @@ void urlForm(interpreter::HandlerContext& context, const QString& arguments, QSt
     } else if (kind == BinaryWord) {
         bytes = bytesOfByteList(text);
     } else {
-        bytes = platform::toCodePage932(text);
+        bytes = text::toCodePage932(text);
     }
     result = platform::urlEncodeBytes(bytes);
 }
@@ -158,9 +158,9 @@ void open(interpreter::HandlerContext& context, const QString& arguments, QStrin
     } else if (kind == BinaryWord) {
         result = byteListOf(bytes);
     } else if (path.endsWith(u".csv", Qt::CaseInsensitive)) {
-        result = language::CsvToTable(platform::fromCodePage932(bytes));
+        result = language::CsvToTable(text::fromCodePage932(bytes));
     } else {
-        result = platform::fromCodePage932(bytes);
+        result = text::fromCodePage932(bytes);
     }
 }
 
@@ -182,8 +182,8 @@ constexpr qint32 ScrambleAddend = 0x9E;
 // The character's code page 932 code; false when it has none.
 bool scrambleCodeOf(const QString& character, qint32& code)
 {
-    const QByteArray bytes = platform::toCodePage932(character);
-    if (platform::fromCodePage932(bytes) != character) return false;
+    const QByteArray bytes = text::toCodePage932(character);
+    if (text::fromCodePage932(bytes) != character) return false;
     if (bytes.size() == 1) {
         code = static_cast<unsigned char>(bytes[0]);
         return true;
@@ -206,8 +206,8 @@ bool scrambleCharacterOf(qint32 code, QString& character)
         bytes.append(char(bits >> 8));
         bytes.append(char(bits & 0xFF));
     }
-    character = platform::fromCodePage932(bytes);
-    return character.size() == 1 && character[0] != u'\uFFFD' && platform::toCodePage932(character) == bytes;
+    character = text::fromCodePage932(bytes);
+    return character.size() == 1 && character[0] != u'\uFFFD' && text::toCodePage932(character) == bytes;
 }
 
 void scramble(interpreter::HandlerContext& context, const QString& arguments, QString& result)

@@ -6,8 +6,8 @@
 #include "interpreter/value_resolver.h"
 #include "interpreter/web_transfer.h"
 #include "language/kana_width.h"
-#include "platform/codepage932.h"
-#include "platform/text_codecs.h"
+#include "text/codepage932.h"
+#include "text/text_codecs.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -75,17 +75,17 @@ QString decoded(const QByteArray& bytes, PageEncoding encoding)
 {
     switch (encoding) {
     case PageEncoding::EucJp:
-        return platform::decodeEucJp(bytes);
+        return text::decodeEucJp(bytes);
     case PageEncoding::Iso2022Jp:
-        return platform::decodeIso2022Jp(bytes);
+        return text::decodeIso2022Jp(bytes);
     case PageEncoding::Utf8:
-        return platform::decodeUtf8(bytes);
+        return text::decodeUtf8(bytes);
     case PageEncoding::ByteList:
         return byteListOf(bytes);
     case PageEncoding::CodePage932:
         break;
     }
-    return platform::fromCodePage932(bytes);
+    return text::fromCodePage932(bytes);
 }
 
 // ＨＴＴＰでダウンロード(address, kind, form): GET without a form, POST with one.

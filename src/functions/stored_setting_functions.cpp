@@ -12,10 +12,10 @@
 #include "language/number_text.h"
 #include "language/text_helpers.h"
 #include "platform/app_settings.h"
-#include "platform/codepage932.h"
 #include "platform/ini_file.h"
 #include "platform/message_box_style.h"
 #include "platform/registry_store.h"
+#include "text/codepage932.h"
 
 namespace qoz::functions {
 
@@ -43,7 +43,7 @@ QString registryValueText(const RegistryStore::Value& value)
     case RegistryStore::ValueType::Text:
     case RegistryStore::ValueType::ExpandableText: {
         const QString text = value.text.left(value.text.indexOf(QChar(0)));
-        if (platform::toCodePage932(value.text).size() + 1 > ValueBufferSize) return QString();
+        if (text::toCodePage932(value.text).size() + 1 > ValueBufferSize) return QString();
         return text.isNull() ? QStringLiteral("") : text;
     }
     case RegistryStore::ValueType::Number:

@@ -7,9 +7,9 @@
 
 #include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
-#include "platform/codepage932.h"
 #include "platform/message_box_style.h"
 #include "platform/reading_service.h"
+#include "text/codepage932.h"
 
 #include <QStringList>
 
@@ -67,7 +67,7 @@ void codeOfCharacter(interpreter::HandlerContext& context, const QString& argume
     const QString text = wholeText(context, arguments);
     if (text.isEmpty()) return;
     const qsizetype units = (text[0].isHighSurrogate() && text.size() > 1) ? 2 : 1;
-    const QByteArray bytes = platform::toCodePage932(text.left(units));
+    const QByteArray bytes = text::toCodePage932(text.left(units));
     if (bytes.isEmpty()) return;
     int code = quint8(bytes[0]);
     if (bytes.size() >= 2) code = qint16(quint16((code << 8) | quint8(bytes[1])));
@@ -85,19 +85,19 @@ void characterOfCode(interpreter::HandlerContext& context, const QString& argume
     QByteArray bytes;
     if (pattern > 0xFF) bytes.append(char(pattern >> 8));
     bytes.append(char(pattern & 0xFF));
-    const QString character = platform::fromCodePage932(bytes);
+    const QString character = text::fromCodePage932(bytes);
     if (character.contains(QChar(QChar::ReplacementCharacter))) return;
     result = character;
 }
 
 void byteLength(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    result = QString::number(platform::toCodePage932(wholeText(context, arguments)).size());
+    result = QString::number(text::toCodePage932(wholeText(context, arguments)).size());
 }
 
 void byteList(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
-    const QByteArray bytes = platform::toCodePage932(wholeText(context, arguments));
+    const QByteArray bytes = text::toCodePage932(wholeText(context, arguments));
     QStringList numbers;
     numbers.reserve(bytes.size());
     for (const char byte : bytes) numbers.append(QString::number(quint8(byte)));

@@ -11,8 +11,8 @@
 #include "language/text_hash.h"
 #include "language/text_helpers.h"
 #include "language/value_parser.h"
-#include "platform/codepage932.h"
 #include "platform/message_box_style.h"
+#include "text/codepage932.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,7 +94,7 @@ bool hasFullWidthCharacter(const QString& text)
 bool allInCodeRange(const QString& text, int low, int high)
 {
     for (const QChar c : text) {
-        const QByteArray bytes = platform::toCodePage932(QString(c));
+        const QByteArray bytes = text::toCodePage932(QString(c));
         if (bytes.size() != 2) return false;
         const int code = (uchar(bytes[0]) << 8) | uchar(bytes[1]);
         if (code < low || code > high) return false;

@@ -7,8 +7,8 @@
 #include "interpreter/result_text.h"
 #include "language/statement_record.h"
 #include "language/variable_table.h"
+#include "midi/midi_out.h"
 #include "platform/instance_marker.h"
-#include "platform/midi_out.h"
 #include "runtime/messages.h"
 
 #include <QHash>
@@ -175,7 +175,7 @@ struct EventValues {
 // open for the later ones; whether a medium started by リピート再生 is to be
 // started again when it ends (the media side keeps the rest).
 struct MediaState {
-    std::unique_ptr<platform::MidiOut> midiOut;
+    std::unique_ptr<midi::MidiOut> midiOut;
     bool repeating = false;
 };
 

@@ -5,9 +5,9 @@
 #include "interpreter/progress.h"
 #include "language/list_text.h"
 #include "language/text_helpers.h"
-#include "platform/codepage932.h"
 #include "platform/http_transfer.h"
 #include "platform/message_box_style.h"
+#include "text/codepage932.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -150,7 +150,7 @@ QByteArray WebPost(HandlerContext& context, const QString& address, const QStrin
     for (QString& field : fields) field = language::UnescapeField(field);
     // Form data is URL-encoded, so plain ASCII; anything else goes as the
     // program's own code page.
-    const QByteArray form = platform::toCodePage932(fields.join(u'&'));
+    const QByteArray form = text::toCodePage932(fields.join(u'&'));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -16,8 +16,8 @@
 #include "objects/object_side.h"
 #include "objects/picture_box.h"
 #include "platform/message_box_style.h"
-#include "platform/midi_file.h"
-#include "platform/midi_out.h"
+#include "midi/midi_file.h"
+#include "midi/midi_out.h"
 #include "platform/platform.h"
 #include "platform/wave_file.h"
 
@@ -49,10 +49,10 @@ QString extensionOf(const QString& name)
 // (a platform with nothing to wait for returns at once).
 void waitSlice(HandlerContext& context, int milliseconds)
 {
-    const qint64 start = platform::MidiClockMilliseconds();
+    const qint64 start = midi::MidiClockMilliseconds();
     context.platform().waitForEvents(milliseconds);
     interpreter::PollCommunication(context);
-    const qint64 left = start + milliseconds - platform::MidiClockMilliseconds();
+    const qint64 left = start + milliseconds - midi::MidiClockMilliseconds();
     if (left > 0) QThread::msleep(ulong(left));
 }
 

@@ -28,8 +28,8 @@ public:
     MediaSide(bool console, objects::ObjectSide& objects);
     ~MediaSide() override;
 
-    // Enters メディア, ＣＤ, ＭＩＤＩ, ビデオ, 動画 and ＭＰ３ (and their half-width
-    // forms) as owners of properties.
+    // Enters メディア and the names of every media kind (media_properties.h),
+    // in either width, as owners of properties.
     void registerPseudoObjects(objects::PseudoObjects& table);
 
     void play(interpreter::HandlerContext& context, language::StatementRecord& record, bool repeat) override;
@@ -48,6 +48,7 @@ public:
     MediumMode mode() const { return mode_; }
 
 private:
+    // The handlers of the property rows.
     friend class MediaProperties;
 
     void stopMedium(interpreter::HandlerContext& context);

@@ -3,8 +3,8 @@
 
 #include "media/media_device.h"
 
-#include "platform/midi_file.h"
-#include "platform/midi_sequencer.h"
+#include "midi/midi_file.h"
+#include "midi/midi_sequencer.h"
 
 #include <QFile>
 
@@ -14,7 +14,7 @@ namespace {
 
 class MidiFileDevice : public MediaDevice {
 public:
-    MidiFileDevice(std::unique_ptr<platform::MidiOut> out, platform::MidiSong song)
+    MidiFileDevice(std::unique_ptr<midi::MidiOut> out, midi::MidiSong song)
         : sequencer_(std::move(out), std::move(song))
     {}
 
@@ -26,9 +26,9 @@ public:
     MediaPlayState state() const override
     {
         switch (sequencer_.state()) {
-        case platform::MidiSequencer::State::Playing:
+        case midi::MidiSequencer::State::Playing:
             return MediaPlayState::Playing;
-        case platform::MidiSequencer::State::Paused:
+        case midi::MidiSequencer::State::Paused:
             return MediaPlayState::Paused;
         default:
             return MediaPlayState::Stopped;
@@ -38,7 +38,7 @@ public:
     qint64 length() const override { return sequencer_.length(); }
 
 private:
-    platform::MidiSequencer sequencer_;
+    midi::MidiSequencer sequencer_;
 };
 
 }  // namespace
@@ -50,12 +50,12 @@ std::unique_ptr<MediaDevice> OpenMidiFileDevice(const QString& path, bool consol
         error = QStringLiteral("指定されたファイルが見つかりません。");
         return nullptr;
     }
-    std::optional<platform::MidiSong> song = platform::ReadMidiSong(file.readAll());
+    std::optional<midi::MidiSong> song = midi::ReadMidiSong(file.readAll());
     if (!song) {
         error = QStringLiteral("ファイルの形式が正しくありません。");
         return nullptr;
     }
-    std::unique_ptr<platform::MidiOut> out = platform::OpenMidiOut(console, error);
+    std::unique_ptr<midi::MidiOut> out = midi::OpenMidiOut(console, error);
     if (!out) return nullptr;
     out->reset();
     return std::make_unique<MidiFileDevice>(std::move(out), std::move(*song));

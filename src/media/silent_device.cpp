@@ -4,7 +4,7 @@
 
 #include "media/media_device.h"
 
-#include "platform/midi_out.h"
+#include "midi/midi_out.h"
 
 #include <QSize>
 
@@ -21,7 +21,7 @@ public:
     void playFrom(qint64 milliseconds) override
     {
         standingAt_ = std::clamp<qint64>(milliseconds, 0, length_);
-        clockStart_ = platform::MidiClockMilliseconds();
+        clockStart_ = midi::MidiClockMilliseconds();
         playing_ = true;
         paused_ = false;
     }
@@ -57,7 +57,7 @@ public:
     qint64 position() const override
     {
         if (!playing_) return standingAt_;
-        return std::min(length_, standingAt_ + platform::MidiClockMilliseconds() - clockStart_);
+        return std::min(length_, standingAt_ + midi::MidiClockMilliseconds() - clockStart_);
     }
     qint64 length() const override { return length_; }
 

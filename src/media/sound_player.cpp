@@ -6,7 +6,7 @@
 #include "media/sound_player.h"
 
 #include "media/player_device.h"
-#include "platform/midi_out.h"
+#include "midi/midi_out.h"
 #include "platform/wave_file.h"
 
 #include <QAudioOutput>
@@ -88,9 +88,9 @@ void SoundPlayer::playWaveToEnd(const QString& path, const std::function<void(in
     if (!info) return;
     playWave(path);
     constexpr qint64 SliceMilliseconds = 20;
-    const qint64 end = platform::MidiClockMilliseconds() + info->durationMilliseconds;
+    const qint64 end = midi::MidiClockMilliseconds() + info->durationMilliseconds;
     for (;;) {
-        const qint64 left = end - platform::MidiClockMilliseconds();
+        const qint64 left = end - midi::MidiClockMilliseconds();
         if (left <= 0 || stopRequested()) break;
         waitSlice(int(std::min(left, SliceMilliseconds)));
     }

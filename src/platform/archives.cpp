@@ -1,6 +1,6 @@
 #include "platform/archives.h"
 
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +122,7 @@ QString decodedName(const char* raw)
 {
     if (!raw) return {};
     const QByteArray bytes(raw);
-    return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : fromCodePage932(bytes);
+    return text::isValidUtf8(bytes) ? QString::fromUtf8(bytes) : text::fromCodePage932(bytes);
 }
 
 bool climbs(const QString& name)

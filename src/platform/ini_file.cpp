@@ -1,6 +1,6 @@
 #include "platform/ini_file.h"
 
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,7 +79,7 @@ bool IniFile::load()
         bytes.remove(0, 3);
         utf8_ = true;
     } else {
-        utf8_ = beyondAscii(bytes) && isValidUtf8(bytes);
+        utf8_ = beyondAscii(bytes) && text::isValidUtf8(bytes);
     }
 
     // CR and LF never occur inside a character of either encoding, so the
@@ -120,12 +120,12 @@ bool IniFile::save() const
 
 QString IniFile::decode(const QByteArray& bytes) const
 {
-    return utf8_ ? QString::fromUtf8(bytes) : fromCodePage932(bytes);
+    return utf8_ ? QString::fromUtf8(bytes) : text::fromCodePage932(bytes);
 }
 
 QByteArray IniFile::encode(const QString& text) const
 {
-    return utf8_ ? text.toUtf8() : toCodePage932(text);
+    return utf8_ ? text.toUtf8() : text::toCodePage932(text);
 }
 
 void IniFile::replaceLine(int index, const QString& text)

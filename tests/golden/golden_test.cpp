@@ -2,7 +2,7 @@
 // stderr and their exit status are compared with the expectation written
 // beside the program in a .golden file. See tests/golden/README.md.
 
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ QByteArray encodeProgram(const QString& program, const QString& encoding)
     if (text.endsWith(u'\n')) text.chop(1);
     if (encoding == u"lf") return text.toUtf8();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    if (encoding == u"sjis") return qoz::platform::toCodePage932(text);
+    if (encoding == u"sjis") return qoz::text::toCodePage932(text);
     if (encoding == u"cr") return text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).toUtf8();
     if (encoding == u"bom") return "\xEF\xBB\xBF" + text.toUtf8();
     return text.toUtf8();  // crlf

@@ -3,7 +3,7 @@
 #include "test_platform.h"
 
 #include "interpreter/protection.h"
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -370,7 +370,7 @@ TEST(ArchiveCommands, ZipNamesInCodePage932AreReadAsJapanese)
     Fixture f;
     write(f.path(u"sjis.zip"_s),
           zipOf({
-              {platform::toCodePage932(u"表計算/売上表.txt"_s), "sjis"},
+              {text::toCodePage932(u"表計算/売上表.txt"_s), "sjis"},
               {u"ユニコード.txt"_s.toUtf8(), "flagged", true},
               {u"フラグなし.txt"_s.toUtf8(), "unflagged utf-8"},
           }));

@@ -1,5 +1,5 @@
 #include "container/program_file.h"
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,17 @@ namespace {
 TEST(CodePage932, RoundTripsJapaneseAndKeepsBackslashAndTilde)
 {
     const QString text = QStringLiteral("「表示」\\~ｱｲｳ①髙");
-    const QByteArray bytes = platform::toCodePage932(text);
+    const QByteArray bytes = text::toCodePage932(text);
     EXPECT_EQ(bytes.left(2), QByteArray("\x81\x75"));
     EXPECT_TRUE(bytes.contains("\\~"));
-    EXPECT_EQ(platform::fromCodePage932(bytes), text);
+    EXPECT_EQ(text::fromCodePage932(bytes), text);
 }
 
 TEST(CodePage932, UnencodableBecomesQuestionMarkAndBadBytesAreReplaced)
 {
-    EXPECT_EQ(platform::toCodePage932(QStringLiteral("a😀b€")), QByteArray("a?b?"));
-    EXPECT_EQ(platform::fromCodePage932(QByteArray("a\x81")), QStringLiteral("a\uFFFD"));
-    EXPECT_EQ(platform::fromCodePage932(QByteArray("\xA0xy")), QStringLiteral("\uFFFDxy"));
+    EXPECT_EQ(text::toCodePage932(QStringLiteral("a😀b€")), QByteArray("a?b?"));
+    EXPECT_EQ(text::fromCodePage932(QByteArray("a\x81")), QStringLiteral("a\uFFFD"));
+    EXPECT_EQ(text::fromCodePage932(QByteArray("\xA0xy")), QStringLiteral("\uFFFDxy"));
 }
 
 TEST(ProgramText, DecodesUtf8OrCodePage932AndNormalisesLineEnds)

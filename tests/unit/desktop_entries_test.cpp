@@ -6,9 +6,9 @@
 #include "test_platform.h"
 
 #include "interpreter/protection.h"
-#include "platform/codepage932.h"
 #include "platform/message_box_style.h"
 #include "platform/registry_store.h"
+#include "text/codepage932.h"
 
 #include <QDir>
 #include <QDirIterator>

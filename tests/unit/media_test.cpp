@@ -12,7 +12,7 @@
 #include "media/mp3_information.h"
 #include "media/video_picture.h"
 #include "objects/object_side.h"
-#include "platform/midi_out.h"
+#include "midi/midi_out.h"
 #include "ui/window_side.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ public:
     {
         RecordingPlatform::waitForEvents(milliseconds);
         QThread::msleep(ulong(milliseconds));
-        if (engine && (platform::MidiClockMilliseconds() >= stopAt || waited == stopAfter))
+        if (engine && (midi::MidiClockMilliseconds() >= stopAt || waited == stopAfter))
             engine->flow.StopFlag = true;
     }
     qint64 stopAt = std::numeric_limits<qint64>::max();
@@ -126,7 +126,7 @@ TEST_F(Media, AMidiFilePlaysPausesAndTellsItsState)
 {
     write(u"song.mid"_s, twoSecondSong());
     EXPECT_EQ(value(u"メディアの状態"_s), QString());  // nothing open
-    const qint64 start = platform::MidiClockMilliseconds();
+    const qint64 start = midi::MidiClockMilliseconds();
     run(u"「song.mid」を再生"_s);
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"再生中"_s);
     EXPECT_EQ(value(u"メディアの状態"_s), u"再生中"_s);
@@ -137,7 +137,7 @@ TEST_F(Media, AMidiFilePlaysPausesAndTellsItsState)
     // In tenths of a second: at least the 300 ms waited, at most the time
     // since before it started.
     EXPECT_GE(number(u"ＭＩＤＩの位置"_s) * 100, 300);
-    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, double(platform::MidiClockMilliseconds() - start));
+    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, double(midi::MidiClockMilliseconds() - start));
 
     run(u"一時停止"_s);
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"一時停止中"_s);
@@ -148,10 +148,10 @@ TEST_F(Media, AMidiFilePlaysPausesAndTellsItsState)
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"再生中"_s);
 
     // The position is set in tenths of a second: 15 is 1.5 s in.
-    const qint64 set = platform::MidiClockMilliseconds();
+    const qint64 set = midi::MidiClockMilliseconds();
     run(u"ＭＩＤＩの位置＝15"_s);
     EXPECT_GE(number(u"ＭＩＤＩの位置"_s) * 100, 1500);
-    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, 1500 + double(platform::MidiClockMilliseconds() - set));
+    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, 1500 + double(midi::MidiClockMilliseconds() - set));
     EXPECT_EQ(value(u"ＭＩＤＩの現在時間"_s), u"00:02"_s);  // 1.5 s rounds up
     // Past the end is the end.
     run(u"ＭＩＤＩの位置＝99999999999"_s);
@@ -179,12 +179,12 @@ TEST_F(Media, RepeatPlayStartsAgainBeforeTheNextStatement)
     run(u"「short.mid」をリピート再生"_s);
     waitWhilePlaying(u"ＭＩＤＩ"_s);
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"停止中"_s);  // no statement ran yet
-    const qint64 replayed = platform::MidiClockMilliseconds();
+    const qint64 replayed = midi::MidiClockMilliseconds();
     run(u"Ａ＝1"_s);
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"再生中"_s);
     // It started again within this run: its position, read in tenths of a
     // second and rounded up to one, is no further than the time since.
-    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, double(platform::MidiClockMilliseconds() - replayed) + 100);
+    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, double(midi::MidiClockMilliseconds() - replayed) + 100);
     waitForLogged(u"90 3C 64"_s, 2);
     EXPECT_EQ(logged().count(u"90 3C 64"_s), 2);
 
@@ -200,7 +200,7 @@ TEST_F(Media, RepeatPlayStartsAgainWhileTheProgramWaits)
     write(u"short.mid"_s, TwoTempoSong());  // 750 ms
     platform.eventSources = true;
     platform.engine = engine;
-    platform.stopAt = platform::MidiClockMilliseconds() + 1300;
+    platform.stopAt = midi::MidiClockMilliseconds() + 1300;
     run(u"「short.mid」をリピート再生\r\n待機"_s);
     // Started once by リピート再生 and again by the wait after it ended.
     EXPECT_EQ(logged().count(u"90 3C 64"_s), 2);
@@ -312,9 +312,9 @@ TEST_F(Media, ARepeatingWaveWaitsForItsLengthAndEndsOnAStopRequest)
     const QByteArray body = "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) + le(1, 2)
                             + le(8, 2) + "data" + le(quint32(data.size()), 4) + data;
     write(u"beep.wav"_s, "RIFF" + le(quint32(body.size()), 4) + body);
-    const qint64 start = platform::MidiClockMilliseconds();
+    const qint64 start = midi::MidiClockMilliseconds();
     run(u"「beep.wav」をリピート再生"_s);
-    EXPECT_GE(platform::MidiClockMilliseconds() - start, 400);
+    EXPECT_GE(midi::MidiClockMilliseconds() - start, 400);
     const int slices = platform.waited;
     EXPECT_GE(slices, 1);                              // window messages ran while it waited
     EXPECT_EQ(value(u"メディアの状態"_s), QString());  // a wave is no medium

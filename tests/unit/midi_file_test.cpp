@@ -5,9 +5,9 @@
 
 #include "midi_files.h"
 
-#include "platform/midi_file.h"
-#include "platform/midi_out.h"
-#include "platform/midi_sequencer.h"
+#include "midi/midi_file.h"
+#include "midi/midi_out.h"
+#include "midi/midi_sequencer.h"
 #include "platform/wave_file.h"
 
 #include <QFile>
@@ -21,7 +21,7 @@
 namespace qoz::testing {
 namespace {
 
-using platform::MidiSequencer;
+using midi::MidiSequencer;
 using namespace Qt::StringLiterals;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,7 +41,7 @@ QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteA
 
 TEST(MidiFile, TheTempoMapTurnsTicksIntoMilliseconds)
 {
-    const std::optional<platform::MidiSong> song = platform::ReadMidiSong(TwoTempoSong());
+    const std::optional<midi::MidiSong> song = midi::ReadMidiSong(TwoTempoSong());
     ASSERT_TRUE(song);
     EXPECT_EQ(song->title, u"Hello"_s);
     EXPECT_DOUBLE_EQ(song->lengthMilliseconds, 750.0);
@@ -60,7 +60,7 @@ TEST(MidiFile, FormatZeroAndTimeCodeDivisions)
     // One track at 25 frames a second of 40 ticks: a tick is 1 ms.
     const QByteArray timeCode = HeaderChunk(0, 1, 0xE728)
                                 + TrackChunk({{0, Bytes({0x90, 60, 90})}, {1000, Bytes({0x80, 60, 0})}});
-    const std::optional<platform::MidiSong> song = platform::ReadMidiSong(timeCode);
+    const std::optional<midi::MidiSong> song = midi::ReadMidiSong(timeCode);
     ASSERT_TRUE(song);
     EXPECT_DOUBLE_EQ(song->lengthMilliseconds, 1000.0);
     EXPECT_TRUE(song->title.isEmpty());
@@ -72,7 +72,7 @@ TEST(MidiFile, CutOrLyingFilesKeepWhatLiesInsideTheirChunks)
     // Every cut of the file reads without passing its end; a cut after the
     // header still gives a song.
     for (qsizetype size = 0; size < whole.size(); ++size) {
-        const std::optional<platform::MidiSong> song = platform::ReadMidiSong(whole.left(size));
+        const std::optional<midi::MidiSong> song = midi::ReadMidiSong(whole.left(size));
         if (size < 14) {
             EXPECT_FALSE(song) << size;
         }
@@ -84,20 +84,20 @@ TEST(MidiFile, CutOrLyingFilesKeepWhatLiesInsideTheirChunks)
     QByteArray lying = HeaderChunk(0, 1, 480) + "MTrk" + BigEndian(0x7FFFFFF0, 4) + VariableLength(0)
                        + Bytes({0x90, 60, 100}) + VariableLength(480) + Bytes({0x80, 60, 0})
                        + VariableLength(0x0FFFFFFF);
-    std::optional<platform::MidiSong> song = platform::ReadMidiSong(lying);
+    std::optional<midi::MidiSong> song = midi::ReadMidiSong(lying);
     ASSERT_TRUE(song);
     EXPECT_EQ(song->messages.size(), 2u);
     EXPECT_DOUBLE_EQ(song->lengthMilliseconds, 500.0);
     // A meta event longer than its track, data with no status before it.
-    song = platform::ReadMidiSong(HeaderChunk(0, 1, 480) + TrackChunk({{0, Bytes({0xFF, 0x03, 0x7F, 'a'})}}, false));
+    song = midi::ReadMidiSong(HeaderChunk(0, 1, 480) + TrackChunk({{0, Bytes({0xFF, 0x03, 0x7F, 'a'})}}, false));
     ASSERT_TRUE(song);
     EXPECT_TRUE(song->messages.empty());
-    song = platform::ReadMidiSong(HeaderChunk(0, 1, 480) + TrackChunk({{0, Bytes({60, 100})}}));
+    song = midi::ReadMidiSong(HeaderChunk(0, 1, 480) + TrackChunk({{0, Bytes({60, 100})}}));
     ASSERT_TRUE(song);
     EXPECT_TRUE(song->messages.empty());
     // No header, no division.
-    EXPECT_FALSE(platform::ReadMidiSong("RIFF0000WAVEfmt "));
-    EXPECT_FALSE(platform::ReadMidiSong(HeaderChunk(0, 1, 0) + TrackChunk({})));
+    EXPECT_FALSE(midi::ReadMidiSong("RIFF0000WAVEfmt "));
+    EXPECT_FALSE(midi::ReadMidiSong(HeaderChunk(0, 1, 0) + TrackChunk({})));
 }
 
 TEST(MidiFile, TitlesReadTheFirstTracksName)
@@ -123,12 +123,12 @@ TEST(MidiFile, TitlesReadTheFirstTracksName)
         {"tiny", HeaderChunk(0, 1, 480).left(20), QString()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::MidiFileTitle(writeFile(folder, u"song.mid"_s, c.bytes)), c.title) << c.name;
-    EXPECT_EQ(platform::MidiFileTitle(folder.filePath(u"missing.mid"_s)), QString());
+        EXPECT_EQ(midi::MidiFileTitle(writeFile(folder, u"song.mid"_s, c.bytes)), c.title) << c.name;
+    EXPECT_EQ(midi::MidiFileTitle(folder.filePath(u"missing.mid"_s)), QString());
 }
 
 // Takes the messages with the clock's time they arrived at.
-class RecordingOut : public platform::MidiOut {
+class RecordingOut : public midi::MidiOut {
 public:
     struct Sent {
         qint64 time;
@@ -138,7 +138,7 @@ public:
     void send(quint32 message) override
     {
         std::lock_guard guard(lock_);
-        sent_.push_back({platform::MidiClockMilliseconds(), message});
+        sent_.push_back({midi::MidiClockMilliseconds(), message});
     }
     void reset() override {}
 
@@ -148,8 +148,7 @@ private:
 };
 
 struct SequencerFixture {
-    SequencerFixture() : sequencer(std::make_unique<RecordingOut>(sent, lock), *platform::ReadMidiSong(TwoTempoSong()))
-    {}
+    SequencerFixture() : sequencer(std::make_unique<RecordingOut>(sent, lock), *midi::ReadMidiSong(TwoTempoSong())) {}
     std::vector<RecordingOut::Sent> messages()
     {
         std::lock_guard guard(lock);
@@ -162,7 +161,7 @@ struct SequencerFixture {
 
 void waitUntil(qint64 time)
 {
-    const qint64 left = time - platform::MidiClockMilliseconds();
+    const qint64 left = time - midi::MidiClockMilliseconds();
     if (left > 0) QThread::msleep(ulong(left));
 }
 
@@ -170,14 +169,14 @@ TEST(MidiSequencer, PlaysOnTimeAndStandsAtItsEnd)
 {
     SequencerFixture f;
     EXPECT_EQ(f.sequencer.length(), 750);
-    const qint64 start = platform::MidiClockMilliseconds();
+    const qint64 start = midi::MidiClockMilliseconds();
     f.sequencer.play(0);
     EXPECT_EQ(f.sequencer.state(), MidiSequencer::State::Playing);
     waitUntil(start + 300);
     // The position is the time played: at least the 300 ms waited, at most
     // the time since before it started.
     EXPECT_GE(f.sequencer.position(), 300);
-    EXPECT_LE(f.sequencer.position(), platform::MidiClockMilliseconds() - start);
+    EXPECT_LE(f.sequencer.position(), midi::MidiClockMilliseconds() - start);
     // Wait for the end without a bound on time: the state says when.
     while (f.sequencer.state() == MidiSequencer::State::Playing) QThread::msleep(5);
     EXPECT_EQ(f.sequencer.position(), 750);
@@ -191,20 +190,20 @@ TEST(MidiSequencer, PlaysOnTimeAndStandsAtItsEnd)
         EXPECT_NEAR(double(sent[i].time - start), double(expected[i].first), double(Tolerance)) << i;
     }
     // Played again, it starts from the beginning.
-    const qint64 again = platform::MidiClockMilliseconds();
+    const qint64 again = midi::MidiClockMilliseconds();
     f.sequencer.play();
     EXPECT_EQ(f.sequencer.state(), MidiSequencer::State::Playing);
-    EXPECT_LE(f.sequencer.position(), platform::MidiClockMilliseconds() - again);
+    EXPECT_LE(f.sequencer.position(), midi::MidiClockMilliseconds() - again);
 }
 
 TEST(MidiSequencer, PauseReleasesTheNotesAndResumeGoesOnFromThere)
 {
     SequencerFixture f;
-    const qint64 start = platform::MidiClockMilliseconds();
+    const qint64 start = midi::MidiClockMilliseconds();
     f.sequencer.play(0);
     QThread::msleep(200);
     f.sequencer.pause();
-    const qint64 paused = platform::MidiClockMilliseconds();
+    const qint64 paused = midi::MidiClockMilliseconds();
     EXPECT_EQ(f.sequencer.state(), MidiSequencer::State::Paused);
     const qint64 pausedAt = f.sequencer.position();
     EXPECT_GE(pausedAt, 200);
@@ -219,7 +218,7 @@ TEST(MidiSequencer, PauseReleasesTheNotesAndResumeGoesOnFromThere)
     EXPECT_EQ(f.sequencer.position(), pausedAt);  // time stands still while paused
     EXPECT_EQ(f.messages().size(), beforeResume);
 
-    const qint64 resumed = platform::MidiClockMilliseconds();
+    const qint64 resumed = midi::MidiClockMilliseconds();
     f.sequencer.resume();
     while (f.sequencer.state() == MidiSequencer::State::Playing) QThread::msleep(5);
     sent = f.messages();
@@ -235,10 +234,10 @@ TEST(MidiSequencer, PauseReleasesTheNotesAndResumeGoesOnFromThere)
 TEST(MidiSequencer, ASeekSendsWhatWasSetBeforeAndStopSilences)
 {
     SequencerFixture f;
-    const qint64 start = platform::MidiClockMilliseconds();
+    const qint64 start = midi::MidiClockMilliseconds();
     f.sequencer.play(600);  // inside the second note
     EXPECT_GE(f.sequencer.position(), 600);
-    EXPECT_LE(f.sequencer.position(), 600 + platform::MidiClockMilliseconds() - start);
+    EXPECT_LE(f.sequencer.position(), 600 + midi::MidiClockMilliseconds() - start);
     QThread::msleep(50);
     f.sequencer.stop();
     EXPECT_EQ(f.sequencer.state(), MidiSequencer::State::Stopped);

@@ -7,9 +7,9 @@
 #include "test_platform.h"
 
 #include "interpreter/protection.h"
-#include "platform/codepage932.h"
 #include "platform/http_transfer.h"
-#include "platform/text_codecs.h"
+#include "text/codepage932.h"
+#include "text/text_codecs.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -622,22 +622,18 @@ TEST(NetworkFunctions, PagesAreReadInTheEncodingTheyDeclareOrTheProgramNames)
     const QString plain = page({});
     const QString jisText = u"日本語のページ"_s;
     const Case cases[] = {
-        {"code page 932 by its meta", {}, platform::toCodePage932(sjisPage), {}, sjisPage},
-        {"EUC-JP by its meta", {}, platform::encodeEucJp(eucPage), {}, eucPage},
+        {"code page 932 by its meta", {}, text::toCodePage932(sjisPage), {}, sjisPage},
+        {"EUC-JP by its meta", {}, text::encodeEucJp(eucPage), {}, eucPage},
         {"UTF-8 by <meta charset>", {}, utf8Page.toUtf8(), {}, utf8Page},
         {"UTF-8 by the Content-Type header", "text/html; charset=UTF-8", plain.toUtf8(), {}, plain},
-        {"ISO-2022-JP by the header",
-         "text/plain; charset=iso-2022-jp",
-         platform::encodeIso2022Jp(jisText),
-         {},
-         jisText},
+        {"ISO-2022-JP by the header", "text/plain; charset=iso-2022-jp", text::encodeIso2022Jp(jisText), {}, jisText},
         // The server's word goes before the page's.
         {"the header over the meta", "text/html; charset=utf-8", sjisPage.toUtf8(), {}, sjisPage},
-        {"code page 932 without a word", {}, platform::toCodePage932(plain), {}, plain},
+        {"code page 932 without a word", {}, text::toCodePage932(plain), {}, plain},
         // The program's kind goes before both, in either width and case.
         {"UTF-8 named", "text/html; charset=shift_jis", plain.toUtf8(), u"ｕｔｆ８"_s, plain},
-        {"EUC named", {}, platform::encodeEucJp(plain), u"euc"_s, plain},
-        {"SJIS named", "text/html; charset=utf-8", platform::toCodePage932(plain), u"SJIS"_s, plain},
+        {"EUC named", {}, text::encodeEucJp(plain), u"euc"_s, plain},
+        {"SJIS named", "text/html; charset=utf-8", text::toCodePage932(plain), u"SJIS"_s, plain},
         {"bytes as a list", "text/html; charset=utf-8", "A\x00\xff"_ba, u"バイナリ"_s, u"65,0,255"_s},
         {"bytes as a list, in English", {}, "\x01\x80"_ba, u"binary"_s, u"1,128"_s},
     };

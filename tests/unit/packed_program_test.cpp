@@ -3,7 +3,7 @@
 #include "container/packed_format.h"
 #include "engine/packed_program.h"
 #include "interpreter/program_loading.h"
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST(ScrambledFile, RoundTripHidesTheText)
     const QString text = sample + QStringLiteral("「ﾊﾝｶｸ」とで");
     const QByteArray bytes = container::EncodeScrambledProgram(text);
     EXPECT_EQ(bytes.size() % 4, 0);
-    EXPECT_FALSE(bytes.contains(platform::toCodePage932(QStringLiteral("こんにちは"))));
+    EXPECT_FALSE(bytes.contains(text::toCodePage932(QStringLiteral("こんにちは"))));
     EXPECT_EQ(container::DecodeScrambledProgram(bytes), text);
     // Bytes past a multiple of four are ignored.
     EXPECT_EQ(container::DecodeScrambledProgram(bytes + "xy"), text);

@@ -7,10 +7,10 @@
 #include "interpreter/engine.h"
 #include "interpreter/progress.h"
 #include "platform/app_settings.h"
-#include "platform/codepage932.h"
 #include "platform/ini_file.h"
 #include "platform/message_box_style.h"
 #include "platform/registry_store.h"
+#include "text/codepage932.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +58,7 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 
 QByteArray cp932(const char16_t* text)
 {
-    return platform::toCodePage932(QString::fromUtf16(text));
+    return text::toCodePage932(QString::fromUtf16(text));
 }
 
 // The engine's own settings and a message box style's icon.

@@ -4,9 +4,9 @@
 #include "private_user_folders.h"
 #include "test_platform.h"
 
-#include "platform/codepage932.h"
 #include "platform/message_box_style.h"
 #include "platform/registry_store.h"
+#include "text/codepage932.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,8 +172,7 @@ TEST(StoreRemovals, SettingFileEntriesGoAndEveryOtherByteStays)
 {
     // Code page 932 with CR LF, a blank line, and a last line without a
     // line end.
-    const QByteArray original = platform::toCodePage932(
-        u"; 説明\r\n[窓]\r\nLeft=10\r\n右=20\r\n\r\n[他]\r\nx=1\r\ny=2"_s);
+    const QByteArray original = text::toCodePage932(u"; 説明\r\n[窓]\r\nLeft=10\r\n右=20\r\n\r\n[他]\r\nx=1\r\ny=2"_s);
     struct Case {
         const char16_t* program;
         const char16_t* after;  // what remains, as text in code page 932
@@ -197,7 +196,7 @@ TEST(StoreRemovals, SettingFileEntriesGoAndEveryOtherByteStays)
         writeBytes(f.path(u"設定.ini"_s), original);
         f.t.run(u"設定ファイル＝「設定.ini」\r\n"_s + program);
         EXPECT_EQ(f.t.platform.errors(), QStringList());
-        EXPECT_EQ(fileBytes(f.path(u"設定.ini"_s)), platform::toCodePage932(QString::fromUtf16(c.after)));
+        EXPECT_EQ(fileBytes(f.path(u"設定.ini"_s)), text::toCodePage932(QString::fromUtf16(c.after)));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/text_codecs.h"
+#include "text/text_codecs.h"
 
 #include "private_user_folders.h"
 
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qoz::platform {
+namespace qoz::text {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -144,4 +144,4 @@ TEST(TextCodecs, UrlForm)
 }
 
 }  // namespace
-}  // namespace qoz::platform
+}  // namespace qoz::text

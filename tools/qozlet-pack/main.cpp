@@ -3,7 +3,7 @@
 
 #include "container/packed_format.h"
 #include "container/program_file.h"
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -104,9 +104,9 @@ int pack(const QString& programPath, const QStringList& attached, QString output
     QList<QByteArray> encodedNames;
     for (const QString& path : attached) {
         const QString name = QFileInfo(path).fileName();
-        const QByteArray encoded = qoz::platform::toCodePage932(name);
+        const QByteArray encoded = qoz::text::toCodePage932(name);
         if (container::CleanAttachedName(name) != name || name.contains(u',')
-            || qoz::platform::fromCodePage932(encoded) != name)
+            || qoz::text::fromCodePage932(encoded) != name)
             return fail(QStringLiteral("%1: the attached file's name cannot be kept (no \",\", \"\\\", \".\" or "
                                        "\"..\", and only characters of code page 932)")
                             .arg(path));

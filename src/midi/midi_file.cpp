@@ -3,15 +3,15 @@
 // so a truncated file or a lying length ends the track early, never the
 // reader out of bounds.
 
-#include "platform/midi_file.h"
+#include "midi/midi_file.h"
 
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <QFile>
 
 #include <algorithm>
 
-namespace qoz::platform {
+namespace qoz::midi {
 
 namespace {
 
@@ -198,7 +198,7 @@ std::optional<MidiSong> ReadMidiSong(const QByteArray& bytes)
     }
 
     MidiSong song;
-    song.title = fromCodePage932(title);
+    song.title = text::fromCodePage932(title);
     // Times are counted from the last tempo change, so long songs do not
     // gather rounding errors.
     quint64 segmentTick = 0;
@@ -230,7 +230,7 @@ QString MidiFileTitle(const QString& path)
     std::vector<TrackEvent> events;
     QByteArray title;
     readTrack(bytes, chunks.front(), 0, events, &title);
-    return fromCodePage932(title);
+    return text::fromCodePage932(title);
 }
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi

@@ -1,13 +1,13 @@
-#include "platform/text_codecs.h"
+#include "text/text_codecs.h"
 
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <QHash>
 
 #include <cerrno>
 #include <iconv.h>
 
-namespace qoz::platform {
+namespace qoz::text {
 
 namespace {
 
@@ -478,4 +478,4 @@ QString urlEncodeBytes(const QByteArray& bytes)
     return text;
 }
 
-}  // namespace qoz::platform
+}  // namespace qoz::text

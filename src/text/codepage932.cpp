@@ -1,9 +1,9 @@
-#include "platform/codepage932.h"
+#include "text/codepage932.h"
 
 #include <cerrno>
 #include <iconv.h>
 
-namespace qoz::platform {
+namespace qoz::text {
 
 namespace {
 
@@ -122,4 +122,4 @@ bool isValidUtf8(const QByteArray& bytes)
     return true;
 }
 
-}  // namespace qoz::platform
+}  // namespace qoz::text

@@ -1,15 +1,15 @@
-#include "commands/music_player.h"
+#include "midi/music_player.h"
 
 #include "language/kana_width.h"
 #include "language/number_text.h"
-#include "platform/midi_out.h"
+#include "midi/midi_out.h"
 #include "runtime/resource_table.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace qoz::commands {
+namespace qoz::midi {
 
 using runtime::Message;
 
@@ -37,7 +37,7 @@ int wordIndexHolding(const QStringList& words, int from, QChar bracket)
 
 }  // namespace
 
-MusicPlayer::MusicPlayer(platform::MidiOut& out, const QStringList& parts, int instrument, int tempo, Report report)
+MusicPlayer::MusicPlayer(MidiOut& out, const QStringList& parts, int instrument, int tempo, Report report)
     : out_(out), tempo_(tempo), report_(std::move(report))
 {
     for (int i = 0; i < parts.size(); ++i) {
@@ -272,4 +272,4 @@ void MusicPlayer::send(int status, int channel, int first, int second)
     out_.send(quint32(status | (channel & 0x0F)) | quint32(first & 0x7F) << 8 | quint32(second & 0x7F) << 16);
 }
 
-}  // namespace qoz::commands
+}  // namespace qoz::midi

@@ -2,11 +2,11 @@
 // synthesizer, a keyboard, a recorder), when QOZLET_MIDI_PORT names one. The
 // only file that sees the sequencer.
 
-#include "platform/midi_backends.h"
+#include "midi/midi_backends.h"
 
 #include <alsa/asoundlib.h>
 
-namespace qoz::platform {
+namespace qoz::midi {
 
 namespace {
 
@@ -116,4 +116,4 @@ std::unique_ptr<MidiOut> OpenSequencerPort(const QString& port, QString& error)
     return sequencer;
 }
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi

@@ -9,7 +9,7 @@
 // ISO-2022-JP, UTF-8, Base64, URL form, and texts that carry bytes. Codecs
 // never report anything: what they cannot read or write is replaced as each
 // one says.
-namespace qoz::platform {
+namespace qoz::text {
 
 // EUC-JP as Windows writes it (glibc's "EUC-JP-MS"): two bytes from 0xA1 per
 // JIS X 0208 character and per NEC row-13 character, 0x8E and a byte for
@@ -78,4 +78,4 @@ QByteArray decodeBase64(const QString& text, const std::function<void()>& breath
 // other byte is "%XX".
 QString urlEncodeBytes(const QByteArray& bytes);
 
-}  // namespace qoz::platform
+}  // namespace qoz::text

@@ -9,11 +9,9 @@
 #include <utility>
 #include <vector>
 
-namespace qoz::platform {
-class MidiOut;
-}
+namespace qoz::midi {
 
-namespace qoz::commands {
+class MidiOut;
 
 // Plays the parts of a 演奏 score together, one MIDI channel each, in rounds
 // the caller runs every 10 ms or so. A part reads its words in order: a word
@@ -30,7 +28,7 @@ public:
     // How the score's mistakes are told: the message and the word.
     using Report = std::function<void(runtime::Message, const QString&)>;
 
-    MusicPlayer(platform::MidiOut& out, const QStringList& parts, int instrument, int tempo, Report report);
+    MusicPlayer(MidiOut& out, const QStringList& parts, int instrument, int tempo, Report report);
 
     // Sends each part's programme and starts the time lines at `now`.
     void start(qint64 now);
@@ -71,11 +69,11 @@ private:
     void releaseNotes(Part& part);
     void send(int status, int channel, int first, int second);
 
-    platform::MidiOut& out_;
+    MidiOut& out_;
     std::vector<Part> parts_;
     int longest_ = 0;
     int tempo_ = 120;
     Report report_;
 };
 
-}  // namespace qoz::commands
+}  // namespace qoz::midi

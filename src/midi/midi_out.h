@@ -8,7 +8,7 @@
 // The MIDI output music plays on. Whatever is behind it (a synthesizer in
 // the process, another program's sequencer port, nothing at all) takes the
 // same short messages, so the music's timing and state never depend on it.
-namespace qoz::platform {
+namespace qoz::midi {
 
 // Milliseconds on the steady clock that times music; the capture log stamps
 // its lines with the same clock.
@@ -39,4 +39,4 @@ public:
 // cannot be reached.
 std::unique_ptr<MidiOut> OpenMidiOut(bool console, QString& error);
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi

@@ -1,10 +1,10 @@
-#include "platform/midi_out.h"
+#include "midi/midi_out.h"
 
-#include "platform/midi_backends.h"
+#include "midi/midi_backends.h"
 
 #include <chrono>
 
-namespace qoz::platform {
+namespace qoz::midi {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::unique_ptr<MidiOut> OpenMidiOut(bool console, QString& error)
     return device;
 }
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi

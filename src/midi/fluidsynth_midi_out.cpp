@@ -2,7 +2,7 @@
 // soundfont, heard through the sound server or the sound card. The only file
 // that sees FluidSynth.
 
-#include "platform/midi_backends.h"
+#include "midi/midi_backends.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 #include <fluidsynth.h>
 
-namespace qoz::platform {
+namespace qoz::midi {
 
 namespace {
 
@@ -121,4 +121,4 @@ std::unique_ptr<MidiOut> OpenSynthesizer()
     return synthesizer;
 }
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi

@@ -1,11 +1,11 @@
 // The capture log of the MIDI output, for tests and for finding out what a
 // score sent: one line per short message, stamped on the music's clock.
 
-#include "platform/midi_backends.h"
+#include "midi/midi_backends.h"
 
 #include <QFile>
 
-namespace qoz::platform {
+namespace qoz::midi {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::unique_ptr<MidiOut> LogMidiTo(const QString& file, std::unique_ptr<MidiOut>
     return std::make_unique<LoggingMidiOut>(file, std::move(device));
 }
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi

@@ -10,7 +10,7 @@
 // Standard MIDI files (format 0 and 1; format 2 is read as format 1) turned
 // into one list of short messages on a time line in milliseconds, with the
 // tempo map already applied, so a sequencer only has to wait and send.
-namespace qoz::platform {
+namespace qoz::midi {
 
 struct TimedMidiMessage {
     double milliseconds = 0;
@@ -37,4 +37,4 @@ std::optional<MidiSong> ReadMidiSong(const QByteArray& bytes);
 // and empty for a missing or tiny file or a track without a name.
 QString MidiFileTitle(const QString& path);
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi

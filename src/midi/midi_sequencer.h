@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/midi_file.h"
-#include "platform/midi_out.h"
+#include "midi/midi_file.h"
+#include "midi/midi_out.h"
 
 #include <bitset>
 #include <condition_variable>
@@ -13,7 +13,7 @@
 // with its statements while the music sounds. The song plays on a thread of
 // its own that only waits and sends; every control call comes from the
 // program's thread and takes effect before it returns.
-namespace qoz::platform {
+namespace qoz::midi {
 
 class MidiSequencer {
 public:
@@ -66,4 +66,4 @@ private:
     std::bitset<16 * 128> sounding_;
 };
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/midi_out.h"
+#include "midi/midi_out.h"
 
-// The devices behind MidiOut; only platform/midi_out.cpp chooses among them.
-namespace qoz::platform {
+// The devices behind MidiOut; only midi/midi_out.cpp chooses among them.
+namespace qoz::midi {
 
 // Sends the messages of the C libraries (FluidSynth, ALSA) to Qt's debug
 // output instead of the process's standard error, so that a console
@@ -20,4 +20,4 @@ std::unique_ptr<MidiOut> OpenSequencerPort(const QString& port, QString& error);
 // Every message also goes to the end of the log file as one line.
 std::unique_ptr<MidiOut> LogMidiTo(const QString& file, std::unique_ptr<MidiOut> device);
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi

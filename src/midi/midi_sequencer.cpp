@@ -1,9 +1,9 @@
-#include "platform/midi_sequencer.h"
+#include "midi/midi_sequencer.h"
 
 #include <algorithm>
 #include <chrono>
 
-namespace qoz::platform {
+namespace qoz::midi {
 
 namespace {
 
@@ -153,4 +153,4 @@ qint64 MidiSequencer::position() const
     return qint64(at + 0.5);
 }
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi

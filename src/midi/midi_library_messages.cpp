@@ -2,7 +2,7 @@
 // standard error, where a console program's own output goes. They are turned
 // into Qt debug messages, which the executable shows only when asked.
 
-#include "platform/midi_backends.h"
+#include "midi/midi_backends.h"
 
 #include <QDebug>
 
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <mutex>
 
-namespace qoz::platform {
+namespace qoz::midi {
 
 namespace {
 
@@ -44,4 +44,4 @@ void QuietMidiLibraries()
     });
 }
 
-}  // namespace qoz::platform
+}  // namespace qoz::midi
