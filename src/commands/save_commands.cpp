@@ -113,11 +113,11 @@ void save(language::StatementRecord& record, HandlerContext& context)
     } else {
         kind = kindWord(context, kind);
         if (kind == EucWord) {
-            bytes = platform::encodeEucJp(text);
+            bytes = text::encodeEucJp(text);
         } else if (kind == JisWord) {
-            bytes = platform::encodeIso2022Jp(text);
+            bytes = text::encodeIso2022Jp(text);
         } else if (kind == Utf8Word) {
-            bytes = platform::encodeUtf8(text);
+            bytes = text::encodeUtf8(text);
         } else if (kind == BinaryWord) {
             if (!bytesOfByteList(context, text, bytes)) return;
         } else {

@@ -102,15 +102,15 @@ void urlForm(interpreter::HandlerContext& context, const QString& arguments, QSt
     kind = language::EncodingWord(kind);
     QByteArray bytes;
     if (kind == EucWord) {
-        bytes = platform::encodeEucJp(text);
+        bytes = text::encodeEucJp(text);
     } else if (kind == JisWord) {
-        bytes = platform::encodeIso2022Jp(text);
+        bytes = text::encodeIso2022Jp(text);
     } else if (kind == BinaryWord) {
         bytes = bytesOfByteList(text);
     } else {
         bytes = text::toCodePage932(text);
     }
-    result = platform::urlEncodeBytes(bytes);
+    result = text::urlEncodeBytes(bytes);
 }
 
 // 変換 names its kinds exactly, in half-width: EUC and UTF8 travel as texts
@@ -122,18 +122,18 @@ void convert(interpreter::HandlerContext& context, const QString& arguments, QSt
     QString to;
     interpreter::SplitValueList(context, arguments, true, {&text, &from, &to});
     if (from == u"EUC") {
-        text = platform::decodeEucJp(platform::byteTextToBytes(text));
+        text = text::decodeEucJp(text::byteTextToBytes(text));
     } else if (from == u"JIS") {
-        text = platform::decodeIso2022Jp(platform::charactersToBytes(text));
+        text = text::decodeIso2022Jp(text::charactersToBytes(text));
     } else if (from == u"UTF8") {
-        text = platform::decodeUtf8(platform::byteTextToBytes(text));
+        text = text::decodeUtf8(text::byteTextToBytes(text));
     }
     if (to == u"EUC") {
-        text = platform::bytesToByteText(platform::encodeEucJp(text));
+        text = text::bytesToByteText(text::encodeEucJp(text));
     } else if (to == u"JIS") {
-        text = platform::bytesToCharacters(platform::encodeIso2022Jp(text));
+        text = text::bytesToCharacters(text::encodeIso2022Jp(text));
     } else if (to == u"UTF8") {
-        text = platform::bytesToByteText(platform::encodeUtf8(text));
+        text = text::bytesToByteText(text::encodeUtf8(text));
     }
     result = text;
 }
@@ -146,15 +146,15 @@ void open(interpreter::HandlerContext& context, const QString& arguments, QStrin
     kind = language::EncodingWord(kind);
     QByteArray bytes;
     if (kind == EucWord) {
-        result = readNamedFile(context, path, Message::NotFoundBackslash, bytes) ? platform::decodeEucJp(bytes)
+        result = readNamedFile(context, path, Message::NotFoundBackslash, bytes) ? text::decodeEucJp(bytes)
                                                                                  : EucFaultResult;
         return;
     }
     if (!readNamedFile(context, path, Message::NotFound, bytes)) return;
     if (kind == JisWord) {
-        result = platform::decodeIso2022Jp(bytes);
+        result = text::decodeIso2022Jp(bytes);
     } else if (kind == Utf8Word) {
-        result = platform::decodeUtf8(bytes);
+        result = text::decodeUtf8(bytes);
     } else if (kind == BinaryWord) {
         result = byteListOf(bytes);
     } else if (path.endsWith(u".csv", Qt::CaseInsensitive)) {

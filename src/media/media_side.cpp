@@ -74,12 +74,6 @@ MediaSide::~MediaSide()
     closeAll();
 }
 
-void MediaSide::registerPseudoObjects(objects::PseudoObjects& table)
-{
-    for (const QString& name : {u"メディア"_s, u"ＣＤ"_s, u"ＭＩＤＩ"_s, u"ビデオ"_s, u"動画"_s, u"ＭＰ３"_s})
-        table.add(name, this);
-}
-
 MediaDevice* MediaSide::medium() const
 {
     switch (mode_) {
@@ -246,7 +240,7 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
     QString error;
     std::unique_ptr<MediaDevice> device;
     if (extension == u"rim" || extension == u"mid") {
-        midiTitle_ = platform::MidiFileTitle(path);
+        midiTitle_ = midi::MidiFileTitle(path);
         device = OpenMidiFileDevice(path, console_, error);
         mode_ = MediumMode::Midi;
     } else if (extension == u"mp3" || extension == u"mp2" || extension == u"mp1" || extension == u"rmp") {
