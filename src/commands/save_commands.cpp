@@ -158,9 +158,11 @@ void insertAfterLine(HandlerContext& context, const QString& path, const QString
         return;
     }
     QByteArray old;
-    // A missing file counts as empty; one that cannot be read is not
-    // overwritten with what little is known of it.
-    if (platform::readWholeFile(engine.absolutePath(path), old) == platform::FileReading::Unreadable) {
+    // A missing file counts as empty; one that cannot be read (or is no
+    // regular file, or too large to read) is not overwritten with what
+    // little is known of it.
+    const platform::FileReading read = platform::readWholeFile(engine.absolutePath(path), old);
+    if (read != platform::FileReading::Read && read != platform::FileReading::NotFound) {
         ReportError(engine, Message::CannotSaveFile, platform::IconError, path, path);
         return;
     }

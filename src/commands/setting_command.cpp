@@ -2,6 +2,7 @@
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/program_loading.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
 #include "language/text_helpers.h"
@@ -63,10 +64,14 @@ void writeSettingFile(StatementRecord& record, HandlerContext& context, const QS
     if (!interpreter::ProtectionGate(context, interpreter::ProtectionCategories::Files, record)) return;
     const QString section = interpreter::ResolveValue(context, pieces[1]);
     const QString key = interpreter::ResolveValue(context, pieces[2]);
+    if (!SettingEntryAccepted(engine, section, key, value)) return;
     // A name without a folder is in the program's working folder.
     const QString path = engine.absolutePath(fileName);
-    if (!platform::IniFile::writeValue(path, section, key, value))
-        ReportError(engine, Message::SettingFileWriteFailed, platform::IconError, path);
+    const platform::IniFile::Update update = platform::IniFile::update(path, [&](platform::IniFile& file) {
+        file.setValue(section, key, value);
+        return true;
+    });
+    ReportSettingFileUpdate(engine, update, fileName);
 }
 
 void writeAppSetting(HandlerContext& context, const QString& value, const QStringList& pieces)
@@ -93,6 +98,36 @@ void setting(StatementRecord& record, HandlerContext& context)
 }
 
 }  // namespace
+
+bool SettingEntryAccepted(interpreter::Engine& engine, const QString& section, const QString& key, const QString& value)
+{
+    using Problem = platform::IniFile::EntryProblem;
+    switch (platform::IniFile::entryProblem(section, key, value)) {
+    case Problem::None:
+        return true;
+    case Problem::SectionName:
+        ReportError(engine, Message::SettingNameInvalid, platform::IconError, section);
+        return false;
+    case Problem::KeyName:
+        ReportError(engine, Message::SettingNameInvalid, platform::IconError, key);
+        return false;
+    case Problem::ValueLineBreak:
+        ReportError(engine, Message::SettingValueLineBreak, platform::IconError, key);
+        return false;
+    }
+    return false;
+}
+
+void ReportSettingFileUpdate(interpreter::Engine& engine, const platform::IniFile::Update& update,
+                             const QString& fileName)
+{
+    if (update.read != platform::FileReading::Read && update.read != platform::FileReading::Unreadable) {
+        interpreter::ReportFileReadingProblem(engine, update.read, fileName, Message::NotFound, Message::CannotOpen);
+        return;
+    }
+    if (update.read != platform::FileReading::Read || !update.written)
+        ReportError(engine, Message::SettingFileWriteFailed, platform::IconError, engine.absolutePath(fileName));
+}
 
 void registerSettingCommand(HandlerBindings& bindings)
 {

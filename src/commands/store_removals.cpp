@@ -1,6 +1,7 @@
 // The registry-key and setting-file forms of 削除.
 
 #include "commands/file_command_forms.h"
+#include "commands/settings.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
@@ -59,13 +60,11 @@ void RemoveSettingFileEntry(language::StatementRecord& record, HandlerContext& c
         ReportError(engine, Message::SettingFileWriteFailed, platform::IconError);
         return;
     }
-    platform::IniFile file(engine.absolutePath(fileName));
-    if (!file.load()) {
-        ReportError(engine, Message::SettingFileWriteFailed, platform::IconError);
-        return;
-    }
-    const bool removed = no > 0 ? file.removeKey(section, key) : file.removeSection(section);
-    if (removed && !file.save()) ReportError(engine, Message::SettingFileWriteFailed, platform::IconError);
+    if (!SettingEntryAccepted(engine, section, key)) return;
+    const platform::IniFile::Update update = platform::IniFile::update(
+        engine.absolutePath(fileName),
+        [&](platform::IniFile& file) { return no > 0 ? file.removeKey(section, key) : file.removeSection(section); });
+    ReportSettingFileUpdate(engine, update, fileName);
 }
 
 }  // namespace qoz::commands

@@ -2,12 +2,14 @@
 // 簡易符号化: texts in other encodings, files as text, bytes as text.
 
 #include "functions/encoding_functions.h"
+#include "functions/byte_list.h"
 #include "functions/string_arguments.h"
 #include "language/csv_text.h"
 #include "language/encoding_words.h"
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/program_loading.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
@@ -47,31 +49,15 @@ QByteArray bytesOfByteList(const QString& list)
     return bytes;
 }
 
-QString byteListOf(const QByteArray& bytes)
-{
-    QStringList items;
-    items.reserve(bytes.size());
-    for (const char b : bytes) items.append(QString::number(static_cast<unsigned char>(b)));
-    return items.join(u',');
-}
-
 // Reads a file a program names; a fault is reported with `notFound` (a
-// missing file) or CannotOpen and gives false.
+// missing file), CannotOpen, or as a pipe, a device or a file over the
+// limit, and gives false.
 bool readNamedFile(interpreter::HandlerContext& context, const QString& path, Message notFound, QByteArray& bytes)
 {
     interpreter::Engine& engine = *context.engine;
-    const QString local = engine.absolutePath(path);
-    switch (platform::readWholeFile(local, bytes)) {
-    case platform::FileReading::Read:
-        return true;
-    case platform::FileReading::NotFound:
-        interpreter::ReportError(engine, notFound, platform::IconWarning, path);
-        return false;
-    case platform::FileReading::Unreadable:
-        interpreter::ReportError(engine, Message::CannotOpen, platform::IconWarning, path);
-        return false;
-    }
-    return false;
+    const platform::FileReading read = platform::readWholeFile(engine.absolutePath(path), bytes);
+    interpreter::ReportFileReadingProblem(engine, read, path, notFound, Message::CannotOpen);
+    return read == platform::FileReading::Read;
 }
 
 void encodeFile(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -158,7 +144,7 @@ void open(interpreter::HandlerContext& context, const QString& arguments, QStrin
     } else if (kind == Utf8Word) {
         result = platform::decodeUtf8(bytes);
     } else if (kind == BinaryWord) {
-        result = byteListOf(bytes);
+        result = ByteListOf(bytes);
     } else if (path.endsWith(u".csv", Qt::CaseInsensitive)) {
         result = language::CsvToTable(platform::fromCodePage932(bytes));
     } else {

@@ -7,6 +7,7 @@
 
 #include "interpreter/engine.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/program_loading.h"
 #include "interpreter/value_resolver.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
@@ -84,6 +85,22 @@ QString registrySetting(interpreter::HandlerContext& context, const QString& pat
     return text.isNull() ? fallback : text;
 }
 
+// A setting file that cannot be read gives the default; a pipe, a device
+// or a file over the limit is also reported.
+QString settingFileValue(interpreter::Engine& engine, const QString& section, const QString& key,
+                         const QString& fallback)
+{
+    const QString fileName = engine.settings.settingFileName;
+    if (fileName.isEmpty()) return fallback;
+    platform::IniFile file(engine.absolutePath(fileName));
+    const platform::FileReading read = file.read();
+    if (read == platform::FileReading::NotRegular || read == platform::FileReading::TooLarge)
+        interpreter::ReportFileReadingProblem(engine, read, fileName, Message::NotFound, Message::CannotOpen);
+    bool found = false;
+    const QString value = file.value(section, key, &found);
+    return found ? value.left(ValueBufferSize - 1) : fallback;
+}
+
 // 設定（target, default）: target is レジストリの path, 設定ファイルの section の
 // key, or application の key.
 void storedSetting(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -103,11 +120,7 @@ void storedSetting(interpreter::HandlerContext& context, const QString& argument
     if (first == u"レジストリ") {
         result = registrySetting(context, piece(1), fallback);
     } else if (first == u"設定ファイル") {
-        const QString fileName = engine.settings.settingFileName;
-        result = fileName.isEmpty()
-                     ? fallback
-                     : platform::IniFile::readValue(engine.absolutePath(fileName), piece(1), piece(2), fallback)
-                           .left(ValueBufferSize - 1);
+        result = settingFileValue(engine, piece(1), piece(2), fallback);
     } else {
         result = platform::ReadAppSetting(piece(0), piece(1), fallback);
     }

@@ -13,6 +13,41 @@ namespace qoz::interpreter {
 using container::ProgramFileRead;
 using runtime::Message;
 
+namespace {
+
+void reportTooLarge(Engine& engine, Message message, qint64 limit, const QString& fileName)
+{
+    const QString limitText = QStringLiteral("%1MB").arg(limit >> 20);
+    ReportMessage(engine,
+                  QString(engine.messages().text(message)).replace(QStringLiteral("%2"), limitText),
+                  runtime::ErrorMessageTable::number(message),
+                  platform::IconError,
+                  fileName);
+}
+
+}  // namespace
+
+void ReportFileReadingProblem(Engine& engine, platform::FileReading read, const QString& fileName, Message notFound,
+                              Message unreadable)
+{
+    switch (read) {
+    case platform::FileReading::Read:
+        return;
+    case platform::FileReading::NotFound:
+        ReportError(engine, notFound, platform::IconWarning, fileName);
+        return;
+    case platform::FileReading::Unreadable:
+        ReportError(engine, unreadable, platform::IconWarning, fileName);
+        return;
+    case platform::FileReading::NotRegular:
+        ReportError(engine, Message::FileNotRegular, platform::IconError, fileName);
+        return;
+    case platform::FileReading::TooLarge:
+        reportTooLarge(engine, Message::FileTooLarge, platform::MaxWholeFileSize, fileName);
+        return;
+    }
+}
+
 void reportProgramFileProblem(Engine& engine, ProgramFileRead read, const QString& fileName)
 {
     switch (read) {
@@ -24,16 +59,12 @@ void reportProgramFileProblem(Engine& engine, ProgramFileRead read, const QStrin
     case ProgramFileRead::Unreadable:
         ReportError(engine, Message::ProgramFileUnreadable, platform::IconError, fileName);
         return;
-    case ProgramFileRead::TooLarge: {
-        const Message message = Message::ProgramFileTooLarge;
-        const QString limit = QStringLiteral("%1MB").arg(container::MaxProgramFileSize >> 20);
-        ReportMessage(engine,
-                      QString(engine.messages().text(message)).replace(QStringLiteral("%2"), limit),
-                      runtime::ErrorMessageTable::number(message),
-                      platform::IconError,
-                      fileName);
+    case ProgramFileRead::NotRegular:
+        ReportError(engine, Message::FileNotRegular, platform::IconError, fileName);
         return;
-    }
+    case ProgramFileRead::TooLarge:
+        reportTooLarge(engine, Message::ProgramFileTooLarge, container::MaxProgramFileSize, fileName);
+        return;
     }
 }
 
