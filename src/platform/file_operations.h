@@ -18,6 +18,10 @@ bool EntryExists(const QString& path);
 // WildcardMatch), sorted by name. Empty when nothing matches.
 QStringList SourceEntries(const QString& source);
 
+// Whether `inner` is `outer` or lies below it, after links, "." and ".."
+// are resolved: copying or moving a folder there would never end.
+bool LiesWithin(const QString& inner, const QString& outer);
+
 // Copies each entry, folders with everything below them, replacing what is
 // in the way. An existing folder as destination receives the entries under
 // their own names; otherwise one entry takes the destination's name, and
