@@ -74,12 +74,15 @@ void writeSettingFile(StatementRecord& record, HandlerContext& context, const QS
     ReportSettingFileUpdate(engine, update, fileName);
 }
 
-void writeAppSetting(HandlerContext& context, const QString& value, const QStringList& pieces)
+// The program's own settings live where the registry would keep them, so
+// writing them is a registry write under the protection setting.
+void writeAppSetting(StatementRecord& record, HandlerContext& context, const QString& value, const QStringList& pieces)
 {
     const QString application = unquoted(pieces.value(0));
     const QString key = pieces.size() > 1 ? interpreter::ResolveValue(context, pieces[1]) : QString();
     // A value without a key has nowhere to go.
     if (application.isEmpty() || (key.isEmpty() && !value.isEmpty())) return;
+    if (!interpreter::ProtectionGate(context, interpreter::ProtectionCategories::Registry, record)) return;
     platform::WriteAppSetting(application, key, value);
 }
 
@@ -93,7 +96,7 @@ void setting(StatementRecord& record, HandlerContext& context)
     } else if (first == u"設定ファイル") {
         writeSettingFile(record, context, value, pieces);
     } else {
-        writeAppSetting(context, value, pieces);
+        writeAppSetting(record, context, value, pieces);
     }
 }
 
