@@ -52,19 +52,17 @@ Engine::Engine(platform::Platform& platform, const HandlerBindings& bindings)
         if (entry->handler) record.memo.put(std::make_shared<const ResolvedHandler>(ResolvedHandler{entry->handler}));
         return true;
     };
-    preparation_.report = [this](language::PreparationProblem problem, int count, int line) {
+    preparation_.report = [this](language::PreparationProblem problem, int count, int line, const QString& file) {
         using language::PreparationProblem;
         if (problem == PreparationProblem::IfEndMissing) {
             ReportError(*this, runtime::Message::MissingIfEnd, platform::IconInformation, QString(), QString(), line);
             return;
         }
         if (problem == PreparationProblem::IfNestingTooDeep) {
-            ReportError(*this,
-                        runtime::Message::IfNestingTooDeep,
-                        platform::IconError,
-                        QString::number(count),
-                        QString(),
-                        line);
+            // Preparation runs before any statement of the file: the
+            // position names the file itself.
+            ReportErrorInFile(
+                *this, runtime::Message::IfNestingTooDeep, platform::IconError, QString::number(count), file, line);
             return;
         }
         const runtime::Message message = problem == PreparationProblem::ClosingBracketsMissing

@@ -93,6 +93,7 @@ contains "10000 nested もし" "$out" "深い
 nested 10001 "もし　1＝1　なら" "もし終わり"
 out=$("$qozlet" --console "$tmp/nested.qoz" 2>&1 </dev/null); check "10001 nested もし" 1 $?
 contains "10001 nested もし" "$out" "「もし」の入れ子が深すぎます（10000段まで）。"
+contains "10001 nested もし" "$out" "［nested.qoz 10001行目 エラー番号91］"
 [ "$(echo "$out" | grep -c エラー番号)" = 1 ] && passed=$((passed + 1)) || { echo "FAIL: 10001 nested もし: $out" | head -5; failures=$((failures + 1)); }
 nested 20000 "1回繰り返す" "繰り返し終わり"
 out=$("$qozlet" --console "$tmp/nested.qoz" 2>&1 </dev/null); check "20000 nested loops" 1 $?

@@ -168,6 +168,26 @@ TEST(EngineRun, DeeplyNestedBlocksRunAndTooDeepOnesAreRefusedWithOneMessage)
                   QStringLiteral("「もし」の入れ子が深すぎます（10000段まで）。\r\n"
                                  "「もし」と「もし終わり」の組を確認してください。\r\n［10001行目 エラー番号91］"));
     }
+    {
+        // A program file, run or referred to, is named with the line.
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("深い.qoz"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(nestedBlocksProgram(language::MaxIfNesting + 1).toUtf8());
+        file.close();
+        for (const QString& program : {QString(), QStringLiteral("「") + path + QStringLiteral("」を参照")}) {
+            TestEngine t;
+            if (program.isEmpty())
+                engine::Qoz(*t.engine).RunFile(path, 0, false);
+            else
+                t.run(program);
+            ASSERT_EQ(t.platform.errors().size(), 1);
+            EXPECT_TRUE(t.platform.errors().first().endsWith(QStringLiteral("\r\n［深い.qoz 10001行目 エラー番号91］")))
+                << t.platform.errors().first().toStdString();
+        }
+    }
 }
 
 TEST(EngineRun, BlockWithoutItsEndIsNamedAtItsOpeningLine)
