@@ -127,7 +127,7 @@ void compress(language::StatementRecord& record, HandlerContext& context)
     for (const QString& entry : entries) {
         const QString name = nameBelow(base, entry);
         members.append({entry, name});
-        if (!QFileInfo(entry).isDir() || QFileInfo(entry).isSymLink()) continue;
+        if (!platform::IsFolderNotLink(entry)) continue;
         for (const QString& below : platform::MatchingEntriesBelow(entry + u'/', QString(), platform::EntryKind::Any))
             members.append({entry + u'/' + below, name + u'/' + below});
     }

@@ -17,9 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The path's bytes: a listed name that is not UTF-8 is found by its own
+// bytes (NativePath), so what ファイル一覧 shows can be copied, moved and
+// deleted.
 fs::path pathOf(const QString& path)
 {
-    return fs::path(path.toStdString());
+    return fs::path(NativePath(path).toStdString());
 }
 
 QString nameOf(const QString& path)
@@ -127,6 +130,12 @@ bool LiesWithin(const QString& inner, const QString& outer)
     return true;
 }
 
+bool IsFolderNotLink(const QString& path)
+{
+    std::error_code error;
+    return fs::is_directory(fs::symlink_status(pathOf(path), error));
+}
+
 bool EntryExists(const QString& path)
 {
     std::error_code error;
@@ -186,7 +195,7 @@ bool RenameEntry(const QString& path, const QString& newName)
 {
     std::error_code error;
     const fs::path from = pathOf(path);
-    const fs::path to = from.parent_path() / pathOf(newName);
+    const fs::path to = from.parent_path() / fs::path(newName.toStdString());
     if (newName.isEmpty() || fs::exists(fs::symlink_status(to, error))) return false;
     fs::rename(from, to, error);
     return !error;

@@ -12,6 +12,9 @@ namespace qoz::platform {
 // link, even one that leads nowhere.
 bool EntryExists(const QString& path);
 
+// Whether the path is a folder itself, not a link to one.
+bool IsFolderNotLink(const QString& path);
+
 // The entries a source names: the path itself when something is there (even
 // when its name holds "*", "?" or "["), otherwise the entries of its folder
 // whose names match its name part as a wildcard pattern (see

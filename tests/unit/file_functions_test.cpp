@@ -249,8 +249,9 @@ TEST(FileListFunctions, ProgramsListAndShowFiles)
 }
 
 // A name written in code page 932 (as files from older systems are) is no
-// UTF-8: it is listed decoded as code page 932, packed under that name and
-// backed up under its own bytes.
+// UTF-8: it is listed decoded as code page 932, packed under that name,
+// backed up under its own bytes, and found again by the name it was
+// listed by.
 TEST(FileListFunctions, NamesThatAreNotUtf8AreListedArchivedAndBackedUp)
 {
     PrivateUserFolders user;
@@ -268,15 +269,29 @@ TEST(FileListFunctions, NamesThatAreNotUtf8AreListedArchivedAndBackedUp)
     };
     writeRaw(data + legacy, "old name");
     writeRaw(data + "a.txt", "A");
+    const QByteArray legacyFolder = platform::toCodePage932(QStringLiteral("古い"));
+    ASSERT_EQ(::mkdir((data + legacyFolder).constData(), 0755), 0);
+    writeRaw(data + legacyFolder + "/x.txt", "inside");
     TestEngine t;
     t.engine->launch.workingFolder = folder.path();
     t.run(QStringLiteral("ファイル一覧（「data/*.txt」）を表示\r\n"
                          "全ファイル一覧（「data/*」）を表示\r\n"
                          "「data/*.txt」を「x.zip」に圧縮\r\n"
                          "「x.zip」を「out」に解凍\r\n"
-                         "「data/*.txt」を「backup」にバックアップ"));
+                         "「data/*.txt」を「backup」にバックアップ\r\n"
+                         "「data/*」を「all.zip」に圧縮\r\n"
+                         "「all.zip」を「all」に解凍\r\n"
+                         "「data/日本.txt」を「copy.txt」にコピー"));
     EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u'|').toStdString();
-    EXPECT_EQ(t.platform.shown(), (QStringList{QStringLiteral("a.txt,日本.txt"), QStringLiteral("a.txt,日本.txt")}));
+    EXPECT_EQ(t.platform.shown(),
+              (QStringList{QStringLiteral("a.txt,日本.txt"), QStringLiteral("a.txt,日本.txt,古い/x.txt")}));
+    // The names the listing shows name the files for the file commands too.
+    QFile copied(QDir(folder.path()).filePath(QStringLiteral("copy.txt")));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("old name"));
+    QFile inside(QDir(folder.path()).filePath(QStringLiteral("all/古い/x.txt")));
+    ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(inside.readAll(), QByteArray("inside"));
     QFile unpacked(QDir(folder.path()).filePath(QStringLiteral("out/日本.txt")));
     ASSERT_TRUE(unpacked.open(QIODevice::ReadOnly));
     EXPECT_EQ(unpacked.readAll(), QByteArray("old name"));
