@@ -85,11 +85,14 @@ void settingFile(QByteArrayView input)
         writeAndCheck(file, entries, sections.front(), QStringLiteral("新キー"), QStringLiteral("値2"));
     writeAndCheck(file, entries, QStringLiteral("新節"), QStringLiteral("キー"), QStringLiteral("値3"));
 
-    // Names and a value of the input's choosing ("section|key|value" from
-    // its start): written and found again when they are accepted, adding at
-    // most a section line and a key line; the value holds a character code
-    // page 932 has not, so the file turns to UTF-8.
-    const QStringList chosen = QString::fromUtf8(input.first(std::min<qsizetype>(input.size(), 96))).split(u'|');
+    // Names and a value of the input's choosing ("section|key|value" on its
+    // first line; a CR before the LF stays in the value): written and found
+    // again when they are accepted, adding at most a section line and a key
+    // line; the value holds a character code page 932 has not, so the file
+    // turns to UTF-8.
+    const QByteArrayView start = input.first(std::min<qsizetype>(input.size(), 96));
+    const qsizetype lineEnd = start.indexOf('\n');
+    const QStringList chosen = QString::fromUtf8(lineEnd < 0 ? start : start.first(lineEnd)).split(u'|');
     const QString section = chosen.value(0);
     const QString key = chosen.value(1);
     const QString value = QStringLiteral("😀") + chosen.value(2) + QStringLiteral("😀");
