@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <vector>
 
 namespace qoz::fuzz::targets {
@@ -84,14 +85,48 @@ void settingFile(QByteArrayView input)
         writeAndCheck(file, entries, sections.front(), QStringLiteral("新キー"), QStringLiteral("値2"));
     writeAndCheck(file, entries, QStringLiteral("新節"), QStringLiteral("キー"), QStringLiteral("値3"));
 
+    // Names and a value of the input's choosing ("section|key|value" on its
+    // first line; a CR before the LF stays in the value): written and found
+    // again when they are accepted, adding at most a section line and a key
+    // line; the value holds a character code page 932 has not, so the file
+    // turns to UTF-8.
+    const QByteArrayView start = input.first(std::min<qsizetype>(input.size(), 96));
+    const qsizetype lineEnd = start.indexOf('\n');
+    const QStringList chosen = QString::fromUtf8(lineEnd < 0 ? start : start.first(lineEnd)).split(u'|');
+    const QString section = chosen.value(0);
+    const QString key = chosen.value(1);
+    const QString value = QStringLiteral("😀") + chosen.value(2) + QStringLiteral("😀");
+    const bool accepted = platform::IniFile::entryProblem(section, key, value) == platform::IniFile::EntryProblem::None;
+    if (accepted) {
+        const qsizetype before = file.lines().size();
+        writeAndCheck(file, entries, section, key, value);
+        expect(file.lines().size() <= before + 2, "a write adds at most a section and a key");
+    }
+
     // What is written is read back line for line, when every line has its
-    // code page 932 form.
+    // code page 932 form or the file has turned to UTF-8.
     expect(file.save(), "the setting file can be saved");
     platform::IniFile again(path);
     expect(again.load(), "a saved setting file can be read");
+    QFile saved(path);
+    expect(saved.open(QIODevice::ReadOnly), "a saved setting file can be opened");
+    const QByteArray bytes = saved.readAll();
     bool allEncodable = true;
     for (const QString& line : file.lines()) allEncodable = allEncodable && encodable(line);
-    if (allEncodable) expect(again.lines() == file.lines(), "a saved setting file reads back line for line");
+    if (allEncodable || bytes.startsWith("\xEF\xBB\xBF"))
+        expect(again.lines() == file.lines(), "a saved setting file reads back line for line");
+    if (accepted) {
+        bool found = false;
+        expect(again.value(section, key, &found) == value && found, "an accepted entry reads back from the file");
+    }
+
+    // A refused entry leaves the file as it was, byte for byte.
+    if (!accepted) {
+        expect(!platform::IniFile::writeValue(path, section, key, value), "a refused entry is not written");
+        QFile after(path);
+        expect(after.open(QIODevice::ReadOnly) && after.readAll() == bytes,
+               "a refused entry leaves the file as it was");
+    }
 }
 
 }  // namespace qoz::fuzz::targets

@@ -13,7 +13,7 @@
 #include "platform/file_listing.h"
 #include "platform/file_operations.h"
 #include "platform/message_box_style.h"
-#include "platform/program_files.h"
+#include "text/program_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,7 +113,7 @@ void compress(language::StatementRecord& record, HandlerContext& context)
     for (const QString& source : sources) {
         const QString path = fromFolder.isEmpty()
                                  ? context.absolutePath(source)
-                                 : QDir::cleanPath(QDir(fromFolder).absoluteFilePath(platform::localPathOf(source)));
+                                 : QDir::cleanPath(QDir(fromFolder).absoluteFilePath(text::localPathOf(source)));
         const QStringList found = platform::SourceEntries(path);
         if (found.isEmpty()) problems.append(context.messages().shownText(Message::NotFound).arg(path));
         paths.append(path);
@@ -126,7 +126,7 @@ void compress(language::StatementRecord& record, HandlerContext& context)
     for (const QString& entry : entries) {
         const QString name = nameBelow(base, entry);
         members.append({entry, name});
-        if (!QFileInfo(entry).isDir() || QFileInfo(entry).isSymLink()) continue;
+        if (!platform::IsFolderNotLink(entry)) continue;
         for (const QString& below : platform::MatchingEntriesBelow(entry + u'/', QString(), platform::EntryKind::Any))
             members.append({entry + u'/' + below, name + u'/' + below});
     }

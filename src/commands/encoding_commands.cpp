@@ -3,7 +3,7 @@
 #include "interpreter/handler.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
-#include "platform/program_files.h"
+#include "text/program_files.h"
 #include "text/text_codecs.h"
 
 namespace qoz::commands {
@@ -21,7 +21,7 @@ void restore(language::StatementRecord& record, HandlerContext& context)
     const QString path = ResolveValue(context, record.target);
     if (path.isEmpty()) return;
     const QByteArray bytes = text::decodeBase64(text, [&context] { context.processEvents(); });
-    platform::writeWholeFile(context.absolutePath(path), bytes);
+    text::writeWholeFile(context.absolutePath(path), bytes);
 }
 
 }  // namespace

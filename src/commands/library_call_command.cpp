@@ -5,6 +5,7 @@
 #include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/native_call.h"
+#include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
 #include "language/particles.h"
 #include "language/text_helpers.h"
@@ -21,9 +22,13 @@ using namespace interpreter;
 namespace {
 
 // libcのabsで、Aを呼び出せ — the arguments are variable names; the
-// function's result goes to the result register.
+// function's result goes to the result register. A native function can do
+// anything a program started by 起動 can (libc's system runs a shell), so
+// the call is a system action under the protection setting; a library
+// function declared with 宣言 is called through here and asks the same.
 void callLibrary(language::StatementRecord& record, interpreter::HandlerContext& context)
 {
+    if (!ProtectionGate(context, ProtectionCategories::System, record)) return;
     QString where = QStringLiteral("で");
     language::QueryParticles(record, {&where});
     const qsizetype no = where.indexOf(u'の');

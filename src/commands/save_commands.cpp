@@ -12,7 +12,7 @@
 #include "language/text_helpers.h"
 #include "text/codepage932.h"
 #include "platform/message_box_style.h"
-#include "platform/program_files.h"
+#include "text/program_files.h"
 #include "text/text_codecs.h"
 
 #include <QStringList>
@@ -64,15 +64,15 @@ bool bytesOfByteList(HandlerContext& context, const QString& list, QByteArray& b
 
 // A name that cannot hold a file is error 202 with the path; any other
 // failure is error 203 with what went wrong, the path as its word.
-void reportWriting(HandlerContext& context, platform::FileWriting outcome, const QString& path, const QString& description)
+void reportWriting(HandlerContext& context, text::FileWriting outcome, const QString& path, const QString& description)
 {
     switch (outcome) {
-    case platform::FileWriting::Written:
+    case text::FileWriting::Written:
         return;
-    case platform::FileWriting::BadName:
+    case text::FileWriting::BadName:
         ReportError(context, Message::FolderInvalidOrReadOnly, platform::IconError, path);
         return;
-    case platform::FileWriting::Failed:
+    case text::FileWriting::Failed:
         ReportError(context, Message::CannotSaveFile, platform::IconError, description, path);
         return;
     }
@@ -81,13 +81,13 @@ void reportWriting(HandlerContext& context, platform::FileWriting outcome, const
 void writeWhole(HandlerContext& context, const QString& path, const QByteArray& bytes)
 {
     QString description;
-    reportWriting(context, platform::writeWholeFile(context.absolutePath(path), bytes, description), path, description);
+    reportWriting(context, text::writeWholeFile(context.absolutePath(path), bytes, description), path, description);
 }
 
 void append(HandlerContext& context, const QString& path, const QByteArray& bytes)
 {
     QString description;
-    reportWriting(context, platform::appendToFile(context.absolutePath(path), bytes, description), path, description);
+    reportWriting(context, text::appendToFile(context.absolutePath(path), bytes, description), path, description);
 }
 
 // 「text」を「file」に(で kind)保存: the whole file is replaced, a byte list
@@ -156,9 +156,11 @@ void insertAfterLine(HandlerContext& context, const QString& path, const QString
         return;
     }
     QByteArray old;
-    // A missing file counts as empty; one that cannot be read is not
-    // overwritten with what little is known of it.
-    if (platform::readWholeFile(context.absolutePath(path), old) == platform::FileReading::Unreadable) {
+    // A missing file counts as empty; one that cannot be read (or is no
+    // regular file, or too large to read) is not overwritten with what
+    // little is known of it.
+    const text::FileReading read = text::readWholeFile(context.absolutePath(path), old);
+    if (read != text::FileReading::Read && read != text::FileReading::NotFound) {
         ReportError(context, Message::CannotSaveFile, platform::IconError, path, path);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/program_loading.h"
 #include "interpreter/protection.h"
 #include "interpreter/value_resolver.h"
 #include "language/text_helpers.h"
@@ -61,18 +62,25 @@ void writeSettingFile(StatementRecord& record, HandlerContext& context, const QS
     if (!interpreter::ProtectionGate(context, interpreter::ProtectionCategories::Files, record)) return;
     const QString section = interpreter::ResolveValue(context, pieces[1]);
     const QString key = interpreter::ResolveValue(context, pieces[2]);
+    if (!SettingEntryAccepted(context, section, key, value)) return;
     // A name without a folder is in the program's working folder.
     const QString path = context.absolutePath(fileName);
-    if (!platform::IniFile::writeValue(path, section, key, value))
-        ReportError(context, Message::SettingFileWriteFailed, platform::IconError, path);
+    const platform::IniFile::Update update = platform::IniFile::update(path, [&](platform::IniFile& file) {
+        file.setValue(section, key, value);
+        return true;
+    });
+    ReportSettingFileUpdate(context, update, fileName);
 }
 
-void writeAppSetting(HandlerContext& context, const QString& value, const QStringList& pieces)
+// The program's own settings live where the registry would keep them, so
+// writing them is a registry write under the protection setting.
+void writeAppSetting(StatementRecord& record, HandlerContext& context, const QString& value, const QStringList& pieces)
 {
     const QString application = unquoted(pieces.value(0));
     const QString key = pieces.size() > 1 ? interpreter::ResolveValue(context, pieces[1]) : QString();
     // A value without a key has nowhere to go.
     if (application.isEmpty() || (key.isEmpty() && !value.isEmpty())) return;
+    if (!interpreter::ProtectionGate(context, interpreter::ProtectionCategories::Registry, record)) return;
     platform::WriteAppSetting(application, key, value);
 }
 
@@ -86,11 +94,41 @@ void setting(StatementRecord& record, HandlerContext& context)
     } else if (first == u"設定ファイル") {
         writeSettingFile(record, context, value, pieces);
     } else {
-        writeAppSetting(context, value, pieces);
+        writeAppSetting(record, context, value, pieces);
     }
 }
 
 }  // namespace
+
+bool SettingEntryAccepted(interpreter::HandlerContext& context, const QString& section, const QString& key, const QString& value)
+{
+    using Problem = platform::IniFile::EntryProblem;
+    switch (platform::IniFile::entryProblem(section, key, value)) {
+    case Problem::None:
+        return true;
+    case Problem::SectionName:
+        ReportError(context, Message::SettingNameInvalid, platform::IconError, section);
+        return false;
+    case Problem::KeyName:
+        ReportError(context, Message::SettingNameInvalid, platform::IconError, key);
+        return false;
+    case Problem::ValueLineBreak:
+        ReportError(context, Message::SettingValueLineBreak, platform::IconError, key);
+        return false;
+    }
+    return false;
+}
+
+void ReportSettingFileUpdate(interpreter::HandlerContext& context, const platform::IniFile::Update& update,
+                             const QString& fileName)
+{
+    if (update.read != text::FileReading::Read && update.read != text::FileReading::Unreadable) {
+        interpreter::ReportFileReadingProblem(context, update.read, fileName, Message::NotFound, Message::CannotOpen);
+        return;
+    }
+    if (update.read != text::FileReading::Read || !update.written)
+        ReportError(context, Message::SettingFileWriteFailed, platform::IconError, context.absolutePath(fileName));
+}
 
 void registerSettingCommand(HandlerBindings& bindings)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter/vocabulary.h"
+#include "platform/ini_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,5 +18,15 @@ float HeadingOfBearing(double bearing);
 // (messages), and the command 設定.
 void registerSettings(interpreter::HandlerBindings& bindings);
 void registerSettingCommand(interpreter::HandlerBindings& bindings);
+
+// Whether a setting file entry can be written so that it reads back; a
+// refused one is reported (message 39).
+bool SettingEntryAccepted(interpreter::HandlerContext& context, const QString& section, const QString& key,
+                          const QString& value = QString());
+
+// Reports a setting file change that failed: a pipe, a device or a file over
+// the limit with message 210, anything else with 39.
+void ReportSettingFileUpdate(interpreter::HandlerContext& context, const platform::IniFile::Update& update,
+                             const QString& fileName);
 
 }  // namespace qoz::commands

@@ -1,6 +1,7 @@
 // The registry-key and setting-file forms of 削除.
 
 #include "commands/file_command_forms.h"
+#include "commands/settings.h"
 
 #include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
@@ -57,13 +58,11 @@ void RemoveSettingFileEntry(language::StatementRecord& record, HandlerContext& c
         ReportError(context, Message::SettingFileWriteFailed, platform::IconError);
         return;
     }
-    platform::IniFile file(context.absolutePath(fileName));
-    if (!file.load()) {
-        ReportError(context, Message::SettingFileWriteFailed, platform::IconError);
-        return;
-    }
-    const bool removed = no > 0 ? file.removeKey(section, key) : file.removeSection(section);
-    if (removed && !file.save()) ReportError(context, Message::SettingFileWriteFailed, platform::IconError);
+    if (!SettingEntryAccepted(context, section, key)) return;
+    const platform::IniFile::Update update = platform::IniFile::update(
+        context.absolutePath(fileName),
+        [&](platform::IniFile& file) { return no > 0 ? file.removeKey(section, key) : file.removeSection(section); });
+    ReportSettingFileUpdate(context, update, fileName);
 }
 
 }  // namespace qoz::commands

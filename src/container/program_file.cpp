@@ -1,9 +1,7 @@
 #include "container/program_file.h"
 
 #include "text/codepage932.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "text/program_files.h"
 
 namespace qoz::container {
 
@@ -33,30 +31,19 @@ QString decodeProgramText(const QByteArray& bytes)
 
 ProgramFileRead readProgramBytes(const QString& fileName, QByteArray& bytes)
 {
-    bytes.clear();
-    const QFileInfo info(fileName);
-    if (!info.exists() || info.isDir()) return ProgramFileRead::NotFound;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return ProgramFileRead::Unreadable;
-    // A file that tells its size is refused before anything is read.
-    if (!file.isSequential() && file.size() > MaxProgramFileSize) return ProgramFileRead::TooLarge;
-    constexpr qint64 Block = 64 * 1024;
-    if (!file.isSequential()) bytes.reserve(file.size() + Block);
-    while (true) {
-        const qint64 before = bytes.size();
-        bytes.resize(before + Block);
-        const qint64 got = file.read(bytes.data() + before, Block);
-        if (got < 0) {
-            bytes.clear();
-            return ProgramFileRead::Unreadable;
-        }
-        bytes.resize(before + got);
-        if (bytes.size() > MaxProgramFileSize) {
-            bytes.clear();
-            return ProgramFileRead::TooLarge;
-        }
-        if (got == 0) return ProgramFileRead::Read;
+    switch (text::readWholeFile(fileName, bytes, MaxProgramFileSize)) {
+    case text::FileReading::Read:
+        return ProgramFileRead::Read;
+    case text::FileReading::NotFound:
+        return ProgramFileRead::NotFound;
+    case text::FileReading::Unreadable:
+        return ProgramFileRead::Unreadable;
+    case text::FileReading::NotRegular:
+        return ProgramFileRead::NotRegular;
+    case text::FileReading::TooLarge:
+        return ProgramFileRead::TooLarge;
     }
+    return ProgramFileRead::Unreadable;
 }
 
 ProgramFileRead readProgramFile(const QString& fileName, QString& text)

@@ -15,6 +15,7 @@ enum class ProgramFileRead {
     Read,
     NotFound,    // no such file, or a folder
     Unreadable,  // there, but it cannot be opened or read
+    NotRegular,  // a named pipe, a device or a socket
     TooLarge,    // larger than MaxProgramFileSize
 };
 
@@ -23,8 +24,8 @@ enum class ProgramFileRead {
 // page 932. Every line end (CR LF, LF or a lone CR) becomes CR LF.
 QString decodeProgramText(const QByteArray& bytes);
 
-// The bytes of a program file, at most MaxProgramFileSize of them. A named
-// pipe or a device is read until it ends or passes the limit.
+// The bytes of a program file, at most MaxProgramFileSize of them. Only a
+// regular file is read: a named pipe may have no writer and a device no end.
 ProgramFileRead readProgramBytes(const QString& fileName, QByteArray& bytes);
 
 // Reads and decodes a program file.

@@ -2,18 +2,20 @@
 // 簡易符号化: texts in other encodings, files as text, bytes as text.
 
 #include "functions/encoding_functions.h"
+#include "functions/byte_list.h"
 #include "functions/string_arguments.h"
 #include "language/csv_text.h"
 #include "language/encoding_words.h"
 
 #include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/program_loading.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
 #include "text/codepage932.h"
 #include "platform/message_box_style.h"
-#include "platform/program_files.h"
+#include "text/program_files.h"
 #include "text/text_codecs.h"
 
 #include <QStringList>
@@ -47,30 +49,14 @@ QByteArray bytesOfByteList(const QString& list)
     return bytes;
 }
 
-QString byteListOf(const QByteArray& bytes)
-{
-    QStringList items;
-    items.reserve(bytes.size());
-    for (const char b : bytes) items.append(QString::number(static_cast<unsigned char>(b)));
-    return items.join(u',');
-}
-
 // Reads a file a program names; a fault is reported with `notFound` (a
-// missing file) or CannotOpen and gives false.
+// missing file), CannotOpen, or as a pipe, a device or a file over the
+// limit, and gives false.
 bool readNamedFile(interpreter::HandlerContext& context, const QString& path, Message notFound, QByteArray& bytes)
 {
-    const QString local = context.absolutePath(path);
-    switch (platform::readWholeFile(local, bytes)) {
-    case platform::FileReading::Read:
-        return true;
-    case platform::FileReading::NotFound:
-        interpreter::ReportError(context, notFound, platform::IconWarning, path);
-        return false;
-    case platform::FileReading::Unreadable:
-        interpreter::ReportError(context, Message::CannotOpen, platform::IconWarning, path);
-        return false;
-    }
-    return false;
+    const text::FileReading read = text::readWholeFile(context.absolutePath(path), bytes);
+    interpreter::ReportFileReadingProblem(context, read, path, notFound, Message::CannotOpen);
+    return read == text::FileReading::Read;
 }
 
 void encodeFile(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -156,7 +142,7 @@ void open(interpreter::HandlerContext& context, const QString& arguments, QStrin
     } else if (kind == Utf8Word) {
         result = text::decodeUtf8(bytes);
     } else if (kind == BinaryWord) {
-        result = byteListOf(bytes);
+        result = ByteListOf(bytes);
     } else if (path.endsWith(u".csv", Qt::CaseInsensitive)) {
         result = language::CsvToTable(text::fromCodePage932(bytes));
     } else {

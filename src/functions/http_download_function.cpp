@@ -1,6 +1,7 @@
 // ＨＴＴＰでダウンロード: a web page as text, read in the encoding the program
 // names or the page declares.
 
+#include "functions/byte_list.h"
 #include "functions/encoding_functions.h"
 
 #include "interpreter/value_resolver.h"
@@ -63,14 +64,6 @@ PageEncoding encodingOfPage(const QByteArray& bytes, const QString& contentType)
     return encodingOfCharset(charset);
 }
 
-QString byteListOf(const QByteArray& bytes)
-{
-    QStringList items;
-    items.reserve(bytes.size());
-    for (const char b : bytes) items.append(QString::number(static_cast<unsigned char>(b)));
-    return items.join(u',');
-}
-
 QString decoded(const QByteArray& bytes, PageEncoding encoding)
 {
     switch (encoding) {
@@ -81,7 +74,7 @@ QString decoded(const QByteArray& bytes, PageEncoding encoding)
     case PageEncoding::Utf8:
         return text::decodeUtf8(bytes);
     case PageEncoding::ByteList:
-        return byteListOf(bytes);
+        return ByteListOf(bytes);
     case PageEncoding::CodePage932:
         break;
     }

@@ -1,6 +1,6 @@
 #include "functions/path_text.h"
 
-#include "platform/program_files.h"
+#include "text/program_files.h"
 
 namespace qoz::functions {
 
@@ -40,8 +40,8 @@ QString ExtensionPart(QStringView path)
 
 QString RelativePath(QStringView base, QStringView path)
 {
-    QString from = platform::localPathOf(base.toString());
-    const QString to = platform::localPathOf(path.toString());
+    QString from = text::localPathOf(base.toString());
+    const QString to = text::localPathOf(path.toString());
     if (!from.isEmpty() && !from.endsWith(u'/')) from += u'/';
     qsizetype common = 0;
     while (common < from.size() && common < to.size() && from[common] == to[common]) ++common;

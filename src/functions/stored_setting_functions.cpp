@@ -7,15 +7,16 @@
 
 #include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/program_loading.h"
 #include "interpreter/value_resolver.h"
 #include "language/list_text.h"
 #include "language/number_text.h"
 #include "language/text_helpers.h"
 #include "platform/app_settings.h"
+#include "text/codepage932.h"
 #include "platform/ini_file.h"
 #include "platform/message_box_style.h"
 #include "platform/registry_store.h"
-#include "text/codepage932.h"
 
 namespace qoz::functions {
 
@@ -83,6 +84,22 @@ QString registrySetting(interpreter::HandlerContext& context, const QString& pat
     return text.isNull() ? fallback : text;
 }
 
+// A setting file that cannot be read gives the default; a pipe, a device
+// or a file over the limit is also reported.
+QString settingFileValue(interpreter::HandlerContext& context, const QString& section, const QString& key,
+                         const QString& fallback)
+{
+    const QString fileName = context.settings().settingFileName;
+    if (fileName.isEmpty()) return fallback;
+    platform::IniFile file(context.absolutePath(fileName));
+    const text::FileReading read = file.read();
+    if (read == text::FileReading::NotRegular || read == text::FileReading::TooLarge)
+        interpreter::ReportFileReadingProblem(context, read, fileName, Message::NotFound, Message::CannotOpen);
+    bool found = false;
+    const QString value = file.value(section, key, &found);
+    return found ? value.left(ValueBufferSize - 1) : fallback;
+}
+
 // 設定（target, default）: target is レジストリの path, 設定ファイルの section の
 // key, or application の key.
 void storedSetting(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -101,11 +118,7 @@ void storedSetting(interpreter::HandlerContext& context, const QString& argument
     if (first == u"レジストリ") {
         result = registrySetting(context, piece(1), fallback);
     } else if (first == u"設定ファイル") {
-        const QString fileName = context.settings().settingFileName;
-        result = fileName.isEmpty()
-                     ? fallback
-                     : platform::IniFile::readValue(context.absolutePath(fileName), piece(1), piece(2), fallback)
-                           .left(ValueBufferSize - 1);
+        result = settingFileValue(context, piece(1), piece(2), fallback);
     } else {
         result = platform::ReadAppSetting(piece(0), piece(1), fallback);
     }

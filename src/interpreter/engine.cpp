@@ -15,7 +15,7 @@
 #include "language/text_helpers.h"
 #include "platform/message_box_style.h"
 #include "platform/platform.h"
-#include "platform/program_files.h"
+#include "text/program_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,19 +52,17 @@ Engine::Engine(platform::Platform& platform, const HandlerBindings& bindings)
             record.memo.put(std::make_shared<const ResolvedHandler>(ResolvedHandler{entry->handler, entry->side}));
         return true;
     };
-    preparation_.report = [this](language::PreparationProblem problem, int count, int line) {
+    preparation_.report = [this](language::PreparationProblem problem, int count, int line, const QString& file) {
         using language::PreparationProblem;
         if (problem == PreparationProblem::IfEndMissing) {
             ReportError(*this, runtime::Message::MissingIfEnd, platform::IconInformation, QString(), QString(), line);
             return;
         }
         if (problem == PreparationProblem::IfNestingTooDeep) {
-            ReportError(*this,
-                        runtime::Message::IfNestingTooDeep,
-                        platform::IconError,
-                        QString::number(count),
-                        QString(),
-                        line);
+            // Preparation runs before any statement of the file: the
+            // position names the file itself.
+            ReportErrorInFile(
+                *this, runtime::Message::IfNestingTooDeep, platform::IconError, QString::number(count), file, line);
             return;
         }
         const runtime::Message message = problem == PreparationProblem::ClosingBracketsMissing
@@ -101,7 +99,7 @@ language::ProgramEntry& Engine::currentEntry()
 QString Engine::absolutePath(const QString& path) const
 {
     if (path.isEmpty()) return path;
-    return QDir::cleanPath(QDir(launch.workingFolder).absoluteFilePath(platform::localPathOf(path)));
+    return QDir::cleanPath(QDir(launch.workingFolder).absoluteFilePath(text::localPathOf(path)));
 }
 
 void Engine::processEvents()

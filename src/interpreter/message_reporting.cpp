@@ -25,7 +25,7 @@ QString fileNamePart(const QString& path)
 }  // namespace
 
 int ShowMessage(Engine& engine, const QString& message, int buttons, const QString& replacement, const QString& word,
-                int line)
+                int line, const QString& fileName)
 {
     ErrorState& state = engine.reports.errorState;
     if (engine.flow.EngineState == EngineStates::Cancelled) return 0;
@@ -44,6 +44,10 @@ int ShowMessage(Engine& engine, const QString& message, int buttons, const QStri
             if (name.isEmpty()) name = fileNamePart(engine.launch.MainFileName);
             state.fileName = name;
             text += QStringLiteral("\r\n［%1 %2行目 エラー番号%3］").arg(name).arg(state.line).arg(state.number);
+        } else if (!fileName.isEmpty()) {
+            state.line = line;
+            state.fileName = fileName;
+            text += QStringLiteral("\r\n［%1 %2行目 エラー番号%3］").arg(fileName).arg(line).arg(state.number);
         } else {
             state.line = line;
             text += QStringLiteral("\r\n［%1行目 エラー番号%2］").arg(line).arg(state.number);
@@ -91,6 +95,13 @@ int ReportError(Engine& engine, runtime::Message message, int buttons, const QSt
 {
     engine.reports.errorState.number = qint16(runtime::ErrorMessageTable::number(message));
     return ShowMessage(engine, engine.messages().text(message), buttons, replacement, word, line);
+}
+
+int ReportErrorInFile(Engine& engine, runtime::Message message, int buttons, const QString& replacement,
+                      const QString& fileName, int line)
+{
+    engine.reports.errorState.number = qint16(runtime::ErrorMessageTable::number(message));
+    return ShowMessage(engine, engine.messages().text(message), buttons, replacement, QString(), line, fileName);
 }
 
 int ReportError(Engine& engine, int number, int buttons, const QString& replacement, const QString& word, int line)

@@ -19,9 +19,10 @@ struct HandlerFailure;
 namespace qoz::interpreter {
 
 // Formats and shows a message; returns the button chosen, or 0 when nothing
-// was shown. `line` -1 means the running statement.
+// was shown. `line` -1 means the running statement; another line is named
+// with `fileName` when one is given.
 int ShowMessage(Engine& engine, const QString& text, int buttons, const QString& replacement, const QString& word,
-                int line);
+                int line, const QString& fileName = QString());
 // A message of the catalogue, shown with its number.
 int ReportError(Engine& engine, runtime::Message message, int buttons, const QString& replacement = QString(),
                 const QString& word = QString(), int line = -1);
@@ -34,6 +35,10 @@ int ReportError(HandlerContext& context, runtime::Message message, int buttons, 
                 const QString& word = QString(), int line = -1);
 int ReportError(HandlerContext& context, int number, int buttons, const QString& replacement = QString(),
                 const QString& word = QString(), int line = -1);
+// A message about a line of a file that is not running yet (a program being
+// prepared); the position names the file when `fileName` is not empty.
+int ReportErrorInFile(Engine& engine, runtime::Message message, int buttons, const QString& replacement,
+                      const QString& fileName, int line);
 // A text of the caller's own under a number (a host's message).
 int ReportMessage(Engine& engine, const QString& text, int number, int buttons, const QString& replacement = QString(),
                   const QString& word = QString(), int line = -1);

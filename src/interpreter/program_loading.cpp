@@ -13,6 +13,41 @@ namespace qoz::interpreter {
 using container::ProgramFileRead;
 using runtime::Message;
 
+namespace {
+
+void reportTooLarge(Engine& engine, Message message, qint64 limit, const QString& fileName)
+{
+    const QString limitText = QStringLiteral("%1MB").arg(limit >> 20);
+    ReportMessage(engine,
+                  QString(engine.messages().text(message)).replace(QStringLiteral("%2"), limitText),
+                  runtime::ErrorMessageTable::number(message),
+                  platform::IconError,
+                  fileName);
+}
+
+}  // namespace
+
+void ReportFileReadingProblem(Engine& engine, text::FileReading read, const QString& fileName, Message notFound,
+                              Message unreadable)
+{
+    switch (read) {
+    case text::FileReading::Read:
+        return;
+    case text::FileReading::NotFound:
+        ReportError(engine, notFound, platform::IconWarning, fileName);
+        return;
+    case text::FileReading::Unreadable:
+        ReportError(engine, unreadable, platform::IconWarning, fileName);
+        return;
+    case text::FileReading::NotRegular:
+        ReportError(engine, Message::FileNotRegular, platform::IconError, fileName);
+        return;
+    case text::FileReading::TooLarge:
+        reportTooLarge(engine, Message::FileTooLarge, text::MaxWholeFileSize, fileName);
+        return;
+    }
+}
+
 void reportProgramFileProblem(Engine& engine, ProgramFileRead read, const QString& fileName)
 {
     switch (read) {
@@ -24,16 +59,12 @@ void reportProgramFileProblem(Engine& engine, ProgramFileRead read, const QStrin
     case ProgramFileRead::Unreadable:
         ReportError(engine, Message::ProgramFileUnreadable, platform::IconError, fileName);
         return;
-    case ProgramFileRead::TooLarge: {
-        const Message message = Message::ProgramFileTooLarge;
-        const QString limit = QStringLiteral("%1MB").arg(container::MaxProgramFileSize >> 20);
-        ReportMessage(engine,
-                      QString(engine.messages().text(message)).replace(QStringLiteral("%2"), limit),
-                      runtime::ErrorMessageTable::number(message),
-                      platform::IconError,
-                      fileName);
+    case ProgramFileRead::NotRegular:
+        ReportError(engine, Message::FileNotRegular, platform::IconError, fileName);
         return;
-    }
+    case ProgramFileRead::TooLarge:
+        reportTooLarge(engine, Message::ProgramFileTooLarge, container::MaxProgramFileSize, fileName);
+        return;
     }
 }
 
@@ -75,6 +106,12 @@ bool ReadProgramText(Engine& engine, const QString& path, QString& text)
     const container::ProgramFileRead read = container::readProgramFile(path, text);
     reportProgramFileProblem(engine, read, path);
     return read == container::ProgramFileRead::Read;
+}
+
+void ReportFileReadingProblem(HandlerContext& context, text::FileReading read, const QString& fileName,
+                              Message notFound, Message unreadable)
+{
+    ReportFileReadingProblem(EngineOf(context), read, fileName, notFound, unreadable);
 }
 
 }  // namespace qoz::interpreter

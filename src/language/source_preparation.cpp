@@ -41,7 +41,8 @@ void checkBrackets(const QString& line, int lineNumber, const PreparationService
         services.report(opens > closes ? PreparationProblem::ClosingBracketsMissing
                                        : PreparationProblem::OpeningBracketsMissing,
                         qAbs(opens - closes),
-                        lineNumber);
+                        lineNumber,
+                        QString());
 }
 
 QString removeComment(const QString& line)
@@ -199,6 +200,18 @@ StatementList PrepareProgram(const QString& program, const PreparationServices& 
     return records;
 }
 
+namespace {
+
+// The name a message gives the entry's file: a referenced program's own
+// name, else the file part of its path.
+QString fileNameOf(const ProgramEntry& entry)
+{
+    if (!entry.name.isEmpty()) return entry.name;
+    return entry.path.mid(qMax(entry.path.lastIndexOf(u'/'), entry.path.lastIndexOf(u'\\')) + 1);
+}
+
+}  // namespace
+
 BlockMatching MatchIfBlocks(ProgramEntry& entry, const PreparationServices& services)
 {
     const StatementList& statements = *entry.statements;
@@ -228,14 +241,15 @@ BlockMatching MatchIfBlocks(ProgramEntry& entry, const PreparationServices& serv
         }
         if (!text.endsWith(u"なら")) continue;
         if (depth >= MaxIfNesting) {
-            if (services.report) services.report(PreparationProblem::IfNestingTooDeep, MaxIfNesting, i + 1);
+            if (services.report)
+                services.report(PreparationProblem::IfNestingTooDeep, MaxIfNesting, i + 1, fileNameOf(entry));
             return BlockMatching::TooDeep;
         }
         open.push_back(i);
     }
     if (open.empty()) return BlockMatching::Matched;
     // The innermost block left open is the one named.
-    if (services.report) services.report(PreparationProblem::IfEndMissing, 1, open.back() + 1);
+    if (services.report) services.report(PreparationProblem::IfEndMissing, 1, open.back() + 1, fileNameOf(entry));
     return BlockMatching::IfEndMissing;
 }
 

@@ -34,8 +34,9 @@ struct PreparationServices {
     // Whether a left side names a setting; the interpreter may keep what it
     // found (the setting's handler) in the record's memo.
     std::function<bool(const QString& name, StatementRecord& record)> lookupSetting;
-    // Reports a problem at a 1-based line.
-    std::function<void(PreparationProblem problem, int count, int line)> report;
+    // Reports a problem at a 1-based line of the file named `file` (its name
+    // without folder; "" when preparation does not know the file).
+    std::function<void(PreparationProblem problem, int count, int line, const QString& file)> report;
 };
 
 // Splits a program text into lines exactly at CR LF, deleting tabs.

@@ -1,6 +1,7 @@
 #include "objects/picture_loading.h"
 
 #include "objects/executable_icons.h"
+#include "text/program_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,9 @@
 #include <QPainter>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qoz::objects {
 
@@ -23,6 +27,31 @@ bool hasPngSignature(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) return false;
     return file.read(8) == QByteArray(PngSignature, 8);
 }
+
+// libpng writes its complaint about a damaged file straight to standard
+// error, where a console run's output goes; the failure is the program's to
+// report, so the complaint is held back while a PNG is read.
+class QuietStandardError {
+public:
+    QuietStandardError()
+    {
+        saved_ = ::dup(STDERR_FILENO);
+        const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && sink >= 0) ::dup2(sink, STDERR_FILENO);
+        if (sink >= 0) ::close(sink);
+    }
+    ~QuietStandardError()
+    {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 QString readerFailure(const QImageReader& reader)
 {
@@ -60,6 +89,11 @@ LoadedPicture LoadPictureFile(const QString& path, int iconIndex, QStringView si
         loaded.outcome = LoadedPicture::NotFound;
         return loaded;
     }
+    // A named pipe would hold the run until something writes to it.
+    if (text::isSpecialFile(path)) {
+        loaded.detail = QStringLiteral("not a regular file");
+        return loaded;
+    }
     const QString extension = info.suffix().toLower();
     if (extension == u"png") {
         loaded.png = true;
@@ -68,7 +102,10 @@ LoadedPicture LoadPictureFile(const QString& path, int iconIndex, QStringView si
             return loaded;
         }
         QImageReader reader(path, "png");
-        loaded.image = reader.read();
+        {
+            const QuietStandardError quiet;
+            loaded.image = reader.read();
+        }
         loaded.outcome = loaded.image.isNull() ? LoadedPicture::PngFailed : LoadedPicture::Loaded;
         if (loaded.image.isNull()) loaded.detail = readerFailure(reader);
         return loaded;

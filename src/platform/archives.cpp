@@ -1,6 +1,7 @@
 #include "platform/archives.h"
 
 #include "text/codepage932.h"
+#include "platform/file_listing.h"
 
 #include <QDir>
 #include <QFile>
@@ -315,18 +316,24 @@ ArchiveOutcome WriteArchive(const QString& archivePath, ArchiveFormat format, co
             Inside in(names);
             const ArchiveMember& member = members[i];
             Entry entry(archive_entry_new(), archive_entry_free);
-            archive_entry_copy_sourcepath(entry.get(), QFile::encodeName(member.path).constData());
+            // A listed name that is not UTF-8 is read by its own bytes.
+            const QByteArray source = NativePath(member.path);
+            archive_entry_copy_sourcepath(entry.get(), source.constData());
             archive_entry_copy_pathname(entry.get(), member.name.toUtf8().constData());
             if (archive_read_disk_entry_from_file(disk.get(), entry.get(), -1, nullptr) < ARCHIVE_WARN) {
                 outcome.failed.append(member.name + QStringLiteral(": ") + errorOf(disk.get()));
                 continue;
             }
             // Only plain files are read: a pipe would wait for a writer.
-            QFile content(member.path);
+            QFile content;
             const bool regular = archive_entry_filetype(entry.get()) == AE_IFREG;
-            if (regular && !content.open(QIODevice::ReadOnly)) {
-                outcome.failed.append(member.name + QStringLiteral(": ") + content.errorString());
-                continue;
+            if (regular) {
+                const int descriptor = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+                if (descriptor < 0) {
+                    outcome.failed.append(member.name + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(errno)));
+                    continue;
+                }
+                content.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
             }
             const int header = archive_write_header(writer.get(), entry.get());
             if (header == ARCHIVE_FATAL) {

@@ -15,15 +15,15 @@ namespace {
 
 fs::path pathOf(const QString& path)
 {
-    return fs::path(QFile::encodeName(path).toStdString());
+    return fs::path(NativePath(path).toStdString());
 }
 
 // True when the file was copied or did not need to be; `error` says why not.
-bool copyWhenNewer(const QString& source, const QString& target, bool& copied, std::error_code& error)
+// The copy keeps the bytes of the source's name, also of a name that is not
+// UTF-8.
+bool copyWhenNewer(const fs::path& from, const fs::path& to, bool& copied, std::error_code& error)
 {
     copied = false;
-    const fs::path from = pathOf(source);
-    const fs::path to = pathOf(target);
     // Followed through links: a link leading nowhere fails here.
     const fs::file_status status = fs::status(from, error);
     if (error) return false;
@@ -55,11 +55,18 @@ BackupOutcome BackUpNewerFiles(const QString& folder, const QString& patterns, c
     // names where copies will be kept.
     std::error_code unmade;
     fs::create_directories(pathOf(into), unmade);
+    const QByteArray nativeBase = NativePath(base);
+    const QByteArray nativeInto = NativePath(into);
     const QStringList files = MatchingEntriesBelow(base, patterns, EntryKind::Files);
     for (qsizetype i = 0; i < files.size(); ++i) {
         bool copied = false;
         std::error_code error;
-        if (!copyWhenNewer(base + files[i], into + files[i], copied, error))
+        const QByteArray source = NativePath(base + files[i]);
+        const QByteArray relative = source.startsWith(nativeBase) ? source.mid(nativeBase.size())
+                                                                  : QFile::encodeName(files[i]);
+        const fs::path from(source.toStdString());
+        const fs::path to((nativeInto + relative).toStdString());
+        if (!copyWhenNewer(from, to, copied, error))
             outcome.failed.append(files[i] + QStringLiteral(": ") + QString::fromLocal8Bit(error.message()));
         outcome.copied += copied ? 1 : 0;
         if (progress) progress(i + 1, files.size());

@@ -1,9 +1,17 @@
 #include "platform/file_listing.h"
 
+#include "text/codepage932.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace qoz::platform {
 
@@ -77,12 +85,43 @@ bool isOfKind(const QFileInfo& info, EntryKind kind)
     return true;
 }
 
+// A name as the file system holds it, as a program sees it.
+QString decodedName(const QByteArray& bytes)
+{
+    return text::isValidUtf8(bytes) ? QString::fromUtf8(bytes) : text::fromCodePage932(bytes);
+}
+
+// The folder's entries read straight from the file system: QDir decodes a
+// name that is not UTF-8 into one that names nothing, and leaves it out.
+// Links count as what they lead to, as QDir counts them.
 QStringList entriesOf(const QString& folder, EntryKind kind)
 {
-    QDir::Filters filters = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    if (kind != EntryKind::Folders) filters |= QDir::Files;
-    if (kind != EntryKind::Files) filters |= QDir::Dirs;
-    return QDir(folder).entryList(filters, QDir::Name);
+    QStringList names;
+    DIR* listing = ::opendir(NativePath(folder).constData());
+    if (!listing) return names;
+    const int descriptor = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray bytes(entry->d_name);
+        if (bytes == "." || bytes == "..") continue;
+        struct stat status {};
+        bool isFolder = false;
+        if (::fstatat(descriptor, entry->d_name, &status, 0) == 0) {
+            isFolder = S_ISDIR(status.st_mode);
+        } else if (::fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;  // gone since it was listed
+        }
+        if ((kind == EntryKind::Files && isFolder) || (kind == EntryKind::Folders && !isFolder)) continue;
+        names.append(decodedName(bytes));
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a < b; });
+    return names;
+}
+
+bool isSymbolicLink(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(NativePath(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 void collectBelow(const QString& folder, const QString& prefix, const QString& patterns, EntryKind kind,
@@ -90,12 +129,35 @@ void collectBelow(const QString& folder, const QString& prefix, const QString& p
 {
     for (const QString& name : MatchingEntries(folder, patterns, kind)) names.append(prefix + name);
     for (const QString& sub : entriesOf(folder, EntryKind::Folders)) {
-        if (QFileInfo(folder + sub).isSymLink()) continue;
+        if (isSymbolicLink(folder + sub)) continue;
         collectBelow(folder + sub + u'/', prefix + sub + u'/', patterns, kind, names);
     }
 }
 
 }  // namespace
+
+QByteArray NativePath(const QString& path)
+{
+    const QByteArray direct = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(direct.constData(), &status) == 0) return direct;
+    // Name by name: where the UTF-8 name is not there, the code page 932
+    // bytes of a listed name may be.
+    QByteArray native;
+    const QStringList names = path.split(u'/');
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i > 0) native += '/';
+        const QByteArray utf8 = names[i].toUtf8();
+        if (names[i].isEmpty() || ::lstat((native + utf8).constData(), &status) == 0) {
+            native += utf8;
+            continue;
+        }
+        const QByteArray legacy = text::toCodePage932(names[i]);
+        const bool heldThere = decodedName(legacy) == names[i] && ::lstat((native + legacy).constData(), &status) == 0;
+        native += heldThere ? legacy : utf8;
+    }
+    return native;
+}
 
 bool WildcardMatch(QStringView name, QStringView pattern)
 {

@@ -17,9 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The path's bytes: a listed name that is not UTF-8 is found by its own
+// bytes (NativePath), so what ファイル一覧 shows can be copied, moved and
+// deleted.
 fs::path pathOf(const QString& path)
 {
-    return fs::path(path.toStdString());
+    return fs::path(NativePath(path).toStdString());
 }
 
 QString nameOf(const QString& path)
@@ -31,16 +34,6 @@ bool isFolder(const QString& path)
 {
     std::error_code error;
     return fs::is_directory(pathOf(path), error);
-}
-
-// Whether `inner` is `outer` or lies below it: copying a folder there would
-// never end.
-bool liesWithin(const QString& inner, const QString& outer)
-{
-    std::error_code error;
-    const QString a = QString::fromStdString(fs::weakly_canonical(pathOf(inner), error).string());
-    const QString b = QString::fromStdString(fs::weakly_canonical(pathOf(outer), error).string());
-    return a == b || a.startsWith(b + u'/');
 }
 
 // Where a source goes: into an existing folder under its own name, into a
@@ -58,7 +51,7 @@ QString placeFor(const QString& source, const QString& destination, bool several
 
 bool copyOne(const QString& source, const QString& target)
 {
-    if (isFolder(source) && liesWithin(target, source)) return false;
+    if (isFolder(source) && LiesWithin(target, source)) return false;
     std::error_code error;
     const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing
                          | fs::copy_options::copy_symlinks;
@@ -69,7 +62,7 @@ bool copyOne(const QString& source, const QString& target)
 bool moveOne(const QString& source, const QString& target)
 {
     if (source == target) return true;
-    if (isFolder(source) && liesWithin(target, source)) return false;
+    if (isFolder(source) && LiesWithin(target, source)) return false;
     std::error_code error;
     fs::rename(pathOf(source), pathOf(target), error);
     if (!error) return true;
@@ -85,13 +78,34 @@ QString trashFolder()
     return dataHome + QStringLiteral("/Trash");
 }
 
+// The longest file name the file systems in use take, in bytes.
+constexpr qsizetype MaxNameBytes = 255;
+const QString TrashInfoSuffix = QStringLiteral(".trashinfo");
+
+// A trash name whose info file's name still fits: characters are taken from
+// the end of the name before its extension (or of the name, when the
+// extension is long), whole code points at a time. The info record keeps
+// the full original path, so the entry is put back under its own name.
+QString fittedTrashName(const QString& name)
+{
+    const auto bytesOf = [](const QString& text) { return QFile::encodeName(text).size(); };
+    if (bytesOf(name + TrashInfoSuffix) <= MaxNameBytes) return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot > 0 && name.size() - dot <= 16 ? name.mid(dot) : QString();
+    QString stem = name.left(name.size() - extension.size());
+    while (!stem.isEmpty() && bytesOf(stem + extension + TrashInfoSuffix) > MaxNameBytes) {
+        stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1);
+    }
+    return stem + extension;
+}
+
 // Claims a name in the trash by creating its info file, which no other
 // trashing can then take; the name is returned and the file left open in
 // `info`.
 QString claimTrashName(const QString& trash, const QString& name, QFile& info)
 {
     for (int n = 1;; ++n) {
-        const QString candidate = n == 1 ? name : QStringLiteral("%1.%2").arg(name).arg(n);
+        const QString candidate = fittedTrashName(n == 1 ? name : QStringLiteral("%1.%2").arg(name).arg(n));
         if (EntryExists(trash + QStringLiteral("/files/") + candidate)) continue;
         info.setFileName(trash + QStringLiteral("/info/") + candidate + QStringLiteral(".trashinfo"));
         if (info.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return candidate;
@@ -100,6 +114,27 @@ QString claimTrashName(const QString& trash, const QString& name, QFile& info)
 }
 
 }  // namespace
+
+bool LiesWithin(const QString& inner, const QString& outer)
+{
+    std::error_code error;
+    const fs::path a = fs::weakly_canonical(pathOf(inner), error).lexically_normal();
+    const fs::path b = fs::weakly_canonical(pathOf(outer), error).lexically_normal();
+    // Compared name by name: "/" holds everything, "/ab" is not within "/a".
+    auto innerPart = a.begin();
+    for (const fs::path& part : b) {
+        if (part.empty()) continue;  // the empty name after a final "/"
+        if (innerPart == a.end() || *innerPart != part) return false;
+        ++innerPart;
+    }
+    return true;
+}
+
+bool IsFolderNotLink(const QString& path)
+{
+    std::error_code error;
+    return fs::is_directory(fs::symlink_status(pathOf(path), error));
+}
 
 bool EntryExists(const QString& path)
 {
@@ -114,9 +149,8 @@ QStringList SourceEntries(const QString& source)
     const bool isPattern = pattern.contains(u'*') || pattern.contains(u'?') || pattern.contains(u'[');
     if (!isPattern) return {};
     const QString folder = source.left(source.size() - pattern.size());
-    const QDir::Filters filters = QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     QStringList entries;
-    for (const QString& name : QDir(folder).entryList(filters, QDir::Name))
+    for (const QString& name : MatchingEntries(folder, QString(), EntryKind::Any))
         if (WildcardMatch(name, pattern)) entries.append(folder + name);
     return entries;
 }
@@ -161,7 +195,7 @@ bool RenameEntry(const QString& path, const QString& newName)
 {
     std::error_code error;
     const fs::path from = pathOf(path);
-    const fs::path to = from.parent_path() / pathOf(newName);
+    const fs::path to = from.parent_path() / fs::path(newName.toStdString());
     if (newName.isEmpty() || fs::exists(fs::symlink_status(to, error))) return false;
     fs::rename(from, to, error);
     return !error;

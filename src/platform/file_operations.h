@@ -12,11 +12,18 @@ namespace qoz::platform {
 // link, even one that leads nowhere.
 bool EntryExists(const QString& path);
 
+// Whether the path is a folder itself, not a link to one.
+bool IsFolderNotLink(const QString& path);
+
 // The entries a source names: the path itself when something is there (even
 // when its name holds "*", "?" or "["), otherwise the entries of its folder
 // whose names match its name part as a wildcard pattern (see
 // WildcardMatch), sorted by name. Empty when nothing matches.
 QStringList SourceEntries(const QString& source);
+
+// Whether `inner` is `outer` or lies below it, after links, "." and ".."
+// are resolved: copying or moving a folder there would never end.
+bool LiesWithin(const QString& inner, const QString& outer);
 
 // Copies each entry, folders with everything below them, replacing what is
 // in the way. An existing folder as destination receives the entries under

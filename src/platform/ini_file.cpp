@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include "text/codepage932.h"
+#include "platform/update_lock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,20 +61,55 @@ QString entryKey(const QString& line)
     return key;
 }
 
+bool hasLineBreak(const QString& text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// A name that reads back as itself: the reader trims blanks and tabs.
+bool keepsItsBlanks(const QString& name)
+{
+    return trimBlanks(name) == name;
+}
+
+bool holdsInCodePage932(const QString& text)
+{
+    return text::fromCodePage932(text::toCodePage932(text)) == text;
+}
+
+const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
+
 }  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
+IniFile::EntryProblem IniFile::entryProblem(const QString& section, const QString& key, const QString& value)
+{
+    if (hasLineBreak(section) || section.contains(u']') || !keepsItsBlanks(section)) return EntryProblem::SectionName;
+    const QString start = key.left(1);
+    if (hasLineBreak(key) || key.contains(u'=') || !keepsItsBlanks(key) || start == u"[" || start == u";"
+        || start == u"#")
+        return EntryProblem::KeyName;
+    if (hasLineBreak(value)) return EntryProblem::ValueLineBreak;
+    return EntryProblem::None;
+}
+
 bool IniFile::load()
+{
+    const text::FileReading result = read();
+    return result == text::FileReading::Read || result == text::FileReading::NotFound;
+}
+
+text::FileReading IniFile::read()
 {
     lines_.clear();
     byteOrderMark_.clear();
     utf8_ = false;
     lineEnd_ = "\r\n";
-    QFile file(path_);
-    if (!file.exists()) return true;
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    const text::FileReading result = text::readWholeFile(path_, bytes);
+    if (result == text::FileReading::NotFound && QFileInfo(path_).isDir()) return text::FileReading::Unreadable;
+    if (result != text::FileReading::Read) return result;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         byteOrderMark_ = bytes.left(3);
         bytes.remove(0, 3);
@@ -102,7 +138,7 @@ bool IniFile::load()
         const QByteArray line = bytes.mid(start);
         lines_.append({decode(line), line, QByteArray()});
     }
-    return true;
+    return text::FileReading::Read;
 }
 
 bool IniFile::save() const
@@ -128,8 +164,17 @@ QByteArray IniFile::encode(const QString& text) const
     return utf8_ ? text.toUtf8() : text::toCodePage932(text);
 }
 
+void IniFile::holdText(const QString& text)
+{
+    if (utf8_ || holdsInCodePage932(text)) return;
+    utf8_ = true;
+    byteOrderMark_ = Utf8ByteOrderMark;
+    for (Line& line : lines_) line.bytes = line.text.toUtf8();
+}
+
 void IniFile::replaceLine(int index, const QString& text)
 {
+    holdText(text);
     Line& line = lines_[index];
     line.text = text;
     line.bytes = encode(text);
@@ -144,6 +189,7 @@ void IniFile::insertLine(int index, const QString& text)
     QByteArray end = lineEnd_;
     if (end == "\r" && index < lines_.size() && lines_[index].bytes.isEmpty() && lines_[index].end.startsWith('\n'))
         end = "\r\n";
+    holdText(text);
     lines_.insert(index, {text, encode(text), end});
 }
 
@@ -188,8 +234,10 @@ QString IniFile::value(const QString& section, const QString& key, bool* found) 
     return value;
 }
 
-void IniFile::setValue(const QString& section, const QString& key, const QString& value)
+void IniFile::setValue(const QString& section, const QString& key, const QString& givenValue)
 {
+    QString value = givenValue;
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
     const int header = findSection(section);
     if (header < 0) {
         insertLine(int(lines_.size()), u'[' + section + u']');
@@ -249,12 +297,27 @@ QStringList IniFile::keys(const QString& section) const
     return names;
 }
 
+IniFile::Update IniFile::update(const QString& path, const std::function<bool(IniFile&)>& change)
+{
+    Update result;
+    const UpdateLock lock(path + QStringLiteral(".lock"));
+    if (!lock.held()) return result;
+    IniFile file(path);
+    result.read = file.read();
+    if (result.read == text::FileReading::NotFound) result.read = text::FileReading::Read;
+    if (result.read != text::FileReading::Read) return result;
+    result.written = !change(file) || file.save();
+    return result;
+}
+
 bool IniFile::writeValue(const QString& path, const QString& section, const QString& key, const QString& value)
 {
-    IniFile file(path);
-    if (!file.load()) return false;
-    file.setValue(section, key, value);
-    return file.save();
+    if (entryProblem(section, key, value) != EntryProblem::None) return false;
+    const Update result = update(path, [&](IniFile& file) {
+        file.setValue(section, key, value);
+        return true;
+    });
+    return result.read == text::FileReading::Read && result.written;
 }
 
 QString IniFile::readValue(const QString& path, const QString& section, const QString& key, const QString& fallback)

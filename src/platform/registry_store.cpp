@@ -1,10 +1,14 @@
 #include "platform/registry_store.h"
 
+#include "text/program_files.h"
+#include "platform/update_lock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -128,13 +132,23 @@ QString RegistryStore::keyFolder(const QString& root, const QString& key, bool c
     return path;
 }
 
-QList<RegistryStore::Value> RegistryStore::readValues(const QString& keyFolder) const
+bool RegistryStore::readValues(const QString& keyFolder, QList<Value>& values) const
 {
-    QList<Value> values;
-    QFile file(keyFolder + u'/' + ValuesFile);
-    if (!file.open(QIODevice::ReadOnly)) return values;
-    const QJsonArray array = QJsonDocument::fromJson(file.readAll()).array();
-    for (const QJsonValue& item : array) {
+    values.clear();
+    QByteArray bytes;
+    switch (text::readWholeFile(keyFolder + u'/' + ValuesFile, bytes)) {
+    case text::FileReading::Read:
+        break;
+    case text::FileReading::NotFound:
+        return true;  // a key without values
+    default:
+        return false;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) return false;
+    for (const QJsonValue& item : document.array()) {
+        if (!item.isObject()) return false;
         const QJsonObject object = item.toObject();
         Value value;
         value.name = object.value(u"name").toString();
@@ -152,7 +166,23 @@ QList<RegistryStore::Value> RegistryStore::readValues(const QString& keyFolder) 
         }
         values.append(value);
     }
+    return true;
+}
+
+QList<RegistryStore::Value> RegistryStore::readValues(const QString& keyFolder) const
+{
+    QList<Value> values;
+    if (!readValues(keyFolder, values)) values.clear();
     return values;
+}
+
+bool RegistryStore::lockedChange(const std::function<bool()>& change) const
+{
+    // Two runs changing values of one key would otherwise each write back
+    // what they read, and one change would be lost.
+    if (!QDir().mkpath(folder_)) return false;
+    const UpdateLock lock(folder_ + QStringLiteral("/.lock"));
+    return lock.held() && change();
 }
 
 bool RegistryStore::writeValues(const QString& keyFolder, const QList<Value>& values) const
@@ -177,24 +207,35 @@ bool RegistryStore::writeValues(const QString& keyFolder, const QList<Value>& va
     }
     QSaveFile file(keyFolder + u'/' + ValuesFile);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(QJsonDocument(array).toJson(QJsonDocument::Indented));
+    const QByteArray bytes = QJsonDocument(array).toJson(QJsonDocument::Indented);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 
 bool RegistryStore::setValue(const QString& root, const QString& key, const Value& value)
 {
-    const QString path = keyFolder(root, key, true);
-    if (path.isEmpty()) return false;
-    QList<Value> values = readValues(path);
-    auto it = std::find_if(values.begin(), values.end(), [&](const Value& v) { return sameName(v.name, value.name); });
-    if (it == values.end()) {
-        values.append(value);
-    } else {
-        const QString spelling = it->name;
-        *it = value;
-        it->name = spelling;
-    }
-    return writeValues(path, values);
+    if (rootName(root).isEmpty()) return false;
+    return lockedChange([&] {
+        const QString path = keyFolder(root, key, true);
+        if (path.isEmpty()) return false;
+        // A values file that cannot be read is left as it is: writing would
+        // drop every value in it.
+        QList<Value> values;
+        if (!readValues(path, values)) return false;
+        auto it = std::find_if(
+            values.begin(), values.end(), [&](const Value& v) { return sameName(v.name, value.name); });
+        if (it == values.end()) {
+            values.append(value);
+        } else {
+            const QString spelling = it->name;
+            *it = value;
+            it->name = spelling;
+        }
+        return writeValues(path, values);
+    });
 }
 
 bool RegistryStore::setText(const QString& root, const QString& key, const QString& name, const QString& text)
@@ -248,12 +289,15 @@ QStringList RegistryStore::valueNames(const QString& root, const QString& key) c
 
 bool RegistryStore::deleteValue(const QString& root, const QString& key, const QString& name)
 {
-    const QString path = keyFolder(root, key, false);
-    if (path.isEmpty()) return false;
-    QList<Value> values = readValues(path);
-    const qsizetype removed = values.removeIf([&](const Value& v) { return sameName(v.name, name); });
-    if (removed == 0) return false;
-    return writeValues(path, values);
+    return lockedChange([&] {
+        const QString path = keyFolder(root, key, false);
+        if (path.isEmpty()) return false;
+        QList<Value> values;
+        if (!readValues(path, values)) return false;
+        const qsizetype removed = values.removeIf([&](const Value& v) { return sameName(v.name, name); });
+        if (removed == 0) return false;
+        return writeValues(path, values);
+    });
 }
 
 bool RegistryStore::deleteKey(const QString& root, const QString& key, bool withSubkeys)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 // The registry of this run time: a per-user store of keys and values kept as
 // a file tree, one folder per key, under the user's configuration folder
 // ($XDG_CONFIG_HOME/qozlet/registry on Linux):
@@ -17,7 +19,8 @@
 // Key and value names compare without regard to letter case and keep the
 // spelling they were created with. In folder names "%", "/" and the names
 // "." and ".." are written with %-escapes, so no key folder can be named like
-// the values file.
+// the values file. A values file that cannot be read is never written
+// over: the write fails and the file stays for the user to mend.
 namespace qoz::platform {
 
 class RegistryStore {
@@ -71,7 +74,14 @@ private:
     // The folder of an existing key, or "" when there is none; with `create`
     // the missing folders are made.
     QString keyFolder(const QString& root, const QString& key, bool create) const;
+    // The key's values; false when its values file is there but cannot be
+    // read or is damaged.
+    bool readValues(const QString& keyFolder, QList<Value>& values) const;
+    // The values, none when they cannot be read.
     QList<Value> readValues(const QString& keyFolder) const;
+    // Runs a read-modify-write under the store's lock (".lock" in its
+    // folder); false when the lock cannot be had or the change fails.
+    bool lockedChange(const std::function<bool()>& change) const;
     bool writeValues(const QString& keyFolder, const QList<Value>& values) const;
 
     QString folder_;

@@ -35,15 +35,13 @@ out=$(cd "$tmp" && "$qozlet" --console . 2>&1 </dev/null); check "a folder is no
 # Files that are there but are no program to read: exit 66 with a message
 # that says why.
 out=$("$qozlet" --console /dev/zero 2>&1 </dev/null); check "endless device" 66 $?
-contains "endless device" "$out" "/dev/zeroは大きすぎるため、プログラムとして読み込めません"
+contains "endless device" "$out" "/dev/zeroは普通のファイルではないため、読み込めません。"
 out=$("$qozlet" --console /proc/self/mem 2>&1 </dev/null); check "unreadable file" 66 $?
 contains "unreadable file" "$out" "/proc/self/memを読み込めません。"
-# A named pipe is read to its end.
+# A named pipe is refused before anything waits for a writer.
 mkfifo "$tmp/pipe.qoz"
-printf '「管から」を表示\r\n' > "$tmp/pipe.qoz" &
-out=$("$qozlet" --console "$tmp/pipe.qoz" 2>&1 </dev/null); check "named pipe" 0 $?
-contains "named pipe" "$out" "管から"
-wait
+out=$(timeout 20 "$qozlet" --console "$tmp/pipe.qoz" 2>&1 </dev/null); check "named pipe" 66 $?
+contains "named pipe" "$out" "pipe.qozは普通のファイルではないため、読み込めません。"
 out=$("$qozlet" --console "" 2>&1 </dev/null); check "empty file name" 2 $?
 contains "empty file name" "$out" "no program file given"
 # An input script that cannot be read stops the run before it starts.
@@ -95,6 +93,7 @@ contains "10000 nested もし" "$out" "深い
 nested 10001 "もし　1＝1　なら" "もし終わり"
 out=$("$qozlet" --console "$tmp/nested.qoz" 2>&1 </dev/null); check "10001 nested もし" 1 $?
 contains "10001 nested もし" "$out" "「もし」の入れ子が深すぎます（10000段まで）。"
+contains "10001 nested もし" "$out" "［nested.qoz 10001行目 エラー番号91］"
 [ "$(echo "$out" | grep -c エラー番号)" = 1 ] && passed=$((passed + 1)) || { echo "FAIL: 10001 nested もし: $out" | head -5; failures=$((failures + 1)); }
 nested 20000 "1回繰り返す" "繰り返し終わり"
 out=$("$qozlet" --console "$tmp/nested.qoz" 2>&1 </dev/null); check "20000 nested loops" 1 $?

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -167,6 +169,26 @@ TEST(EngineRun, DeeplyNestedBlocksRunAndTooDeepOnesAreRefusedWithOneMessage)
                   QStringLiteral("「もし」の入れ子が深すぎます（10000段まで）。\r\n"
                                  "「もし」と「もし終わり」の組を確認してください。\r\n［10001行目 エラー番号91］"));
     }
+    {
+        // A program file, run or referred to, is named with the line.
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("深い.qoz"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(nestedBlocksProgram(language::MaxIfNesting + 1).toUtf8());
+        file.close();
+        for (const QString& program : {QString(), QStringLiteral("「") + path + QStringLiteral("」を参照")}) {
+            TestEngine t;
+            if (program.isEmpty())
+                engine::Qoz(*t.engine).RunFile(path, 0, false);
+            else
+                t.run(program);
+            ASSERT_EQ(t.platform.errors().size(), 1);
+            EXPECT_TRUE(t.platform.errors().first().endsWith(QStringLiteral("\r\n［深い.qoz 10001行目 エラー番号91］")))
+                << t.platform.errors().first().toStdString();
+        }
+    }
 }
 
 TEST(EngineRun, BlockWithoutItsEndIsNamedAtItsOpeningLine)
@@ -253,13 +275,19 @@ TEST(EngineFacade, RunFileSaysWhyAFileThatIsThereIsNotRun)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(container::MaxProgramFileSize + 1));
     file.close();
+    // A named pipe nobody writes to would hold the run for ever.
+    const QString pipe = folder.filePath(QStringLiteral("pipe.qoz"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const struct {
         QString path;
         QString message;
+        int number;
     } cases[] = {
         // Opened, but reading it fails.
-        {QStringLiteral("/proc/self/mem"), QStringLiteral("/proc/self/memを読み込めません。")},
-        {huge, huge + QStringLiteral("は大きすぎるため、プログラムとして読み込めません（256MBまで）。")},
+        {QStringLiteral("/proc/self/mem"), QStringLiteral("/proc/self/memを読み込めません。"), 201},
+        {huge, huge + QStringLiteral("は大きすぎるため、プログラムとして読み込めません（256MBまで）。"), 201},
+        {pipe, pipe + QStringLiteral("は普通のファイルではないため、読み込めません。"), 210},
+        {QStringLiteral("/dev/zero"), QStringLiteral("/dev/zeroは普通のファイルではないため、読み込めません。"), 210},
     };
     for (const auto& c : cases) {
         TestEngine t;
@@ -267,7 +295,7 @@ TEST(EngineFacade, RunFileSaysWhyAFileThatIsThereIsNotRun)
         EXPECT_FALSE(qoz.RunFile(c.path, 0, false)) << c.path.toStdString();
         ASSERT_EQ(t.platform.errors().size(), 1) << c.path.toStdString();
         EXPECT_TRUE(t.platform.errors().first().startsWith(c.message)) << t.platform.errors().first().toStdString();
-        EXPECT_EQ(t.engine->reports.errorState.number, 201);
+        EXPECT_EQ(t.engine->reports.errorState.number, c.number);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "test_platform.h"
 
 #include "interpreter/protection.h"
+#include "platform/file_operations.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -137,6 +138,69 @@ TEST(FileCommands, DeletionAndMovingToTheTrashKeepWhereTheEntryCameFrom)
     EXPECT_TRUE(after.contains(u"a.txt=A"_s));
     EXPECT_EQ(after.filter(u"=again"_s).size(), 1);
     EXPECT_EQ(listing(f.user.trash() + u"/info"_s).filter(u".trashinfo="_s).size(), 4);
+}
+
+// The trash keeps an entry under its own name beside an info file of that
+// name and ".trashinfo": for a name near the file system's 255 bytes the
+// trash name is shortened, the info file keeping the whole original path.
+TEST(FileCommands, AnEntryWithANameNearTheLimitStillGoesToTheTrash)
+{
+    Fixture f;
+    const QString longName = QString(250, u'n') + u".txt"_s;  // 254 bytes
+    const QString wide = QString(80, u'長') + u".txt"_s;      // 244 bytes in UTF-8
+    for (const QString& name : {longName, wide}) {
+        SCOPED_TRACE(name.toStdString());
+        // Twice, so that the second takes a name of its own.
+        for (const char* content : {"first", "second"}) {
+            write(f.path(name), content);
+            f.t.run(u"「"_s + name + u"」を削除"_s);
+            EXPECT_EQ(f.t.platform.errors(), QStringList());
+            EXPECT_FALSE(QFile::exists(f.path(name)));
+        }
+        const QStringList trashed = QDir(f.user.trash() + u"/files"_s).entryList({name.left(10) + u"*"_s}, QDir::Files);
+        ASSERT_EQ(trashed.size(), 2) << trashed.join(u'|').toStdString();
+        for (const QString& trashName : trashed) {
+            EXPECT_LE(QFile::encodeName(trashName + u".trashinfo"_s).size(), 255);
+            QFile info(f.user.trash() + u"/info/"_s + trashName + u".trashinfo"_s);
+            ASSERT_TRUE(info.open(QIODevice::ReadOnly)) << trashName.toStdString();
+            const QString record = QString::fromUtf8(QByteArray::fromPercentEncoding(info.readAll()));
+            EXPECT_TRUE(record.contains(u"Path="_s + f.path(name) + u'\n')) << record.toStdString();
+            info.remove();
+            QFile::remove(f.user.trash() + u"/files/"_s + trashName);
+        }
+    }
+}
+
+// Copying or moving a folder into itself would never end; the guard
+// compares whole names, so the root holds everything and "/ab" is not
+// inside "/a".
+TEST(FileOperations, WhetherAPathLiesWithinAnother)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString base = QDir(folder.path()).canonicalPath();
+    ASSERT_TRUE(QDir(base).mkpath(u"a/b"_s));
+    ASSERT_TRUE(QDir(base).mkpath(u"ab"_s));
+    ASSERT_TRUE(QFile::link(base + u"/a"_s, base + u"/link"_s));
+    const struct {
+        QString inner;
+        QString outer;
+        bool within;
+    } cases[] = {
+        {u"/"_s, u"/"_s, true},
+        {base + u"/rootcopy"_s, u"/"_s, true},
+        {base + u"/a"_s, base + u"/a"_s, true},
+        {base + u"/a/b/new"_s, base + u"/a"_s, true},
+        {base + u"/a/b"_s, base + u"/a/"_s, true},
+        {base + u"/ab/../a/b"_s, base + u"/a"_s, true},
+        {base + u"/link/b"_s, base + u"/a"_s, true},
+        {base + u"/ab"_s, base + u"/a"_s, false},
+        {base + u"/a"_s, base + u"/a/b"_s, false},
+        {u"/"_s, base, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::LiesWithin(c.inner, c.outer), c.within)
+            << c.inner.toStdString() << " in " << c.outer.toStdString();
 }
 
 TEST(FileCommands, FailuresAreReportedAndChangeNothing)

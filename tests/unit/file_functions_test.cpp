@@ -1,6 +1,8 @@
+#include "private_user_folders.h"
 #include "test_platform.h"
 
 #include "interpreter/variables.h"
+#include "text/codepage932.h"
 #include "platform/file_listing.h"
 
 #include <QDateTime>
@@ -9,6 +11,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qoz::testing {
 namespace {
@@ -240,6 +246,59 @@ TEST(FileListFunctions, ProgramsListAndShowFiles)
                          "拡張子だけ（名前だけ（「sub1/inner/deep.csv」））を表示\r\n"));
     EXPECT_EQ(t.platform.shown(), QStringList({QStringLiteral("deep.csv,deep.txt"), QStringLiteral("csv")}));
     EXPECT_TRUE(t.platform.errors().isEmpty());
+}
+
+// A name written in code page 932 (as files from older systems are) is no
+// UTF-8: it is listed decoded as code page 932, packed under that name,
+// backed up under its own bytes, and found again by the name it was
+// listed by.
+TEST(FileListFunctions, NamesThatAreNotUtf8AreListedArchivedAndBackedUp)
+{
+    PrivateUserFolders user;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray legacy = text::toCodePage932(QStringLiteral("日本.txt"));
+    ASSERT_FALSE(text::isValidUtf8(legacy));
+    const QByteArray data = QFile::encodeName(folder.path()) + "/data/";
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("data")));
+    const auto writeRaw = [](const QByteArray& path, const QByteArray& content) {
+        const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(descriptor, 0);
+        ASSERT_EQ(::write(descriptor, content.constData(), size_t(content.size())), content.size());
+        ::close(descriptor);
+    };
+    writeRaw(data + legacy, "old name");
+    writeRaw(data + "a.txt", "A");
+    const QByteArray legacyFolder = text::toCodePage932(QStringLiteral("古い"));
+    ASSERT_EQ(::mkdir((data + legacyFolder).constData(), 0755), 0);
+    writeRaw(data + legacyFolder + "/x.txt", "inside");
+    TestEngine t;
+    t.engine->launch.workingFolder = folder.path();
+    t.run(QStringLiteral("ファイル一覧（「data/*.txt」）を表示\r\n"
+                         "全ファイル一覧（「data/*」）を表示\r\n"
+                         "「data/*.txt」を「x.zip」に圧縮\r\n"
+                         "「x.zip」を「out」に解凍\r\n"
+                         "「data/*.txt」を「backup」にバックアップ\r\n"
+                         "「data/*」を「all.zip」に圧縮\r\n"
+                         "「all.zip」を「all」に解凍\r\n"
+                         "「data/日本.txt」を「copy.txt」にコピー"));
+    EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u'|').toStdString();
+    EXPECT_EQ(t.platform.shown(),
+              (QStringList{QStringLiteral("a.txt,日本.txt"), QStringLiteral("a.txt,日本.txt,古い/x.txt")}));
+    // The names the listing shows name the files for the file commands too.
+    QFile copied(QDir(folder.path()).filePath(QStringLiteral("copy.txt")));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("old name"));
+    QFile inside(QDir(folder.path()).filePath(QStringLiteral("all/古い/x.txt")));
+    ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(inside.readAll(), QByteArray("inside"));
+    QFile unpacked(QDir(folder.path()).filePath(QStringLiteral("out/日本.txt")));
+    ASSERT_TRUE(unpacked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(unpacked.readAll(), QByteArray("old name"));
+    const QByteArray copy = QFile::encodeName(folder.path()) + "/backup/" + legacy;
+    struct stat status {};
+    ASSERT_EQ(::stat(copy.constData(), &status), 0);
+    EXPECT_EQ(status.st_size, 8);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/run_time.h"
 #include "interpreter/protection.h"
+#include "platform/app_settings.h"
 #include "platform/message_box_style.h"
 
 #include <QFile>
@@ -197,6 +198,68 @@ TEST(ProtectionGate, WritingASettingFileIsAFileCommand)
             EXPECT_EQ(gate, c.answers.isEmpty() ? QStringList() : QStringList{QStringLiteral("question")});
         }
     }
+}
+
+// A native function can do whatever a started program can (libc's system
+// runs a shell), so calling one, directly or through a declaration, is a
+// system action; the program's own settings are stored where the registry
+// would keep them, so writing them is a registry write.
+TEST(ProtectionGate, NativeCallsAreSystemActionsAndOwnSettingsRegistryWrites)
+{
+    const QString library = QStringLiteral(QOZ_TEST_NATIVE_LIBRARY);
+    const QString application = QStringLiteral("保護試験");
+    const QString call = library + QStringLiteral("のqoz_addで、X,Yを呼び出せ");
+    const QString declared = QStringLiteral("足し算　X,Y");
+    // The declaration's wrapper passes its parameters on.
+    const QString wrapped = library + QStringLiteral("のqoz_addで、A,Bを呼び出せ");
+    const QString own = QStringLiteral("「abc」を保護試験の項目に設定");
+    struct Case {
+        const char* setting;
+        QString program;
+        QString statement;  // the one the gate names or asks about
+        QList<int> answers;
+        bool done;
+    };
+    const QString before = QStringLiteral("X＝40\r\nY＝2\r\n");
+    const QString show = QStringLiteral("\r\nそれを表示");
+    const QString declaration = library + QStringLiteral("のqoz_addを足し算（A,B）として宣言\r\n");
+    const Case cases[] = {
+        {"000", before + call + show, call, {}, true},  // the registry flag leaves native calls alone
+        {"220", before + call + show, call, {}, false},
+        {"5230", before + call + show, call, {platform::Yes}, true},
+        {"5230", before + call + show, call, {platform::No}, false},
+        {"220", declaration + before + declared + show, wrapped, {}, false},
+        {"110", own, own, {}, true},  // the files flag leaves them alone
+        {"000", own, own, {}, false},
+        {"3030", own, own, {platform::No}, false},
+        {"3030", own, own, {platform::Yes}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " " + c.program.toStdString());
+        platform::WriteAppSetting(application, QString(), QString());
+        GuardedEngine t(QString::fromLatin1(c.setting));
+        t.platform.answers = c.answers;
+        t.run(c.program);
+        if (c.statement == own) {
+            EXPECT_EQ(platform::ReadAppSetting(application, QStringLiteral("項目")),
+                      c.done ? QStringLiteral("abc") : QString());
+        } else {
+            EXPECT_EQ(t.platform.shown().contains(QStringLiteral("42")), c.done);
+        }
+        const QStringList boxes = t.platform.errors();
+        if (!c.answers.isEmpty()) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("次の命令を実行しますか？")));
+            EXPECT_TRUE(boxes[0].endsWith(c.statement)) << boxes[0].toStdString();
+        } else if (!c.done) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("保護機能が有効です。"))) << boxes[0].toStdString();
+            EXPECT_TRUE(boxes[0].contains(u'\n' + c.statement + QStringLiteral("\r\n［"))) << boxes[0].toStdString();
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+        }
+    }
+    platform::WriteAppSetting(application, QString(), QString());
 }
 
 }  // namespace

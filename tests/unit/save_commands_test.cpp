@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace qoz::testing {
 namespace {
 
@@ -131,6 +133,37 @@ TEST(SaveCommand, AFolderInTheWayIsReportedAndKept)
     ASSERT_EQ(f.t.platform.errors().size(), 1);
     EXPECT_EQ(f.t.engine->reports.errorState.number, 202);
     EXPECT_TRUE(QFileInfo(f.path(u"kept"_s)).isDir());
+}
+
+// A new file moved into the place of a named pipe or a device would replace
+// it (as root, /dev/null itself), and opening a pipe nobody reads would wait
+// for ever: neither is written, and each refusal is error 203.
+TEST(SaveCommands, WhatIsNotARegularFileIsRefusedAndKept)
+{
+    SaveFixture f;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f.path(u"pipe"_s)).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/null"_s, f.path(u"null"_s)));
+    const QString statements[] = {
+        u"「x」を「pipe」に保存"_s,
+        u"「65」を「pipe」にバイナリで保存"_s,
+        u"「x」を「pipe」に追加保存"_s,
+        u"「x」を「null」に保存"_s,
+        u"「x」を「null」に追加保存"_s,
+    };
+    for (const QString& statement : statements) {
+        SCOPED_TRACE(statement.toStdString());
+        f.t.platform.boxes.clear();
+        f.t.run(statement + u"\r\n「後」を表示"_s);
+        ASSERT_EQ(f.t.platform.errors().size(), 1);
+        EXPECT_TRUE(f.t.platform.errors()[0].startsWith(u"ファイルへ保存できません。"_s))
+            << f.t.platform.errors()[0].toStdString();
+        EXPECT_EQ(f.t.engine->reports.errorState.number, 203);
+        EXPECT_EQ(f.t.platform.shown(), QStringList{u"後"_s});
+        struct stat status {};
+        ASSERT_EQ(::lstat(QFile::encodeName(f.path(u"pipe"_s)).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        EXPECT_EQ(QFileInfo(f.path(u"null"_s)).symLinkTarget(), u"/dev/null"_s);
+    }
 }
 
 TEST(SaveCommand, AFailedWriteIsReportedWithItsCause)

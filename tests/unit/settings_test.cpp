@@ -399,6 +399,85 @@ TEST(SettingsCommand, SettingFileCreatedWhenMissingAndWriteFailureIsErrorThirtyN
     EXPECT_TRUE(t.platform.errors()[0].contains(QStringLiteral("エラー番号39")));
 }
 
+// A name the reader would not find again, or a value that would add lines
+// of its own (a section and a key of the program's choosing), is refused
+// with error 39 before the file is touched, by 設定 and by 削除 alike.
+TEST(SettingsCommand, NamesThatWouldNotReadBackAndValuesWithLineBreaksAreRefused)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("guard.ini"));
+    const QByteArray before = cp932(u"[節]\r\n鍵=元\r\n");
+    struct Case {
+        const char16_t* statement;
+        const char16_t* message;  // how the error begins
+        const char16_t* named;    // what it names
+    };
+    const Case cases[] = {
+        {u"「x」＆改行＆「[admin]」＆改行＆「enabled=yes」を設定ファイルの節の鍵に設定",
+         u"設定ファイルの値に改行",
+         u"鍵"},
+        {u"「x」＆改行を設定ファイルの節の鍵に設定", u"設定ファイルの値に改行", u"鍵"},
+        {u"「1」を設定ファイルの節の「a=b」に設定", u"設定ファイルに書けない名前", u"a=b"},
+        {u"「1」を設定ファイルの節の「[x」に設定", u"設定ファイルに書けない名前", u"[x"},
+        {u"「1」を設定ファイルの節の「;x」に設定", u"設定ファイルに書けない名前", u";x"},
+        {u"「1」を設定ファイルの節の「 鍵」に設定", u"設定ファイルに書けない名前", u" 鍵"},
+        {u"「1」を設定ファイルの「a]b」の鍵に設定", u"設定ファイルに書けない名前", u"a]b"},
+        {u"「1」を設定ファイルの「節」＆改行＆「[x」の鍵に設定", u"設定ファイルに書けない名前", u"節"},
+        {u"設定ファイルの「a]b」を削除", u"設定ファイルに書けない名前", u"a]b"},
+    };
+    for (const Case& c : cases) {
+        const QString statement = QString::fromUtf16(c.statement);
+        SCOPED_TRACE(statement.toStdString());
+        writeBytes(path, before);
+        TestEngine t;
+        t.run(QStringLiteral("設定ファイル＝「") + path + QStringLiteral("」\r\n") + statement
+              + QStringLiteral("\r\n「後」を表示"));
+        ASSERT_EQ(t.platform.errors().size(), 1);
+        const QString error = t.platform.errors()[0];
+        EXPECT_TRUE(error.startsWith(QString::fromUtf16(c.message))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf16(c.named))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("エラー番号39")));
+        EXPECT_EQ(fileBytes(path), before);
+        EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("後")});
+    }
+}
+
+// Code page 932 is kept for what it holds; a character it cannot hold turns
+// the whole file to UTF-8 with the byte-order mark the reader knows, every
+// other line meaning what it meant.
+TEST(SettingsCommand, CharactersCodePage932CannotHoldTurnTheFileToUtf8)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray mark("\xEF\xBB\xBF");
+    struct Case {
+        const char* label;
+        QByteArray before;  // empty: no file yet
+        const char16_t* after;
+    };
+    const Case cases[] = {
+        {"a new file", QByteArray(), u"[節]\r\n鍵=emoji😀한글\r\n"},
+        {"a file of code page 932",
+         cp932(u"; 説明\r\n[他]\r\nx=二\r\n"),
+         u"; 説明\r\n[他]\r\nx=二\r\n[節]\r\n鍵=emoji😀한글\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = folder.filePath(QString::fromLatin1(c.label) + QStringLiteral(".ini"));
+        if (!c.before.isEmpty()) writeBytes(path, c.before);
+        TestEngine t;
+        t.run(QStringLiteral("設定ファイル＝「") + path
+              + QStringLiteral("」\r\n「emoji😀한글」を設定ファイルの節の鍵に設定\r\n"
+                               "設定（設定ファイルの節の鍵,「無い」）を表示\r\n"
+                               "「ちょう」を設定ファイルの節の他に設定"));
+        EXPECT_TRUE(t.platform.errors().isEmpty()) << t.platform.errors().join(u'|').toStdString();
+        EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("emoji😀한글")});
+        // Once UTF-8, the file stays UTF-8.
+        EXPECT_EQ(fileBytes(path), mark + (QString::fromUtf16(c.after) + QStringLiteral("他=ちょう\r\n")).toUtf8());
+    }
+}
+
 TEST(SettingsCommand, MissingPartsReportMessageNinety)
 {
     struct Case {
@@ -549,6 +628,31 @@ TEST(IniFile, WritingChangesTheBytesOfTheChangedLineOnly)
         // The new text replaced the file whole: no temporary file is left.
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("c.ini")});
     }
+}
+
+// A values file that cannot be read is the user's to mend: writing would
+// put a file holding one value in its place and drop all the others.
+TEST(SettingsCommand, ADamagedRegistryValuesFileIsErrorTwentySixAndStaysAsItWas)
+{
+    platform::RegistryStore store;
+    const QString key = store.folder() + QStringLiteral("/HKEY_CURRENT_USER/Software/壊れた鍵");
+    ASSERT_TRUE(QDir().mkpath(key));
+    const QString values = key + QStringLiteral("/%values.json");
+    const QByteArray damaged = "[{\"name\": \"残す\", \"type\": \"text\", \"data\": \"大事\"}, {\"name\"";
+    writeBytes(values, damaged);
+    TestEngine t;
+    t.run(QStringLiteral("「新」をレジストリの「HKEY_CURRENT_USER\\Software\\壊れた鍵\\新しい値」に設定\r\n"
+                         "「後」を表示"));
+    ASSERT_EQ(t.platform.errors().size(), 1);
+    EXPECT_TRUE(t.platform.errors()[0].startsWith(QStringLiteral("レジストリの書き込みに失敗しました")));
+    EXPECT_TRUE(t.platform.errors()[0].contains(QStringLiteral("エラー番号26")));
+    EXPECT_EQ(fileBytes(values), damaged);
+    EXPECT_EQ(t.platform.shown(), QStringList{QStringLiteral("後")});
+    // Removing a value does not write over it either.
+    EXPECT_FALSE(store.deleteValue(
+        QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("Software\\壊れた鍵"), QStringLiteral("残す")));
+    EXPECT_EQ(fileBytes(values), damaged);
+    QDir(key).removeRecursively();
 }
 
 TEST(RegistryStore, ValuesAndKeysRoundTrip)

@@ -55,7 +55,7 @@ struct RecordingServices {
             record.memo.put(std::make_shared<const FoundSetting>(FoundSetting{name}));
             return true;
         };
-        services.report = [this](PreparationProblem problem, int count, int line) {
+        services.report = [this](PreparationProblem problem, int count, int line, const QString&) {
             if (problem == PreparationProblem::IfEndMissing)
                 missingEnds.push_back(line);
             else
