@@ -63,12 +63,20 @@ PageEncoding encodingOfPage(const QByteArray& bytes, const QString& contentType)
     return encodingOfCharset(charset);
 }
 
+// "65,0,255": written straight into one text, which is the only thing the
+// size of the reply makes (a text per byte would cost dozens of bytes each).
 QString byteListOf(const QByteArray& bytes)
 {
-    QStringList items;
-    items.reserve(bytes.size());
-    for (const char b : bytes) items.append(QString::number(static_cast<unsigned char>(b)));
-    return items.join(u',');
+    QString list;
+    list.reserve(bytes.size() * 4);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i > 0) list.append(u',');
+        const unsigned value = static_cast<unsigned char>(bytes[i]);
+        if (value >= 100) list.append(QChar(u'0' + value / 100));
+        if (value >= 10) list.append(QChar(u'0' + value / 10 % 10));
+        list.append(QChar(u'0' + value % 10));
+    }
+    return list;
 }
 
 QString decoded(const QByteArray& bytes, PageEncoding encoding)
