@@ -175,6 +175,8 @@ void extract(language::StatementRecord& record, HandlerContext& context)
     if (outcome.status != Status::Done) problems.append(outcome.error);
     for (const QString& name : outcome.refused)
         problems.append(engine.messages().shownText(Message::ArchiveEntryOutside).arg(name));
+    for (const QString& name : outcome.notFiles)
+        problems.append(engine.messages().shownText(Message::ArchiveEntryNotFile).arg(name));
     problems.append(outcome.failed);
     if (!problems.isEmpty())
         ReportError(engine, Message::ArchiveExtractFailed, platform::IconWarning, problems.join(LineBreak));
