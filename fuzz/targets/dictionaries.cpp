@@ -99,6 +99,51 @@ constexpr std::string_view SettingFileTokens[] = {
     "[",  "]",         "=",         ";",    "#",        "\"",       "'",    " ",    "\t",     "\r\n", "\r",
     "\n", "[section]", "key=value", "\x81", "\x82\xA0", "\x81\x40", "\xA0", "\xFF", "\x00"sv, "｢",    "あ"};
 
+// Entry lines of the generated tar, names that climb or are absolute, and
+// the signatures of the formats a raw archive may be in.
+constexpr std::string_view ArchiveTokens[] = {"\nf ",
+                                              "\nd ",
+                                              "\nl ",
+                                              "\nh ",
+                                              "\np ",
+                                              "\nc ",
+                                              "\nb ",
+                                              "=",
+                                              ">",
+                                              "../",
+                                              "/",
+                                              "/etc/passwd",
+                                              "a/b/",
+                                              "..",
+                                              ".",
+                                              "RAW\n",
+                                              "PK\x03\x04",
+                                              "PK\x05\x06",
+                                              "7z\xBC\xAF\x27\x1C",
+                                              "\x1F\x8B",
+                                              "ustar",
+                                              "\x00"sv};
+
+// The words, brackets and lengths of a score.
+constexpr std::string_view MusicTokens[] = {"ド",   "レ", "ミ", "ファ", "ソ", "ラ", "シ", "休み", "上", "下",
+                                            "音量", "＃", "ｂ", "＠",   "（", "）", "｛", "｝",   "＾", ".",
+                                            " ",    ",",  "4",  "16",   "32", "0",  "-1", "99999"};
+
+// Headers and their parts.
+constexpr std::string_view DapFramingTokens[] = {"Content-Length: ",
+                                                 "content-length:",
+                                                 "\r\n",
+                                                 "\r\n\r\n",
+                                                 "\n",
+                                                 ":",
+                                                 "0",
+                                                 "2",
+                                                 "-1",
+                                                 "99999999999",
+                                                 "{}",
+                                                 "{\"seq\":1}",
+                                                 "X-Other: 1\r\n"};
+
 constexpr std::string_view CsvTokens[] = {",",
                                           "\"",
                                           "\"\"",
@@ -147,6 +192,21 @@ std::span<const std::string_view> container()
     static const std::vector<std::string_view> all = joined(
         ContainerTokens, Punctuation, Numbers, Structures, Sentences);
     return all;
+}
+
+std::span<const std::string_view> archives()
+{
+    return ArchiveTokens;
+}
+
+std::span<const std::string_view> music()
+{
+    return MusicTokens;
+}
+
+std::span<const std::string_view> dapFraming()
+{
+    return DapFramingTokens;
 }
 
 std::span<const std::string_view> settingFile()

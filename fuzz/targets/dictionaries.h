@@ -16,6 +16,13 @@ std::span<const std::string_view> values();
 std::span<const std::string_view> container();
 // Setting files: brackets, "=", comments, code page 932 lead bytes.
 std::span<const std::string_view> settingFile();
+// Archives: entry lines of the generated tar, names that climb, format
+// signatures.
+std::span<const std::string_view> archives();
+// Scores of the music macro language: notes, words, brackets, lengths.
+std::span<const std::string_view> music();
+// The debug adapter's framing: headers, lengths, line ends.
+std::span<const std::string_view> dapFraming();
 // Comma-separated text and tables: quotes, separators, cell escapes.
 std::span<const std::string_view> csv();
 

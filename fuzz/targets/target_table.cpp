@@ -18,6 +18,9 @@ const FuzzTarget Targets[] = {
     {"setting-file", &targets::settingFile, dictionaries::settingFile()},
     {"csv", &targets::csv, dictionaries::csv()},
     {"indexed-values", &targets::indexedValues, {}},
+    {"archives", &targets::archives, dictionaries::archives()},
+    {"music", &targets::music, dictionaries::music()},
+    {"dap-framing", &targets::dapFraming, dictionaries::dapFraming()},
     {"harness-check", &targets::harnessCheck, {}, false},
 };
 

@@ -25,6 +25,15 @@ void csv(QByteArrayView input);
 // A variable's value changed and read by index, by row and column, by key
 // and whole, against the same steps worked out on its text alone.
 void indexedValues(QByteArrayView input);
+// An archive extracted into a private folder: a tar made from lines that
+// name entries of every type, or any archive's bytes as they are.
+void archives(QByteArrayView input);
+// A score of the music macro language played on a checking MIDI output
+// with a clock that runs ahead.
+void music(QByteArrayView input);
+// The debug adapter's framing read whole, a byte at a time and in uneven
+// pieces.
+void dapFraming(QByteArrayView input);
 // Crashes, hangs and breaks properties on request: checks the driver.
 void harnessCheck(QByteArrayView input);
 

@@ -13,27 +13,65 @@ DapReader::DapReader(int fd, std::function<void(const QJsonObject&)> onMessage, 
     : fd_(fd), onMessage_(std::move(onMessage)), onEnd_(std::move(onEnd))
 {}
 
+std::optional<QByteArray> DapFrames::next()
+{
+    while (!broken_) {
+        if (body_ >= 0) {
+            if (buffer_.size() - start_ < body_) return std::nullopt;
+            QByteArray body = buffer_.mid(start_, body_);
+            start_ += body_;
+            scanned_ = start_;
+            body_ = -1;
+            compact();
+            return body;
+        }
+        // Each byte is looked at once for the end of its line, however
+        // slowly the line arrives.
+        const qsizetype end = buffer_.indexOf('\n', scanned_);
+        if (end < 0) {
+            scanned_ = buffer_.size();
+            if (scanned_ - start_ > MaxHeaderLine) broken_ = true;
+            compact();
+            return std::nullopt;
+        }
+        QByteArrayView line = QByteArrayView(buffer_).sliced(start_, end - start_);
+        start_ = scanned_ = end + 1;
+        if (line.size() > MaxHeaderLine) broken_ = true;
+        if (line.endsWith('\r')) line.chop(1);
+        // The header ends at an empty line; only Content-Length matters.
+        if (line.isEmpty()) {
+            body_ = length_;
+            length_ = -1;
+            continue;
+        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.first(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            length_ = line.sliced(colon + 1).trimmed().toLongLong(&ok);
+            if (!ok || length_ < 0) length_ = -1;
+            if (length_ > MaxBody) broken_ = true;
+        }
+    }
+    return std::nullopt;
+}
+
+// The bytes read go once there are more of them than of the rest.
+void DapFrames::compact()
+{
+    if (start_ < 4096 || start_ < buffer_.size() - start_) return;
+    buffer_.remove(0, start_);
+    scanned_ -= start_;
+    start_ = 0;
+}
+
 void DapReader::run()
 {
     for (;;) {
-        qsizetype length = -1;
-        QByteArray line;
-        // The header ends at an empty line; only Content-Length matters.
-        for (;;) {
-            if (!readLine(line)) return onEnd_();
-            if (line.isEmpty()) break;
-            const qsizetype colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) == 0) {
-                bool ok = false;
-                length = line.mid(colon + 1).trimmed().toLongLong(&ok);
-                if (!ok) length = -1;
-            }
+        while (const std::optional<QByteArray> body = frames_.next()) {
+            const QJsonDocument document = QJsonDocument::fromJson(*body);
+            if (document.isObject()) onMessage_(document.object());
         }
-        if (length < 0) continue;  // a header without a length carries nothing we can read
-        QByteArray body;
-        if (!readBytes(length, body)) return onEnd_();
-        const QJsonDocument document = QJsonDocument::fromJson(body);
-        if (document.isObject()) onMessage_(document.object());
+        if (frames_.broken() || !readMore()) return onEnd_();
     }
 }
 
@@ -51,32 +89,9 @@ bool DapReader::readMore()
         const ssize_t got = ::read(fd_, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
-        buffer_.append(chunk, got);
+        frames_.append(QByteArrayView(chunk, got));
         return true;
     }
-}
-
-bool DapReader::readLine(QByteArray& line)
-{
-    for (;;) {
-        const qsizetype end = buffer_.indexOf('\n');
-        if (end >= 0) {
-            line = buffer_.left(end);
-            if (line.endsWith('\r')) line.chop(1);
-            buffer_.remove(0, end + 1);
-            return true;
-        }
-        if (!readMore()) return false;
-    }
-}
-
-bool DapReader::readBytes(qsizetype count, QByteArray& bytes)
-{
-    while (buffer_.size() < count)
-        if (!readMore()) return false;
-    bytes = buffer_.left(count);
-    buffer_.remove(0, count);
-    return true;
 }
 
 QByteArray frameDapMessage(const QJsonObject& message)

@@ -26,7 +26,13 @@ public:
     bool hasEventSources() override { return inner_->hasEventSources(); }
     bool isConsole() const override { return inner_->isConsole(); }
 
+    // A stop of the run closes the boxes it has open and takes every box
+    // after it as answered by its default button, until the next run.
+    void closeBoxes();
+    void openBoxes() { closing_ = false; }
+
 private:
+    bool closing_ = false;
     std::unique_ptr<platform::Platform> inner_;
     Output output_;
     std::function<void(const QString&)> onError_;

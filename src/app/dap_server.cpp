@@ -55,7 +55,9 @@ QString reasonOf(interpreter::StopReason reason)
 
 class DapServer : public interpreter::DebugListener, public interpreter::HostInterface {
 public:
-    DapServer(int out, engine::Qoz& qoz, interpreter::Engine& engine) : out_(out), qoz_(qoz), engine_(engine) {}
+    DapServer(int out, engine::Qoz& qoz, interpreter::Engine& engine, DapPlatform& platform)
+        : out_(out), qoz_(qoz), engine_(engine), platform_(platform)
+    {}
 
     // Where the reader posts the requests.
     void setReceiver(QObject* receiver) { receiver_ = receiver; }
@@ -193,7 +195,7 @@ private:
         respond(request);
         if (qoz_.isRunning()) {
             restarting_ = true;  // runProgram starts it again once the run has ended
-            qoz_.DoStop();
+            stopRun();
         } else {
             QTimer::singleShot(0, [this] { runProgram(); });
         }
@@ -298,8 +300,11 @@ private:
         if (!standsStill()) return fail(request, QStringLiteral("The program is running: pause it first."));
         const QString expression = arguments.value(QStringLiteral("expression")).toString().trimmed();
         QString value;
-        if (arguments.value(QStringLiteral("context")).toString() == u"hover") {
-            // Hovering only reads variables: a value may call procedures.
+        // Hovering only reads variables: a value may call procedures. So
+        // does any evaluation outside a stopped run, which has no line to
+        // stand on and would run what the value calls (a web transfer …)
+        // before the requests after it.
+        if (arguments.value(QStringLiteral("context")).toString() == u"hover" || !qoz_.isRunning()) {
             if (!interpreter::ReadVariable(engine_.context(), expression, QString(), value))
                 return fail(request, QStringLiteral("not a variable"));
         } else {
@@ -334,7 +339,7 @@ private:
     {
         respond(request);
         if (qoz_.isRunning())
-            qoz_.DoStop();
+            stopRun();
         else
             event(QStringLiteral("terminated"));
     }
@@ -343,13 +348,21 @@ private:
     {
         ending_ = true;
         if (qoz_.isRunning())
-            qoz_.DoStop();  // the run ends, then the session (runProgram)
+            stopRun();  // the run ends, then the session (runProgram)
         else
             QCoreApplication::exit(0);
     }
 
+    // A box the run has open would hold it for ever.
+    void stopRun()
+    {
+        qoz_.DoStop();
+        platform_.closeBoxes();
+    }
+
     void runProgram()
     {
+        platform_.openBoxes();
         if (stopOnEntry_) engine_.debugging.stopOnEntry();
         engine_.launch.CommandLineValue = commandLine_;
         engine_.launch.instance = std::make_shared<platform::InstanceMarker>(program_);
@@ -396,10 +409,16 @@ private:
         return table;
     }
 
+    void dispatch(const QJsonObject& request);
+
     int out_;
     QObject* receiver_ = nullptr;
     engine::Qoz& qoz_;
     interpreter::Engine& engine_;
+    DapPlatform& platform_;
+    // Requests that came while another was being answered, in order.
+    QList<QJsonObject> waiting_;
+    bool answering_ = false;
     qint64 seq_ = 0;
     QString program_;
     QString commandLine_;
@@ -412,7 +431,25 @@ private:
     int exitCode_ = 0;  // the program's, told in the exited event
 };
 
+// An answer that lets events run (an evaluation calling a function that
+// waits) would answer the requests that come meanwhile before itself: they
+// wait their turn. A stop is acted on at once all the same, so that it ends
+// what holds the answer up.
 void DapServer::handle(const QJsonObject& request)
+{
+    if (answering_) {
+        const QString command = request.value(QStringLiteral("command")).toString();
+        if ((command == u"terminate" || command == u"disconnect") && qoz_.isRunning()) stopRun();
+        waiting_.append(request);
+        return;
+    }
+    answering_ = true;
+    dispatch(request);
+    while (!waiting_.isEmpty()) dispatch(waiting_.takeFirst());
+    answering_ = false;
+}
+
+void DapServer::dispatch(const QJsonObject& request)
 {
     if (request.value(QStringLiteral("type")).toString() != u"request") return;
     const QString command = request.value(QStringLiteral("command")).toString();
@@ -470,7 +507,7 @@ int runDap(bool console)
     engine::RunTime runTime(platform, &windowSide);
     interpreter::Engine& engine = runTime.engine();
     engine::Qoz& qoz = runTime.qoz();
-    DapServer session(out, qoz, engine);
+    DapServer session(out, qoz, engine, platform);
     server = &session;
     qoz.setHostListener(&session);
     qoz.SetDebugObj(&session);

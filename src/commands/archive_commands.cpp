@@ -173,6 +173,8 @@ void extract(language::StatementRecord& record, HandlerContext& context)
     if (outcome.status != Status::Done) problems.append(outcome.error);
     for (const QString& name : outcome.refused)
         problems.append(context.messages().shownText(Message::ArchiveEntryOutside).arg(name));
+    for (const QString& name : outcome.notFiles)
+        problems.append(context.messages().shownText(Message::ArchiveEntryNotFile).arg(name));
     problems.append(outcome.failed);
     if (!problems.isEmpty())
         ReportError(context, Message::ArchiveExtractFailed, platform::IconWarning, problems.join(LineBreak));

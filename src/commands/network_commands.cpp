@@ -53,9 +53,8 @@ void download(language::StatementRecord& record, HandlerContext& context)
             context, Message::CannotSaveFile, platform::IconError, path + QStringLiteral("\r\n") + file.errorString());
         return;
     }
+    // An empty reply is an empty file, as the server sent it.
     if (!WebTransfer(context, address, nullptr, file)) return;
-    // An empty reply leaves the file as it was, like a failed one.
-    if (file.pos() == 0) return;
     if (!file.commit())
         ReportError(
             context, Message::CannotSaveFile, platform::IconError, path + QStringLiteral("\r\n") + file.errorString());

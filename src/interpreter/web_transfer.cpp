@@ -121,7 +121,8 @@ bool WebTransfer(HandlerContext& context, const QString& address, const QByteArr
         ReportError(engine, Message::WebOpenFailed, platform::IconError, addressAndReason(address, result.description));
         return false;
     case platform::HttpResult::HttpError:
-        ReportError(engine, Message::NotFoundBackslash, platform::IconError, address);
+        ReportError(
+            engine, Message::WebServerError, platform::IconError, addressAndReason(address, result.description));
         return false;
     case platform::HttpResult::ReadFailed:
         ReportError(engine, Message::UnknownCause, platform::IconError, addressAndReason(address, result.description));

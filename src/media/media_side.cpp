@@ -239,17 +239,23 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
     name = path;
     QString error;
     std::unique_ptr<MediaDevice> device;
+    // A file already told to be no MP3 is not told again when the player
+    // cannot take it either.
+    bool told = false;
     if (extension == u"rim" || extension == u"mid") {
         midiTitle_ = midi::MidiFileTitle(path);
         device = OpenMidiFileDevice(path, console_, error);
         mode_ = MediumMode::Midi;
     } else if (extension == u"mp3" || extension == u"mp2" || extension == u"mp1" || extension == u"rmp") {
-        if (!mp3ViaCommands_ && openMp3(context, path)) {
+        const bool readHere = !mp3ViaCommands_;
+        if (readHere && openMp3(context, path)) {
             // Without an audio output the file keeps time silently.
-            device = AudioOutputExists(console_) ? OpenPlayerDevice(path, nullptr, true, mp3_->lengthMilliseconds, error)
-                                                 : MakeSilentDevice(mp3_->lengthMilliseconds);
+            device = AudioOutputExists(console_)
+                         ? OpenPlayerDevice(path, nullptr, true, mp3_->lengthMilliseconds, error)
+                         : MakeSilentDevice(mp3_->lengthMilliseconds);
             mode_ = MediumMode::Mp3;
         } else {
+            told = readHere;  // openMp3 has told why
             device = OpenPlayerDevice(path, nullptr, AudioOutputExists(console_), 0, error);
             mode_ = MediumMode::Other;
         }
@@ -271,7 +277,7 @@ bool MediaSide::playFile(HandlerContext& context, language::StatementRecord& rec
     }
     if (!device) {
         mode_ = MediumMode::None;
-        interpreter::ReportError(context, Message::MediaCommandFailed, platform::IconError, error);
+        if (!told) interpreter::ReportError(context, Message::MediaCommandFailed, platform::IconError, error);
         return false;
     }
     device->playFrom(0);

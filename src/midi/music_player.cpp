@@ -28,6 +28,9 @@ constexpr int ProgrammeChange = 0xC0;
 // the notes it missed.
 constexpr qint64 LateLimit = 100;
 
+// A word is told as written, but a runaway one only by its start.
+constexpr qsizetype ReportedWordLength = 100;
+
 int wordIndexHolding(const QStringList& words, int from, QChar bracket)
 {
     for (int i = from; i < words.size(); ++i)
@@ -105,10 +108,8 @@ void MusicPlayer::readWord(Part& part)
         if (language::ToInt32(language::TextToNumber(QStringView(word).mid(1)), programme)) part.programme = programme;
         // The part's own channel number, whatever ＠ chose for its notes.
         send(ProgrammeChange, part.index, part.programme, 0);
-    } else if (word.startsWith(u'（')) {
-        readChord(part, word);
-    } else if (word.startsWith(u'｛')) {
-        readGroup(part, word);
+    } else if (word.startsWith(u'（') || word.startsWith(u'｛')) {
+        readBracketed(part, word);
     } else if (word == u"上") {
         part.baseNote += 12;
     } else if (word == u"下") {
@@ -124,17 +125,49 @@ void MusicPlayer::readWord(Part& part)
     }
 }
 
+// A bracket that no word from here on closes opens nothing: it is told once
+// for the word, and the word is read without it (all such brackets at its
+// start go at once). A bracket that is closed opens a chord or a group,
+// at most MaxNesting inside each other.
+void MusicPlayer::readBracketed(Part& part, const QString& word)
+{
+    const bool chordCloses = wordIndexHolding(part.words, part.position, u'）') >= 0;
+    const bool groupCloses = wordIndexHolding(part.words, part.position, u'｝') >= 0;
+    qsizetype opened = 0;
+    for (; opened < word.size(); ++opened) {
+        if (word[opened] == u'（' && !chordCloses)
+            reportOnce(part, Message::MusicChordNotClosed, word);
+        else if (word[opened] == u'｛' && !groupCloses)
+            reportOnce(part, Message::MusicGroupNotClosed, word);
+        else
+            break;
+    }
+    if (opened > 0) {
+        part.words[part.position] = word.mid(opened);
+        readWord(part);
+        return;
+    }
+    if (nesting_ >= MaxNesting) {
+        if (!nestingReported_) report_(Message::MusicNestingTooDeep, word.left(ReportedWordLength));
+        nestingReported_ = true;
+        // The groups it closes end with it.
+        if (word.contains(u'｝')) part.groupNoteLength = 0;
+        return;
+    }
+    ++nesting_;
+    if (word.startsWith(u'（'))
+        readChord(part, word);
+    else
+        readGroup(part, word);
+    --nesting_;
+}
+
 // "（ド ミ ソ）4": every note starts at once and all end after the length
 // that follows "）".
 void MusicPlayer::readChord(Part& part, const QString& word)
 {
     part.words[part.position] = word.mid(1);
     const int close = wordIndexHolding(part.words, part.position, u'）');
-    if (close < 0) {
-        report_(Message::MusicChordNotClosed, word);
-        readWord(part);
-        return;
-    }
     for (; part.position < close; ++part.position) readWord(part);
     // A chord written inside this one ended at the same word and holds the part.
     if (part.position > close) {
@@ -155,16 +188,21 @@ void MusicPlayer::readGroup(Part& part, const QString& word)
 {
     part.words[part.position] = word.mid(1);
     const int close = wordIndexHolding(part.words, part.position, u'｝');
-    if (close < 0) {
-        report_(Message::MusicGroupNotClosed, word);
-        readWord(part);
-        return;
-    }
     const QString& closing = part.words[close];
     const double length = noteLength(part, closing.mid(closing.indexOf(u'｝') + 1));
     // A group of m words makes m - 1 shares of its length.
     part.groupNoteLength = length / std::max(1, close - part.position);
     readWord(part);
+}
+
+// A missing bracket is told once for the word that misses it, however many
+// such brackets the word opens.
+void MusicPlayer::reportOnce(Part& part, Message message, const QString& word)
+{
+    const std::pair<int, int> at{part.index, part.position};
+    if (bracketReportedAt_ == at) return;
+    bracketReportedAt_ = at;
+    report_(message, word.left(ReportedWordLength));
 }
 
 void MusicPlayer::readNote(Part& part, const QString& word)
@@ -178,7 +216,7 @@ void MusicPlayer::readNote(Part& part, const QString& word)
         lengthText = word.mid(1);
     }
     if (note < 0) {
-        report_(Message::MusicNoteNameInvalid, word);
+        report_(Message::MusicNoteNameInvalid, word.left(ReportedWordLength));
         return;
     }
     if (word.contains(u'＃')) {

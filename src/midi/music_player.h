@@ -59,7 +59,13 @@ private:
         std::vector<std::pair<int, int>> sounding;  // channel, note
     };
 
+    // The most chords and groups one word may open inside each other; a
+    // deeper word is reported (once a score) and left out.
+    static constexpr int MaxNesting = 32;
+
     void readWord(Part& part);
+    void readBracketed(Part& part, const QString& word);
+    void reportOnce(Part& part, runtime::Message message, const QString& word);
     void readChord(Part& part, const QString& word);
     void readGroup(Part& part, const QString& word);
     void readNote(Part& part, const QString& word);
@@ -74,6 +80,11 @@ private:
     int longest_ = 0;
     int tempo_ = 120;
     Report report_;
+    // How many chords and groups the word being read has opened.
+    int nesting_ = 0;
+    bool nestingReported_ = false;
+    // The part and word of the last missing bracket told.
+    std::pair<int, int> bracketReportedAt_{-1, -1};
 };
 
 }  // namespace qoz::midi

@@ -167,6 +167,21 @@ bool leavesDestination(const QString& destination, archive_entry* entry, const Q
     return false;
 }
 
+// Devices, named pipes and sockets: libarchive makes them as they are
+// named (a device node when run as root), so they are left out by type.
+bool isSpecialFile(archive_entry* entry)
+{
+    switch (archive_entry_filetype(entry)) {
+    case AE_IFCHR:
+    case AE_IFBLK:
+    case AE_IFIFO:
+    case AE_IFSOCK:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Names as UTF-8, whatever the archive stored.
 void settleNames(archive_entry* entry, const QString& name)
 {
@@ -189,7 +204,9 @@ bool copyData(archive* reader, archive* writer, QString& error, bool& readable)
         la_int64_t offset = 0;
         const int read = archive_read_data_block(reader, &block, &size, &offset);
         if (read == ARCHIVE_EOF) return true;
-        if (read < ARCHIVE_WARN) {
+        // A warning here is data that fails its check (a zip's CRC, a size
+        // that does not match): the entry is damaged, the archive readable.
+        if (read != ARCHIVE_OK) {
             error = errorOf(reader);
             readable = read != ARCHIVE_FATAL;
             return false;
@@ -375,6 +392,8 @@ ArchiveOutcome ExtractArchive(const QString& archivePath, const QString& destina
         return outcome;
     };
     const qint64 total = QFileInfo(archivePath).size();
+    // libarchive reads an empty file as an archive of nothing.
+    if (total == 0) return fail(ArchiveOutcome::Status::NotAnArchive, QStringLiteral("The file is empty"));
 
     Utf8Names names;
     Handle reader(archive_read_new(), archive_read_free);
@@ -424,6 +443,10 @@ ArchiveOutcome ExtractArchive(const QString& archivePath, const QString& destina
                 outcome.refused.append(name);
                 continue;
             }
+            if (isSpecialFile(entry)) {
+                outcome.notFiles.append(name);
+                continue;
+            }
             settleNames(entry, name);
             if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN) {
                 outcome.failed.append(name + QStringLiteral(": ") + errorOf(writer.get()));
@@ -435,6 +458,9 @@ ArchiveOutcome ExtractArchive(const QString& archivePath, const QString& destina
             if (!copied) outcome.failed.append(name + QStringLiteral(": ") + error);
             if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN && copied)
                 outcome.failed.append(name + QStringLiteral(": ") + errorOf(writer.get()));
+            // What did not arrive whole is not kept as if it had.
+            if (!copied && archive_entry_filetype(entry) == AE_IFREG)
+                QFile::remove(root + u'/' + QDir::cleanPath(name));
             if (!readable) fail(ArchiveOutcome::Status::Failed, error);
         }
         if (progress) progress(archive_filter_bytes(reader.get(), -1), total);

@@ -43,6 +43,9 @@ struct ArchiveOutcome {
     // with "..", an absolute name, a link that leads out of it, or a path
     // through a link already there): not written.
     QStringList refused;
+    // Entries that are devices, named pipes or sockets: never made, as
+    // such a node would let the archive reach what the system guards.
+    QStringList notFiles;
 };
 
 // Writes the members into a new archive that replaces `archive` only when
@@ -56,7 +59,9 @@ ArchiveOutcome WriteArchive(const QString& archive, ArchiveFormat format, const 
 // compressions, LZH, CAB, RAR, ISO …), found by content, into the
 // destination folder, which is made when missing. Names that are not UTF-8
 // are read as code page 932, as Japanese Windows archivers store them.
-// Nothing is written outside the destination.
+// Nothing is written outside the destination. An entry whose data fails its
+// check (a zip's CRC) is named in `failed` and not kept; an empty file is
+// no archive.
 ArchiveOutcome ExtractArchive(const QString& archive, const QString& destination, const ArchiveProgress& progress);
 
 }  // namespace qoz::platform

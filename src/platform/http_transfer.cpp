@@ -190,6 +190,11 @@ HttpResult httpTransfer(const HttpRequest& request, QIODevice& sink, const HttpP
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!trusted.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, trusted.constData());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectMilliseconds));
+    // A server that sends a byte now and then is never still for long; it
+    // is given up by its rate, and any transfer by its length of time.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, long(limits.minimumBytesPerSecond));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(limits.stallSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(limits.totalSeconds));
     // Time-outs by signals would disturb the application's own handlers.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
@@ -217,7 +222,12 @@ HttpResult httpTransfer(const HttpRequest& request, QIODevice& sink, const HttpP
         result.contentType = QString::fromLatin1(contentType);
     result.description = QString::fromUtf8(error[0] ? error : curl_easy_strerror(code)).trimmed();
 
-    if (code == CURLE_OK) {
+    if (code == CURLE_OK && isSuccess(result.status) && !transfer.replyStarted) {
+        // The connection closed before the blank line that ends the headers:
+        // whatever the reply was to hold never came.
+        result.outcome = HttpResult::ReadFailed;
+        result.description = QStringLiteral("The reply ended inside its headers");
+    } else if (code == CURLE_OK) {
         result.outcome = isSuccess(result.status) ? HttpResult::Done : HttpResult::HttpError;
     } else if (transfer.statusFailed) {
         result.outcome = HttpResult::HttpError;
@@ -231,6 +241,10 @@ HttpResult httpTransfer(const HttpRequest& request, QIODevice& sink, const HttpP
         if (transfer.stalled)
             result.description =
                 QStringLiteral("Operation too slow: nothing was received for %1 seconds").arg(limits.stallSeconds);
+        // libcurl keeps at most 100 KB of a reply's headers and says no more
+        // than "Out of memory" when a server sends more.
+        if (code == CURLE_OUT_OF_MEMORY && !transfer.replyStarted)
+            result.description = QStringLiteral("The reply's headers are too long (libcurl takes 100 KB at most)");
     }
     if (result.outcome == HttpResult::HttpError) result.description = QStringLiteral("HTTP %1").arg(result.status);
     return result;

@@ -36,6 +36,12 @@ struct HttpLimits {
     // Nothing received or sent for this long ends the transfer (it is
     // noticed within about a second more).
     int stallSeconds = 30;
+    // A server that keeps the transfer alive with a trickle is given up
+    // too: fewer than this many bytes a second, on average over
+    // `stallSeconds`, end it …
+    int minimumBytesPerSecond = 100;
+    // … and no transfer, however steady, lasts longer than this.
+    int totalSeconds = 3600;
     int maxRedirects = 5;
     // A file of certificates trusted instead of the system's ("": the
     // system's). Only tests set it, for a local server of their own.
@@ -57,7 +63,7 @@ struct HttpResult {
         Done,
         NotOpened,   // no reply: no connection, an untrusted server, a time-out, a refused redirect
         HttpError,   // the server answered with a status of 400 or more
-        ReadFailed,  // the reply began but did not arrive whole
+        ReadFailed,  // the reply began but did not arrive whole (or ended inside its headers)
         SinkFailed,  // the sink took fewer bytes than it was given
         Stopped,     // the progress callback asked to stop
     };

@@ -2,22 +2,42 @@
 """Debug Adapter Protocol sessions with `qozlet --dap`, scripted as an editor
 sends them. Every byte on the server's standard output must be a framed
 message; the responses and events are checked in the order they come."""
+import http.server
 import json
 import os
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 QOZLET = sys.argv[1]
 failures = []
 
 
 class Session:
-    def __init__(self, folder, env):
+    def __init__(self, folder, env, deadline=None):
         self.proc = subprocess.Popen([QOZLET, "--dap"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, cwd=folder, env=env)
         self.seq = 0
+        # A session that would hang is ended: its reads then fail.
+        self.watchdog = None
+        if deadline:
+            self.watchdog = threading.Timer(deadline, self.proc.kill)
+            self.watchdog.start()
+
+    def ended_within(self, seconds):
+        """Whether the server ends by itself within `seconds`; it is killed if not."""
+        try:
+            self.proc.wait(timeout=seconds)
+            return True
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            return False
+        finally:
+            if self.watchdog:
+                self.watchdog.cancel()
 
     def send(self, command, arguments=None):
         self.seq += 1
@@ -66,6 +86,8 @@ class Session:
         self.proc.stdin.close()
         rest = self.proc.stdout.read()
         code = self.proc.wait(timeout=60)
+        if self.watchdog:
+            self.watchdog.cancel()
         check(rest == b"", "output after the session: %r" % rest)
         return code
 
@@ -324,10 +346,113 @@ def main():
         check(not any("知らない命令" in o for o in outputs), "every command ran under the adapter: %s" % outputs)
         if s.proc.poll() is None:
             check(s.finish() == 0, "server exit status after a program with windows")
+        hostile_sessions(home, folder, env)
 
     if failures:
         sys.exit(1)
     print("ok")
+
+
+class SlowHandler(http.server.BaseHTTPRequestHandler):
+    """/slow answers after two seconds; /trickle sends a byte a second for a minute."""
+    requests = []
+
+    def do_GET(self):
+        SlowHandler.requests.append(self.path)
+        self.send_response(200)
+        self.send_header("Content-Length", "60")
+        self.end_headers()
+        try:
+            if self.path == "/slow":
+                time.sleep(2)
+                self.wfile.write(b"s" * 60)
+            else:
+                for _ in range(60):
+                    self.wfile.write(b"t")
+                    self.wfile.flush()
+                    time.sleep(1)
+        except OSError:
+            pass
+
+    def log_message(self, *args):
+        pass
+
+
+def hostile_sessions(home, folder, env):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), SlowHandler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:%d" % server.server_address[1]
+    for name in ("http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"):
+        env.pop(name, None)
+
+    # evaluate before the launch reads variables only: what a value calls
+    # (here a transfer) does not run, and the answers keep their order.
+    s = Session(folder, env, deadline=60)
+    s.request("initialize", {"adapterID": "qozlet"}, events=["event initialized"])
+    first = s.send("evaluate", {"expression": "ＨＴＴＰでダウンロード（「%s/slow」）" % base, "context": "repl"})
+    second = s.send("threads")
+    got = s.until(["evaluate", "threads"])
+    check([m.get("request_seq") for m in got] == [first, second], "answers in order: %s" % got)
+    check(got[0]["success"] is False, "no value before the launch: %s" % got[0])
+    check(SlowHandler.requests == [], "nothing fetched before the launch: %s" % SlowHandler.requests)
+    s.request("disconnect")
+    check(s.finish() == 0, "server exit status after an evaluation before the launch")
+
+    # terminate ends a transfer that trickles in, and the run with it.
+    with open("fetch.qoz", "w", encoding="utf-8") as f:
+        f.write("「%s/trickle」を「got.txt」にダウンロード\r\n「後」を表示\r\n" % base)
+    s = Session(folder, env, deadline=60)
+    start(s, "fetch.qoz")
+    s.request("configurationDone")
+    while "/trickle" not in SlowHandler.requests:
+        time.sleep(0.1)
+    began = time.monotonic()
+    _, events = s.request("terminate", events=["event exited", "event terminated"])
+    check(time.monotonic() - began < 10, "terminate ends the transfer at once")
+    s.request("disconnect")
+    check(s.finish() == 0, "server exit status after a terminated transfer")
+
+    # In window mode a box holds the run: terminate and disconnect close it
+    # and the run ends; so does the end of standard input.
+    windows = dict(env)
+    windows["QT_QPA_PLATFORM"] = "offscreen"
+    with open("box.qoz", "w", encoding="utf-8") as f:
+        f.write("「箱」を表示\r\n「後」を表示\r\n")
+    for how in ("terminate", "disconnect", "end of input"):
+        try:
+            box_session(folder, windows, how)
+        except EOFError as error:
+            check(False, "the run held by a box did not end on %s: %s" % (how, error))
+
+    # A header line that never ends ends the session rather than growing.
+    s = Session(folder, env)
+    try:
+        s.proc.stdin.write(b"Content-Length: 2" + b" " * 100000)
+        s.proc.stdin.flush()
+    except BrokenPipeError:
+        pass  # it ended before it had read all of it
+    check(s.ended_within(20), "a header line without an end ends the session")
+    server.shutdown()
+
+
+def box_session(folder, env, how):
+    """A run held by a window-mode box, ended by `how`."""
+    s = Session(folder, env, deadline=20)
+    start(s, "box.qoz")
+    _, [shown] = s.request("configurationDone", events=["event output"])
+    check(shown["body"]["output"] == "箱\n", "the box is up (%s): %s" % (how, shown["body"]))
+    if how == "end of input":
+        s.proc.stdin.close()
+        check(s.ended_within(20), "the end of input ends a run held by a box")
+        rest = s.proc.stdout.read()
+        check(b'"event":"exited"' in rest and "後".encode() not in rest,
+              "the run ended before its next line: %r" % rest)
+        return
+    s.request(how, events=["event exited", "event terminated"])
+    if how == "terminate":
+        s.request("disconnect")
+    check(s.finish() == 0, "server exit status after %s with a box up" % how)
 
 
 if __name__ == "__main__":

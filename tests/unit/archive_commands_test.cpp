@@ -78,6 +78,7 @@ struct ZipEntry {
     QByteArray data;
     bool utf8Flag = false;
     quint32 mode = 0100644;
+    bool damaged = false;  // the data does not match the CRC stored for it
 };
 
 quint32 crc32(const QByteArray& data)
@@ -104,7 +105,7 @@ QByteArray zipOf(const QList<ZipEntry>& entries)
     QByteArray directory;
     for (const ZipEntry& entry : entries) {
         const quint32 offset = quint32(archive.size());
-        const quint32 crc = crc32(entry.data);
+        const quint32 crc = crc32(entry.data) ^ (entry.damaged ? 1u : 0u);
         const quint32 size = quint32(entry.data.size());
         const quint32 flags = entry.utf8Flag ? 0x800 : 0;
         u32(archive, 0x04034B50);
@@ -295,6 +296,100 @@ TEST(ArchiveCommands, ExtractionFindsTheFormatByContent)
             EXPECT_TRUE(errors[0].startsWith(c.message) && errors[0].endsWith(u"エラー番号208］"_s))
                 << errors[0].toStdString();
         EXPECT_FALSE(QFileInfo::exists(f.path(u"out"_s)));
+    }
+}
+
+// A ustar archive of entries given by type, for what no test may make on
+// disk itself: devices and named pipes.
+struct TarEntry {
+    QByteArray name;
+    char type;  // '0' file, '3' character device, '4' block device, '6' named pipe
+    QByteArray data;
+};
+
+QByteArray tarOf(const QList<TarEntry>& entries)
+{
+    QByteArray archive;
+    for (const TarEntry& entry : entries) {
+        QByteArray header(512, '\0');
+        const auto field = [&header](int at, const QByteArray& value) { header.replace(at, value.size(), value); };
+        const auto octal = [&field](int at, int width, qint64 value) {
+            field(at, QByteArray::number(value, 8).rightJustified(width - 1, '0'));
+        };
+        field(0, entry.name);
+        octal(100, 8, entry.type == '0' ? 0644 : 0666);
+        octal(108, 8, 0);
+        octal(116, 8, 0);
+        octal(124, 12, entry.data.size());
+        octal(136, 12, 1700000000);
+        header[156] = entry.type;
+        field(257,
+              QByteArray("ustar\0"
+                         "00",
+                         8));
+        octal(329, 8, 1);  // major 1, minor 3: what /dev/null is
+        octal(337, 8, 3);
+        field(148, "        ");
+        int sum = 0;
+        for (const char c : header) sum += quint8(c);
+        field(148, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
+        archive += header + entry.data;
+        archive += QByteArray((512 - entry.data.size() % 512) % 512, '\0');
+    }
+    return archive + QByteArray(1024, '\0');
+}
+
+// Damaged entries, empty archives and entries that are no files are named
+// under error 208; nothing of them is left in the destination, and the
+// sound entries are extracted all the same.
+TEST(ArchiveCommands, ExtractionKeepsNothingDamagedOrSpecial)
+{
+    struct Case {
+        const char* what;
+        QString archive;
+        QByteArray content;
+        QStringList named;      // each in the message, on a line of its own
+        QStringList extracted;  // the destination afterwards
+    };
+    const QString notFile = u"%1（装置やパイプ、ソケットのため書き出していません）"_s;
+    const Case cases[] = {
+        {"a zip entry failing its CRC",
+         u"damaged.zip"_s,
+         zipOf({{"good.txt", "fine"}, {"bad.txt", "corrupted content", false, 0100644, true}, {"last.txt", "end"}}),
+         {u"bad.txt: "_s},
+         {u"good.txt=fine"_s, u"last.txt=end"_s}},
+        {"an empty zip file", u"empty.zip"_s, {}, {u"The file is empty"_s}, {}},
+        {"devices and a named pipe in a tar",
+         u"nodes.tar"_s,
+         tarOf({{"plain.txt", '0', "plain"}, {"null", '3', {}}, {"disk", '4', {}}, {"pipe", '6', {}}}),
+         {notFile.arg(u"null"_s), notFile.arg(u"disk"_s), notFile.arg(u"pipe"_s)},
+         {u"plain.txt=plain"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        write(f.path(c.archive), c.content);
+        f.t.run(u"「"_s + c.archive + u"」を「dest」に解凍"_s);
+        const QStringList errors = f.t.platform.errors();
+        EXPECT_EQ(errors.size(), 1);
+        if (errors.size() != 1) continue;
+        EXPECT_TRUE(errors[0].startsWith(u"解凍時にエラーが発生しました。\r\n"_s)) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].endsWith(u"エラー番号208］"_s)) << errors[0].toStdString();
+        for (const QString& named : c.named)
+            EXPECT_TRUE(errors[0].contains(u"\r\n"_s + named)) << named.toStdString() << "\n"
+                                                               << errors[0].toStdString();
+        // Looked at without opening: a named pipe would block a reader.
+        QStringList found;
+        for (const QFileInfo& info :
+             QDir(f.path(u"dest"_s))
+                 .entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            struct stat status {};
+            ASSERT_EQ(::lstat(QFile::encodeName(info.filePath()).constData(), &status), 0);
+            found.append(S_ISREG(status.st_mode) ? info.fileName() + u'=' + QString::fromUtf8(read(info.filePath()))
+                                                 : info.fileName() + u'?');
+        }
+        found.sort();
+        EXPECT_EQ(found, c.extracted);
     }
 }
 

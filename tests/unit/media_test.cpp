@@ -552,7 +552,8 @@ TEST_F(Media, AnMp3FileThatIsNoneIsToldAndPlayedAnotherWay)
 {
     write(u"broken.mp3"_s, QByteArray(64, 'x'));
     run(u"「broken.mp3」を再生"_s);
-    ASSERT_GE(platform.errors().size(), 1);
+    // Told once: the player that cannot take it either says nothing more.
+    ASSERT_EQ(platform.errors().size(), 1) << platform.errors().join(u"|"_s).toStdString();
     EXPECT_TRUE(platform.errors()[0].startsWith(u"MP3再生エラー : 2"_s)) << platform.errors()[0].toStdString();
 }
 

@@ -343,6 +343,56 @@ TEST(MusicCommand, MistakesAreReportedAndTheMusicGoesOn)
     }
 }
 
+// Brackets opened inside each other by the hundred thousand: a bracket
+// nothing closes is told once for its word, and chords and groups nest 32
+// deep at most; the score goes on after either.
+TEST(MusicCommand, RunawayBracketsAreToldOnceAndNestingIsBounded)
+{
+    struct NestingCase {
+        const char* what;
+        QString score;
+        QString report;  // the start of the one message; "" for none
+        QStringList messages;
+    };
+    const QStringList lowC = {u"C0 01 00"_s, u"90 3C 7F"_s, u"80 3C 00"_s};
+    const NestingCase cases[] = {
+        {"unclosed chords", QString(200000, u'（') + u"ド16"_s, u"）がありません。\n（（（"_s, lowC},
+        {"unclosed groups", QString(150000, u'｛') + u"ド16"_s, u"｝がありません。\n｛｛｛"_s, lowC},
+        {"closed groups, too deep",
+         QString(150000, u'｛') + u"レ｝16 ド16"_s,
+         u"（ と ｛ の入れ子が深すぎるため"_s,
+         lowC},
+        // The innermost chords are left out; the closing word still sounds.
+        {"closed chords, too deep",
+         QString(5000, u'（') + u"ド レ）16 ド16"_s,
+         u"（ と ｛ の入れ子が深すぎるため"_s,
+         {u"C0 01 00"_s, u"90 3E 7F"_s, u"80 3E 00"_s, u"90 3C 7F"_s, u"80 3C 00"_s}},
+        // Within the bound, brackets closed by one word make one chord.
+        {"chords within the bound",
+         QString(32, u'（') + u"ド ミ）16"_s,
+         {},
+         {u"C0 01 00"_s, u"90 3C 7F"_s, u"90 40 7F"_s, u"80 3C 00"_s, u"80 40 00"_s}},
+    };
+    for (const NestingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MusicFixture f;
+        f.run(u"テンポ＝600\r\n「"_s + c.score + u"」を演奏\r\n「後」を表示"_s);
+        const QStringList errors = f.platform.errors();
+        if (c.report.isEmpty()) {
+            EXPECT_EQ(errors, QStringList());
+        } else {
+            ASSERT_EQ(errors.size(), 1);
+            QString report = errors.first();
+            report.replace(u"\r\n"_s, u"\n"_s);
+            EXPECT_TRUE(report.startsWith(c.report)) << report.left(200).toStdString();
+            // The word is told by its start, not by all of it.
+            EXPECT_LT(report.size(), 300);
+        }
+        EXPECT_EQ(f.messages(), c.messages);
+        EXPECT_EQ(f.platform.shown(), QStringList{u"後"_s});
+    }
+}
+
 TEST(MusicCommand, APortThatCannotBeReachedIsReportedAndNothingPlays)
 {
     MusicFixture f(QByteArray("no-such-client-of-qozlet:0"));

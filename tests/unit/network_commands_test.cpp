@@ -315,6 +315,8 @@ TEST(NetworkCommands, DownloadWritesTheWholeReplyIntoTheFile)
          u"http://127.0.0.1:%1/hop1"_s,
          "arrived",
          {"/hop1", "/hop2", "/hop3", "/hop4", "/hop5", "/end"}},
+        // Nothing is what the server has: the file holds nothing.
+        {"an empty reply", {{"/empty", ok({})}}, u"http://127.0.0.1:%1/empty"_s, {}, {"/empty"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,6 +332,8 @@ TEST(NetworkCommands, DownloadWritesTheWholeReplyIntoTheFile)
     }
 }
 
+Reply trickle(const QByteArray& body, int pieces, int pauseMilliseconds);
+
 TEST(NetworkCommands, FailedTransfersLeaveTheOldFileAsItWas)
 {
     ShortLimits limits;
@@ -342,19 +346,19 @@ TEST(NetworkCommands, FailedTransfersLeaveTheOldFileAsItWas)
         int number;
         QString reason;  // part of what the message says after the address
         int maxMilliseconds;
+        int totalSeconds = 30;  // how long any transfer may last
     };
     const QString openFailed = u"取り寄せることができませんでした。\r\n%1\r\n"_s;
-    const QString notFound =
-        u"%1が見つかりません。\r\nファイル名に「\\」が含まれる場合カッコ（「 」）でファイル名を囲う必要があります。"_s;
+    const QString serverError = u"サーバーがエラーを返したため、取り寄せることができませんでした。\r\n%1\r\n"_s;
     const QString unknown = u"原因が不明なエラーです。\r\n%1\r\n"_s;
     const Case cases[] = {
-        {"a missing page", {}, "/missing", notFound, 204, {}, 5000},
+        {"a missing page", {}, "/missing", serverError, 204, u"HTTP 404"_s, 5000},
         {"a server error",
          {{"/broken", reply("500 Internal Server Error", {}, "oops")}},
          "/broken",
-         notFound,
+         serverError,
          204,
-         {},
+         u"HTTP 500"_s,
          5000},
         {"six redirects", redirectChain(6), "/hop1", openFailed, 204, u"Maximum (5) redirects followed"_s, 5000},
         {"a redirect to a local file",
@@ -383,10 +387,45 @@ TEST(NetworkCommands, FailedTransfersLeaveTheOldFileAsItWas)
          999,
          u"too slow"_s,
          3500},
+        {"a reply cut off inside its headers",
+         {{"/cut", {{{"HTTP/1.1 200 OK\r\nContent-Type: text/pl", 0}}}}},
+         "/cut",
+         unknown,
+         999,
+         u"ended inside its headers"_s,
+         5000},
+        {"a header longer than libcurl keeps",
+         {{"/long", {{{"HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(200000, 'h') + "\r\n\r\nbody", 0}}}}},
+         "/long",
+         openFailed,
+         204,
+         u"headers are too long"_s,
+         5000},
+        // A byte every 200 ms is never still for the second a stall needs,
+        // but far below the least rate.
+        {"a trickle",
+         {{"/trickle", trickle(promised.left(60), 60, 200)}},
+         "/trickle",
+         unknown,
+         999,
+         u"too slow"_s,
+         4000},
+        // Quick enough, but longer than any transfer may last.
+        {"a transfer past the deadline",
+         {{"/endless", trickle(promised, 100, 50)}},
+         "/endless",
+         unknown,
+         999,
+         u"timed out"_s,
+         4000,
+         2},
     };
     const QByteArray old = "the old content\r\n\x00\xff"_ba;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        platform::HttpLimits deadline = platform::httpLimits();
+        deadline.totalSeconds = c.totalSeconds;
+        platform::setHttpLimits(deadline);
         Fixture f;
         f.write(u"keep.txt"_s, old);
         TestServer server(c.replies);
@@ -396,7 +435,8 @@ TEST(NetworkCommands, FailedTransfersLeaveTheOldFileAsItWas)
         f.t.run(u"「"_s + address + u"」を「keep.txt」にダウンロード\r\n「after」を表示"_s);
         EXPECT_LT(clock.elapsed(), c.maxMilliseconds);
         const QStringList errors = f.t.platform.errors();
-        ASSERT_EQ(errors.size(), 1) << errors.join(u"|"_s).toStdString();
+        EXPECT_EQ(errors.size(), 1) << errors.join(u"|"_s).toStdString();
+        if (errors.size() != 1) continue;
         EXPECT_TRUE(errors[0].startsWith(c.message.arg(address))) << errors[0].toStdString();
         EXPECT_TRUE(errors[0].contains(c.reason)) << errors[0].toStdString();
         EXPECT_TRUE(errors[0].endsWith(u"エラー番号"_s + QString::number(c.number) + u'］'));
@@ -648,6 +688,49 @@ TEST(NetworkFunctions, PagesAreReadInTheEncodingTheyDeclareOrTheProgramNames)
     }
 }
 
+// The process's peak resident memory in KiB (VmHWM), after it was set back
+// to the present use by writing 5 to clear_refs; -1 where Linux offers
+// neither.
+qint64 peakResidentKiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile clear(u"/proc/self/clear_refs"_s);
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+TEST(NetworkFunctions, ABinaryReplyCostsAFewTimesItsListText)
+{
+    ShortLimits limits;
+    Fixture f;
+    constexpr qsizetype Size = 8 * 1024 * 1024;
+    QByteArray body(Size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < Size; ++i) body[i] = char(i * 7 % 256);
+    TestServer server({{"/big.bin", ok(body, "application/octet-stream")}});
+    if (!resetPeakResident()) GTEST_SKIP() << "the peak memory of the process cannot be set back";
+    const qint64 before = peakResidentKiB();
+    f.t.run(u"A＝ＨＴＴＰでダウンロード（「"_s + server.url(u"/big.bin"_s) + u"」を「バイナリ」で）\r\n"_s
+            + u"文字数（A）を表示\r\n左（A,12）を表示"_s);
+    const qint64 grown = (peakResidentKiB() - before) * 1024;
+    EXPECT_EQ(f.t.platform.errors(), QStringList());
+    // Three to four characters a byte, two bytes a character.
+    const QStringList shown = f.t.platform.shown();
+    ASSERT_EQ(shown.size(), 2);
+    const qsizetype length = shown[0].toLongLong();
+    EXPECT_GT(length, 3 * Size);
+    EXPECT_TRUE(shown[1].startsWith(u"0,7,14,21,28"_s)) << shown[1].toStdString();
+    // The reply, the list and a copy or two of it: a text for each byte
+    // on the way would cost ten times as much.
+    EXPECT_LT(grown, 5 * 2 * length) << grown / (1024 * 1024) << " MiB";
+}
+
 TEST(NetworkFunctions, AFormIsPostedAndTheReplyRead)
 {
     ShortLimits limits;
@@ -670,7 +753,8 @@ TEST(NetworkFunctions, AFormIsPostedAndTheReplyRead)
     f.t.run(u"「[」＆ＨＴＴＰでダウンロード（「"_s + server.url(u"/nowhere"_s) + u"」を「a=1」として）＆「]」を表示"_s);
     EXPECT_EQ(f.t.platform.shown(), QStringList{u"[]"_s});
     ASSERT_EQ(f.t.platform.errors().size(), 1);
-    EXPECT_TRUE(f.t.platform.errors()[0].startsWith(server.url(u"/nowhere"_s) + u"が見つかりません。"_s));
+    EXPECT_TRUE(f.t.platform.errors()[0].contains(server.url(u"/nowhere"_s) + u"\r\nHTTP 404"_s))
+        << f.t.platform.errors()[0].toStdString();
 }
 
 // An https server with a certificate of the test's own: python3's ssl
