@@ -8,15 +8,6 @@ namespace qoz::objects {
 
 namespace {
 
-constexpr WindowKind WindowKinds[] = {
-    {u"ウィンドウ", 0},
-    {u"固定ウィンドウ", 1},
-    {u"縁無しウィンドウ", 2},
-    {u"ツールウィンドウ", 3},
-    {u"固定ツールウィンドウ", 4},
-    {u"フルスクリーン", 5},
-};
-
 constexpr std::array<QStringView, 33> DefaultWords = {
     u"ドライブリスト",
     u"フォルダリスト",
@@ -94,16 +85,27 @@ const ControlKind* ControlKindOf(ObjectKind kind)
     return kind == ObjectKind::Window ? nullptr : &DescriptorOf(kind);
 }
 
-std::span<const WindowKind> WindowKindList()
-{
-    return WindowKinds;
-}
-
 const WindowKind* WindowKindOfName(QStringView name)
 {
-    for (const WindowKind& kind : WindowKinds)
+    for (const WindowKind& kind : WindowKindList())
         if (name.startsWith(kind.word)) return &kind;
     return nullptr;
+}
+
+const WindowKind* WindowKindOfNumber(int number)
+{
+    const std::span<const WindowKind> kinds = WindowKindList();
+    return number >= 0 && number < int(kinds.size()) ? &kinds[size_t(number)] : nullptr;
+}
+
+std::span<const QStringView> WindowStyleWords()
+{
+    static const std::vector<QStringView> words = [] {
+        std::vector<QStringView> styles;
+        for (const WindowKind& kind : WindowKindList()) styles.push_back(kind.styleWord);
+        return styles;
+    }();
+    return words;
 }
 
 QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)

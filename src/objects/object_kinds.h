@@ -21,10 +21,22 @@ namespace qoz::objects {
 // A control kind that 作れ can make: its descriptor.
 using ControlKind = KindDescriptor;
 
-// A window kind word with its number (the 種類 of the window).
+// How a window of a kind looks on the desktop. The decorations are chosen
+// one by one, so that the window manager leaves off the buttons a kind has
+// not.
+struct WindowFrame {
+    Qt::WindowFlags flags;
+    bool fixedSize = false;  // the user cannot resize it
+    bool maximised = false;  // it fills the screen
+};
+
+// A window kind word with its number (the 種類 of the window), the word 種類
+// reads as, and its frame.
 struct WindowKind {
     QStringView word;
     int number;
+    QStringView styleWord;
+    WindowFrame frame;
 };
 
 // Every word a default name may begin with (ボタン3, タイマー（i）…), in the
@@ -47,6 +59,10 @@ std::span<const WindowKind> WindowKindList();
 // The window kind whose word `name` begins with, or nullptr. No two window
 // kind words begin alike.
 const WindowKind* WindowKindOfName(QStringView name);
+// The window kind of a number (種類), or nullptr.
+const WindowKind* WindowKindOfNumber(int number);
+// The words of 種類, by kind number (標準, 固定 …).
+std::span<const QStringView> WindowStyleWords();
 
 // The default-name word `name` begins with, or an empty view.
 QStringView DefaultNameWordOf(QStringView name);
