@@ -3,6 +3,7 @@
 #include "interpreter/property_table.h"
 #include "objects/object_kind.h"
 
+#include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -119,6 +120,10 @@ struct KindDescriptor {
     PictureAccess pictureAccess{};
     // 追加 and 消せ of its items; nullptr for a kind without items.
     const ItemKindRow* items = nullptr;
+    // 背景色 beyond the palette: a drawable object clears its image to the
+    // colour, a figure fills itself, a line has none. nullptr: the palette
+    // fills the widget's background.
+    void (*fillBackground)(QWidget& widget, const QColor& colour) = nullptr;
     // Whether controls can be put into it (表示場所).
     bool holdsControls = false;
     // A property name it does not know is passed over without a word.

@@ -27,6 +27,12 @@ void assignBoxPicture(QWidget& widget, const QImage& picture, bool takeItsSize)
     if (takeItsSize) box.resize(picture.size() + (box.size() - box.contentsRect().size()));
 }
 
+// The box clears its image to the colour.
+void fillBoxBackground(QWidget& widget, const QColor& colour)
+{
+    static_cast<PictureBox&>(widget).surface().setBackground(colour);
+}
+
 QWidget* makeImage(const KindDescriptor& kind, QWidget* parent)
 {
     return new ImageControl(parent, kind.size);
@@ -72,6 +78,7 @@ constexpr KindDescriptor Kinds[] = {
                 .resize = true,
                 .acceptsDrops = true},
      .pictureAccess = {&boxPicture, &assignBoxPicture},
+     .fillBackground = &fillBoxBackground,
      .holdsControls = true},
     {.kind = ObjectKind::Image,
      .word = u"イメージ",

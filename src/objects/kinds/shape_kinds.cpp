@@ -18,14 +18,33 @@ QWidget* makeLine(const KindDescriptor& kind, QWidget* parent)
     return new LineWidget(parent, kind.size);
 }
 
+// A figure fills itself with the colour.
+void fillShape(QWidget& widget, const QColor& colour)
+{
+    static_cast<ShapeWidget&>(widget).setBackground(colour);
+}
+
+// A line has no background.
+void fillNothing(QWidget&, const QColor&) {}
+
 constexpr PropertyRowGroup ShapeProperties[] = {
     &CommonRows, &GeometryRows, &ArrangementRows, &AppearanceRows, &PlacementRows, &NoTextRows, &ShapeRows};
 constexpr PropertyRowGroup LineProperties[] = {
     &CommonRows, &GeometryRows, &ArrangementRows, &AppearanceRows, &PlacementRows, &NoTextRows, &LineRows};
 
 constexpr KindDescriptor Kinds[] = {
-    {.kind = ObjectKind::Shape, .word = u"形", .size = {17, 17}, .make = &makeShape, .properties = ShapeProperties},
-    {.kind = ObjectKind::Line, .word = u"ライン", .size = {1, 16}, .make = &makeLine, .properties = LineProperties},
+    {.kind = ObjectKind::Shape,
+     .word = u"形",
+     .size = {17, 17},
+     .make = &makeShape,
+     .properties = ShapeProperties,
+     .fillBackground = &fillShape},
+    {.kind = ObjectKind::Line,
+     .word = u"ライン",
+     .size = {1, 16},
+     .make = &makeLine,
+     .properties = LineProperties,
+     .fillBackground = &fillNothing},
 };
 
 }  // namespace

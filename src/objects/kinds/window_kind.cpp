@@ -33,6 +33,16 @@ void assignPicture(QWidget& widget, const QImage& image, bool)
     if (DrawingSurface* surface = SurfaceOf(&widget)) surface->setPicture(image);
 }
 
+// A window clears its image to the colour; a host's window that has none
+// is filled by its palette.
+void fillBackground(QWidget& widget, const QColor& colour)
+{
+    if (DrawingSurface* surface = SurfaceOf(&widget))
+        surface->setBackground(colour);
+    else
+        widget.setAutoFillBackground(true);
+}
+
 constexpr Qt::WindowFlags Decorated = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                       | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                                       | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
@@ -72,6 +82,7 @@ constexpr KindDescriptor Kinds[] = {
                 .window = true},
      .captionAccess = {&title, &setTitle},
      .pictureAccess = {&picture, &assignPicture},
+     .fillBackground = &fillBackground,
      .holdsControls = true},
 };
 
