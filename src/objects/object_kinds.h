@@ -67,12 +67,6 @@ std::span<const QStringView> WindowStyleWords();
 // The default-name word `name` begins with, or an empty view.
 QStringView DefaultNameWordOf(QStringView name);
 
-// Whether controls can be put into an object of the kind (表示場所).
-inline bool HoldsControls(ObjectKind kind)
-{
-    return DescriptorOf(kind).holdsControls;
-}
-
 // A new control of the kind with its template defaults, on `parent`: the
 // descriptor's widget in the template's size and place, hidden.
 QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent);
