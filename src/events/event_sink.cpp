@@ -6,25 +6,15 @@
 #include "events/key_names.h"
 #include "events/window_closing.h"
 #include "interpreter/handler.h"
-#include "objects/list_controls.h"
 #include "objects/simple_controls.h"
 
-#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDropEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -88,65 +78,49 @@ void EventSink::Attach(EventRunner& runner, ProgramObject& object)
     auto* sink = new EventSink(runner, object);
     widget->installEventFilter(sink);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(sink);
-    const EventTraits traits = TraitsOf(object.kind);
+    const EventTraits& traits = object.descriptor().traits;
     if (traits.mouse) widget->setMouseTracking(true);
     if (traits.acceptsDrops) {
         object.dropMode = 1;
         widget->setAcceptDrops(true);
     }
-    sink->connectSignals(object);
+    if (auto connect = object.descriptor().connectSignals) connect(*widget, *sink, *sink);
 }
 
-void EventSink::connectSignals(ProgramObject& object)
+void EventSink::happened(objects::Happening happening)
 {
-    QWidget* widget = object.widget;
-    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-        // A check box's click is any change of its mark while its window is shown.
-        connect(box, &QCheckBox::stateChanged, this, [this] {
-            ProgramObject* window = this->window();
-            if (window && window->widget->isVisible()) raise(PhraseText(Phrase::Click));
-        });
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !qobject_cast<QRadioButton*>(widget)) {
-        // An option button's click is its release (see mouse()), not this signal.
-        connect(button, &QAbstractButton::clicked, this, [this] {
-            // A click makes the button's window the current one.
-            if (ProgramObject* window = this->window()) runner_.registry().setCurrentWindow(*window);
-            raise(PhraseText(Phrase::Click));
-        });
+    switch (happening) {
+    case objects::Happening::Click:
+        raise(PhraseText(Phrase::Click));
+        break;
+    case objects::Happening::ClickWhileShown:
+        clickWhileShown();
+        break;
+    case objects::Happening::Press:
+        // A click makes the button's window the current one.
+        if (ProgramObject* window = this->window()) runner_.registry().setCurrentWindow(*window);
+        raise(PhraseText(Phrase::Click));
+        break;
+    case objects::Happening::Change:
+        raise(PhraseText(Phrase::Change));
+        break;
+    case objects::Happening::Scroll:
+        raise(PhraseText(Phrase::Scroll));
+        break;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        connect(edit, &QLineEdit::textChanged, this, [this] { raise(PhraseText(Phrase::Change)); });
-    if (auto* area = qobject_cast<QPlainTextEdit*>(widget))
-        connect(area, &QPlainTextEdit::textChanged, this, [this] { raise(PhraseText(Phrase::Change)); });
-    if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
-        // A scroll bar's click is a change of its value; dragging its thumb moves it.
-        connect(bar, &QScrollBar::valueChanged, this, [this] { raise(PhraseText(Phrase::Click)); });
-        connect(bar, &QScrollBar::sliderMoved, this, [this] { raise(PhraseText(Phrase::Scroll)); });
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        // A drop-down's click is the choice of an item while its window is
-        // shown; an editable one's typing is a change.
-        connect(combo, &QComboBox::currentIndexChanged, this, [this] {
-            ProgramObject* window = this->window();
-            if (window && window->widget->isVisible()) raise(PhraseText(Phrase::Click));
-        });
-        if (combo->isEditable())
-            connect(combo, &QComboBox::editTextChanged, this, [this] { raise(PhraseText(Phrase::Change)); });
-    }
-    if (auto* folders = dynamic_cast<objects::FolderList*>(widget))
-        connect(folders, &QListWidget::currentRowChanged, this, [this] { raise(PhraseText(Phrase::Click)); });
-    else if (auto* list = qobject_cast<QListWidget*>(widget))
-        connect(
-            list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { raise(PhraseText(Phrase::Scroll)); });
-    if (auto* timer = dynamic_cast<objects::ProgramTimer*>(widget))
-        connect(timer->ticks(), &QTimer::timeout, this, [this, timer] { tick(*timer); });
+}
+
+void EventSink::clickWhileShown()
+{
+    ProgramObject* window = this->window();
+    if (window && window->widget->isVisible()) raise(PhraseText(Phrase::Click));
 }
 
 // A timer is off while its procedure runs and on again afterwards, so its
 // procedure cannot stop it by switching it off; an interval of 0 does.
 // Only its window's procedure タイマー<n>が時間になった runs, with この the
 // window.
-void EventSink::tick(objects::ProgramTimer& timer)
+void EventSink::ticked(objects::ProgramTimer& timer)
 {
     ProgramObject* object = this->object();
     ProgramObject* window = this->window();
@@ -194,8 +168,7 @@ void EventSink::mouse(QMouseEvent& event, QEvent::Type type)
             return QStringLiteral("1");
         }
     };
-    const objects::ObjectKind kind = object()->kind;
-    const EventTraits traits = TraitsOf(kind);
+    const EventTraits& traits = object()->descriptor().traits;
     switch (type) {
     case QEvent::MouseButtonPress:
         values->pressedButton = buttonText(event.button());
@@ -215,8 +188,7 @@ void EventSink::mouse(QMouseEvent& event, QEvent::Type type)
             if (object()) raise(PhraseText(Phrase::MouseUp));
             break;
         }
-        // A frame's click comes before its release's phrases.
-        const bool clickFirst = kind == objects::ObjectKind::Frame;
+        const bool clickFirst = traits.clickBeforeRelease;
         const bool clicks = event.button() == Qt::LeftButton && inside && traits.clickOnRelease;
         if (clicks && clickFirst) raise(PhraseText(Phrase::Click));
         if (!object()) return;
@@ -280,7 +252,7 @@ void EventSink::keyDown(QKeyEvent& event)
     ProgramObject* object = this->object();
     const QString key = object ? storeKey(event) : QString();
     if (key.isEmpty()) return;
-    const EventTraits traits = TraitsOf(object->kind);
+    const EventTraits& traits = object->descriptor().traits;
     if (object->isWindow() || traits.keysToWindow) {
         windowKeyDown(key);
         return;
@@ -299,7 +271,7 @@ void EventSink::keyUp(QKeyEvent& event)
     ProgramObject* object = this->object();
     const QString key = object && !event.isAutoRepeat() ? storeKey(event) : QString();
     if (key.isEmpty()) return;
-    const EventTraits traits = TraitsOf(object->kind);
+    const EventTraits& traits = object->descriptor().traits;
     if (object->isWindow() || traits.keysToWindow) {
         windowKeyUp(key);
         return;
@@ -362,7 +334,7 @@ bool EventSink::eventFilter(QObject* watched, QEvent* event)
     Q_UNUSED(watched);
     ProgramObject* object = this->object();
     if (!object || !runner_.accepting()) return false;
-    const EventTraits traits = TraitsOf(object->kind);
+    const EventTraits& traits = object->descriptor().traits;
     if (object->isWindow() && cameFromAControl(*object, *event)) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

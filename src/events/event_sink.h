@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/kind_descriptor.h"
 #include "objects/program_object.h"
 
 #include <QEvent>
@@ -9,17 +10,15 @@ class QDropEvent;
 class QKeyEvent;
 class QMouseEvent;
 
-namespace qoz::objects {
-class ProgramTimer;
-}
-
 namespace qoz::events {
 
 class EventRunner;
 
 // One object's ear: the Qt events and signals of its widget become the
 // phrases of its events. It lives as a child of the widget and goes with it.
-class EventSink : public QObject {
+// Which signals it hears is its kind's descriptor's to say: the descriptor
+// connects them and the sink is told what happened.
+class EventSink : public QObject, private objects::HappeningSink {
 public:
     // Listens to the object's widget (and, for a scrolling widget, to the
     // part that takes the mouse).
@@ -29,11 +28,14 @@ public:
 
 private:
     EventSink(EventRunner& runner, objects::ProgramObject& object);
-    void connectSignals(objects::ProgramObject& object);
+
+    void happened(objects::Happening happening) override;
+    void ticked(objects::ProgramTimer& timer) override;
 
     bool raise(const QString& phrase);
+    // Raises the click while the object's window is shown.
+    void clickWhileShown();
     void mouse(QMouseEvent& event, QEvent::Type type);
-    void tick(objects::ProgramTimer& timer);
     // The key's name, left as 押したキー; empty for a key without a number.
     QString storeKey(const QKeyEvent& event);
     void keyDown(QKeyEvent& event);

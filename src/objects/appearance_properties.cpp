@@ -1,9 +1,7 @@
 #include "interpreter/colours.h"
 #include "language/number_text.h"
-#include "objects/drawing_surface.h"
 #include "objects/label_caption.h"
 #include "objects/property_support.h"
-#include "objects/shape_widgets.h"
 #include "objects/system_colours.h"
 
 #include <QLabel>
@@ -55,13 +53,9 @@ void writeBackColour(PropertyTarget& target, HandlerContext&, const QString& val
     target.object.backColour = colour;
     QWidget* widget = target.object.widget;
     paint(widget, {QPalette::Window, QPalette::Button, QPalette::Base}, colour);
-    // A drawable object clears its image to the colour; a figure fills
-    // itself with it; a line has no background.
-    if (DrawingSurface* surface = SurfaceOf(widget))
-        surface->setBackground(colourFromValue(colour));
-    else if (auto* shape = dynamic_cast<ShapeWidget*>(widget))
-        shape->setBackground(colourFromValue(colour));
-    else if (!dynamic_cast<LineWidget*>(widget))
+    if (auto fill = target.object.descriptor().fillBackground)
+        fill(*widget, colourFromValue(colour));
+    else
         widget->setAutoFillBackground(!KeepsTransparentBackground(widget));
 }
 

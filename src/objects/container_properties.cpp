@@ -1,5 +1,4 @@
 #include "objects/property_support.h"
-#include "objects/simple_controls.h"
 
 #include <QGroupBox>
 
@@ -29,7 +28,7 @@ void writeContainer(PropertyTarget& target, HandlerContext& context, const QStri
     ProgramObject* control = target.registry.object(id);
     if (!into || !control) return;
     const ObjectId intoWindow = into->isWindow() ? into->id : into->windowId;
-    if (!HoldsControls(into->kind) || into == control || intoWindow != control->windowId
+    if (!into->descriptor().holdsControls || into == control || intoWindow != control->windowId
         || control->widget->isAncestorOf(into->widget))
         return;
     QWidget* widget = control->widget;
@@ -38,7 +37,7 @@ void writeContainer(PropertyTarget& target, HandlerContext& context, const QStri
     widget->setParent(into->widget);  // which hides it
     widget->move(at);
     widget->setVisible(control->shown);
-    if (auto* option = qobject_cast<QRadioButton*>(widget)) JoinContainerGroup(option);
+    if (auto moved = control->descriptor().movedToContainer) moved(*widget);
 }
 
 QString readFrameText(PropertyTarget& target, HandlerContext&, const QString&)

@@ -2,25 +2,13 @@
 
 #include "language/list_text.h"
 #include "language/text_helpers.h"
-
-#include <algorithm>
-#include <array>
+#include "objects/kind_descriptor.h"
 
 namespace qoz::objects {
 
-namespace {
-
-// The kinds made so far hold no items. The list-type controls add their
-// rows here as they come.
-constexpr std::array<ItemKindRow, 0> ItemKindRows{};
-
-}  // namespace
-
 const ItemKindRow* ItemKindOf(ObjectKind kind)
 {
-    const auto row = std::find_if(
-        ItemKindRows.begin(), ItemKindRows.end(), [kind](const ItemKindRow& r) { return r.kind == kind; });
-    return row == ItemKindRows.end() ? nullptr : &*row;
+    return DescriptorOf(kind).items;
 }
 
 QStringList SplitEntries(const QString& list)

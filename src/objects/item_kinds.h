@@ -8,7 +8,7 @@
 
 // What the controls that hold items (lists, drop-down lists, tool bars, list
 // and tree views, tab strips, status bars, grids) do with 追加 and 消せ. Each
-// such kind contributes one row to the table in item_kinds.cpp; a kind
+// such kind's descriptor points to its row (KindDescriptor::items); a kind
 // without a row holds no items, and both commands leave it alone.
 namespace qoz::objects {
 
@@ -25,7 +25,6 @@ struct ItemTarget {
 };
 
 struct ItemKindRow {
-    ObjectKind kind;
     // One value added with the picture (evaluated, empty for none) and the
     // role word as written (として). A platform failure is reported by the
     // row (999) and answered false; the adding then stops.

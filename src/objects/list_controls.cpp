@@ -34,35 +34,4 @@ void FolderList::showFolder(const QString& folder)
     addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
 }
 
-bool ReadListText(QWidget* widget, QString& text)
-{
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        text = combo->isEditable() ? combo->currentText() : (combo->currentIndex() < 0 ? QString() : combo->currentText());
-        return true;
-    }
-    if (auto* list = qobject_cast<QListWidget*>(widget)) {
-        const QListWidgetItem* item = list->currentItem();
-        text = item ? item->text() : QString();
-        return true;
-    }
-    return false;
-}
-
-bool WriteListText(QWidget* widget, const QString& text)
-{
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        if (combo->isEditable())
-            combo->setEditText(text);
-        else if (const int at = combo->findText(text, Qt::MatchFixedString); at >= 0)
-            combo->setCurrentIndex(at);
-        return true;
-    }
-    if (auto* list = qobject_cast<QListWidget*>(widget)) {
-        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchFixedString);
-        if (!found.isEmpty()) list->setCurrentItem(found.first());
-        return true;
-    }
-    return false;
-}
-
 }  // namespace qoz::objects

@@ -7,7 +7,7 @@
 // The list kinds as made: a list box, a drop-down list (選択リスト), an
 // editable drop-down (入力選択リスト), and the folder and drive lists. Their
 // items and their own properties come with the list controls' properties;
-// here they are made, named, placed and read through 内容.
+// kinds/list_kinds describes them (made, named, placed, read through 内容).
 namespace qoz::objects {
 
 // A drop-down that stays without a chosen item when its first item comes:
@@ -28,12 +28,5 @@ public:
 private:
     QString folder_;
 };
-
-// 内容 of a list kind: the chosen item's text (an editable drop-down's edit
-// text); false for any other widget.
-bool ReadListText(QWidget* widget, QString& text);
-// Writing it chooses the item with that text (an editable drop-down takes
-// the text as typed); false for any other widget.
-bool WriteListText(QWidget* widget, const QString& text);
 
 }  // namespace qoz::objects

@@ -1,56 +1,42 @@
 #pragma once
 
+#include "objects/kind_descriptor.h"
+#include "objects/object_kind.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <span>
+#include <vector>
 
 class QWidget;
 
-// The kinds of windows and controls a program makes, with the defaults each
-// is made with. Sizes are pixels.
+// The kinds of windows and controls a program makes, as far as their names
+// and templates go; each kind's descriptor (objects/kind_descriptor.h) says
+// the rest. Sizes are pixels.
 namespace qoz::objects {
 
-enum class ObjectKind {
-    Window,
-    Button,
-    TextBox,
-    Label,
-    CheckBox,
-    PictureBox,
-    Image,
-    Shape,
-    Line,
-    // Multi-line text boxes, option buttons, timers, frames and scroll bars.
-    TextArea,
-    OptionButton,
-    Timer,
-    Frame,
-    VScrollBar,
-    HScrollBar,
-    // The list kinds: their items and own properties come with the list controls.
-    ListBox,
-    DropDownList,
-    ComboBox,
-    FolderList,
-    DriveList,
-    // The turtle icons カメ0, カメ1 …: 32 × 32 images the turtle commands move.
-    Turtle,
+// A control kind that 作れ can make: its descriptor.
+using ControlKind = KindDescriptor;
+
+// How a window of a kind looks on the desktop. The decorations are chosen
+// one by one, so that the window manager leaves off the buttons a kind has
+// not.
+struct WindowFrame {
+    Qt::WindowFlags flags;
+    bool fixedSize = false;  // the user cannot resize it
+    bool maximised = false;  // it fills the screen
 };
 
-// A control kind that 作れ can make.
-struct ControlKind {
-    ObjectKind kind;
-    QStringView word;     // the kind word of its names (ボタン1)
-    QSize size;           // the template's size; empty for a kind that sizes itself to its text
-    QStringView caption;  // the template's caption
-};
-
-// A window kind word with its number (the 種類 of the window).
+// A window kind word with its number (the 種類 of the window), the word 種類
+// reads as, and its frame.
 struct WindowKind {
     QStringView word;
     int number;
+    QStringView styleWord;
+    WindowFrame frame;
 };
 
 // Every word a default name may begin with (ボタン3, タイマー（i）…), in the
@@ -64,8 +50,8 @@ const ControlKind* ControlKindOfName(QStringView name);
 // The control kind of an object kind (nullptr for windows).
 const ControlKind* ControlKindOf(ObjectKind kind);
 
-// Every control kind 作れ makes.
-std::span<const ControlKind> ControlKindList();
+// Every control kind 作れ makes, in the order of ObjectKind.
+const std::vector<std::reference_wrapper<const ControlKind>>& ControlKindList();
 
 // Every window kind, in the order of their numbers.
 std::span<const WindowKind> WindowKindList();
@@ -73,14 +59,16 @@ std::span<const WindowKind> WindowKindList();
 // The window kind whose word `name` begins with, or nullptr. No two window
 // kind words begin alike.
 const WindowKind* WindowKindOfName(QStringView name);
+// The window kind of a number (種類), or nullptr.
+const WindowKind* WindowKindOfNumber(int number);
+// The words of 種類, by kind number (標準, 固定 …).
+std::span<const QStringView> WindowStyleWords();
 
 // The default-name word `name` begins with, or an empty view.
 QStringView DefaultNameWordOf(QStringView name);
 
-// Whether controls can be put into an object of the kind (表示場所).
-bool HoldsControls(ObjectKind kind);
-
-// A new control of the kind with its template defaults, on `parent`.
+// A new control of the kind with its template defaults, on `parent`: the
+// descriptor's widget in the template's size and place, hidden.
 QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent);
 
 // The client size a new window has.

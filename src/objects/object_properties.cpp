@@ -3,16 +3,10 @@
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
-#include "objects/label_caption.h"
-#include "objects/list_controls.h"
 #include "objects/property_support.h"
-#include "objects/text_box.h"
 #include "platform/message_box_style.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
-
+#include <memory>
 #include <vector>
 
 namespace qoz::objects {
@@ -77,30 +71,18 @@ QRect outerGeometry(const ProgramObject& object)
 
 namespace {
 
-// The caption: a window's title, a button's, label's, check box's or
-// frame's text.
+// The caption (a window's title, a button's, label's, check box's or
+// frame's text); nothing for a kind without one.
 QString caption(const ProgramObject& object)
 {
-    QWidget* widget = object.widget;
-    if (object.isWindow()) return widget->windowTitle();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(widget)) return LabelCaption(label);
-    if (auto* frame = qobject_cast<QGroupBox*>(widget)) return frame->title();
-    return QString();
+    const CaptionAccess& access = object.descriptor().captionAccess;
+    return access.read ? access.read(*object.widget) : QString();
 }
 
 void setCaption(ProgramObject& object, const QString& text)
 {
-    QWidget* widget = object.widget;
-    if (object.isWindow()) {
-        widget->setWindowTitle(text);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(text);
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        SetLabelCaption(label, text);
-    } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-        frame->setTitle(text);
-    }
+    if (const CaptionAccess& access = object.descriptor().captionAccess; access.write)
+        access.write(*object.widget, text);
 }
 
 QString readCaption(PropertyTarget& target, HandlerContext&, const QString&)
@@ -112,27 +94,22 @@ void writeCaption(PropertyTarget& target, HandlerContext&, const QString& value)
     setCaption(target.object, value);
 }
 
-// 内容: a text box's text, everything else's caption.
+// 内容: a text box's text, a list's chosen item, everything else's caption.
 QString readText(PropertyTarget& target, HandlerContext&, const QString&)
 {
-    if (const TextBox box(target.object.widget); box.valid()) return box.text();
-    if (QString text; ReadListText(target.object.widget, text)) return text;
-    return caption(target.object);
+    const ContentAccess& access = target.object.descriptor().contentAccess;
+    return access.read ? access.read(*target.object.widget) : caption(target.object);
 }
-// A text box holds what its 制限文字数 allows, or any text without one; a
-// longer text is refused whole rather than cut, and the box keeps its text.
+// A text refused whole (longer than a text box's 制限文字数) leaves the box
+// as it was.
 void writeText(PropertyTarget& target, HandlerContext& context, const QString& value)
 {
-    TextBox box(target.object.widget);
-    if (!box.valid()) {
-        if (!WriteListText(target.object.widget, value)) setCaption(target.object, value);
-        return;
-    }
-    if (box.lengthLimit() > 0 && value.size() > box.lengthLimit()) {
+    const ContentAccess& access = target.object.descriptor().contentAccess;
+    if (!access.write) {
+        setCaption(target.object, value);
+    } else if (!access.write(*target.object.widget, value)) {
         interpreter::ReportError(context, runtime::Message::TextBoxContentTooLong, platform::IconError);
-        return;
     }
-    box.setText(value);
 }
 
 QString readShown(PropertyTarget& target, HandlerContext&, const QString&)
@@ -179,21 +156,21 @@ constexpr ObjectPropertyRow Common[] = {
     {u"情報", &readInformation, &writeInformation},
 };
 
-// A kind's table: the rows of its subjects, kept for the process (the table
-// points into them).
+// A kind's table: the rows of its descriptor's subjects, kept for the
+// process (the table points into them).
 class KindTable {
 public:
-    KindTable(std::initializer_list<std::span<const ObjectPropertyRow>> subjects)
-        : rows_(joined(subjects)), table_(rows_)
-    {}
+    explicit KindTable(std::span<const PropertyRowGroup> subjects) : rows_(joined(subjects)), table_(rows_) {}
     const PropertyTable<PropertyTarget>& table() const { return table_; }
 
 private:
-    static std::vector<ObjectPropertyRow> joined(std::initializer_list<std::span<const ObjectPropertyRow>> subjects)
+    static std::vector<ObjectPropertyRow> joined(std::span<const PropertyRowGroup> subjects)
     {
         std::vector<ObjectPropertyRow> rows;
-        for (std::span<const ObjectPropertyRow> subject : subjects)
-            rows.insert(rows.end(), subject.begin(), subject.end());
+        for (PropertyRowGroup subject : subjects) {
+            const std::span<const ObjectPropertyRow> more = subject();
+            rows.insert(rows.end(), more.begin(), more.end());
+        }
         return rows;
     }
     std::vector<ObjectPropertyRow> rows_;
@@ -203,90 +180,13 @@ private:
 const PropertyTable<PropertyTarget>& tableOf(ObjectKind kind)
 {
     // Built once per process from the vocabulary; read-only afterwards.
-    static const KindTable window({CommonRows(),
-                                   CaptionRows(),
-                                   GeometryRows(),
-                                   ArrangementRows(),
-                                   AppearanceRows(),
-                                   WindowRows(),
-                                   PictureRows(),
-                                   WindowDrawingRows(),
-                                   WindowPictureRows()});
-    static const KindTable captioned(
-        {CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows()});
-    static const KindTable button({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(),
-                                   PlacementRows(), PictureRows(), ButtonRows()});
-    static const KindTable pictureBox({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(),
-                                       PlacementRows(), NoTextRows(), PictureRows(), PictureBoxRows()});
-    static const KindTable image({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows(),
-                                  NoTextRows(), PictureRows(), ImageRows()});
-    static const KindTable shape({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows(),
-                                  NoTextRows(), ShapeRows()});
-    static const KindTable line({CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows(),
-                                 NoTextRows(), LineRows()});
-    static const KindTable checkBox({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(),
-                                     PlacementRows(), CheckBoxRows()});
-    // A text box has no caption, so 名前 is none of its properties.
-    static const KindTable textBox(
-        {CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows(), TextBoxRows()});
-    static const KindTable label({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(),
-                                  PlacementRows(), LabelRows()});
-    static const KindTable optionButton({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(),
-                                         AppearanceRows(), PlacementRows(), OptionButtonRows()});
-    static const KindTable frame({CommonRows(), CaptionRows(), GeometryRows(), ArrangementRows(), AppearanceRows(),
-                                  PlacementRows(), FrameRows()});
-    // A timer has none of the common properties.
-    static const KindTable timer({TimerRows()});
-    // A scroll bar has no caption.
-    // The list kinds have no caption.
-    static const KindTable list(
-        {CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows()});
-    static const KindTable scrollBar(
-        {CommonRows(), GeometryRows(), ArrangementRows(), AppearanceRows(), PlacementRows(), ScrollBarRows()});
-    switch (kind) {
-    case ObjectKind::Window:
-        return window.table();
-    case ObjectKind::TextBox:
-    case ObjectKind::TextArea:
-        return textBox.table();
-    case ObjectKind::CheckBox:
-        return checkBox.table();
-    case ObjectKind::Button:
-        return button.table();
-    case ObjectKind::PictureBox:
-        return pictureBox.table();
-    case ObjectKind::Image:
-    case ObjectKind::Turtle:
-        return image.table();
-    case ObjectKind::Shape:
-        return shape.table();
-    case ObjectKind::Line:
-        return line.table();
-    case ObjectKind::Label:
-        return label.table();
-    case ObjectKind::OptionButton:
-        return optionButton.table();
-    case ObjectKind::Frame:
-        return frame.table();
-    case ObjectKind::Timer:
-        return timer.table();
-    case ObjectKind::VScrollBar:
-    case ObjectKind::HScrollBar:
-        return scrollBar.table();
-    case ObjectKind::ListBox:
-    case ObjectKind::DropDownList:
-    case ObjectKind::ComboBox:
-    case ObjectKind::FolderList:
-    case ObjectKind::DriveList:
-        return list.table();
-    }
-    return captioned.table();
-}
-
-// A frame passes over a name it does not know without a word.
-bool ignoresUnknownNames(ObjectKind kind)
-{
-    return kind == ObjectKind::Frame;
+    static const std::vector<std::unique_ptr<KindTable>> tables = [] {
+        std::vector<std::unique_ptr<KindTable>> made;
+        for (const KindDescriptor* descriptor : KindDescriptors())
+            made.push_back(std::make_unique<KindTable>(descriptor->properties));
+        return made;
+    }();
+    return tables[size_t(kind)]->table();
 }
 
 }  // namespace
@@ -324,7 +224,7 @@ PropertyOutcome ReadObjectProperty(HandlerContext& context, PropertyTarget targe
 {
     if (!target.object.alive()) return PropertyOutcome::ObjectGone;
     const auto* entry = tableOf(target.object.kind).find(property);
-    if (!entry && ignoresUnknownNames(target.object.kind)) return PropertyOutcome::Done;
+    if (!entry && target.object.descriptor().ignoresUnknownProperties) return PropertyOutcome::Done;
     if (!entry || !entry->readable()) return PropertyOutcome::NotSupported;
     value = entry->row->read(target, context, arguments);
     return PropertyOutcome::Done;
@@ -335,7 +235,7 @@ PropertyOutcome WriteObjectProperty(HandlerContext& context, PropertyTarget targ
 {
     if (!target.object.alive()) return PropertyOutcome::ObjectGone;
     const auto* entry = tableOf(target.object.kind).find(property);
-    if (!entry && ignoresUnknownNames(target.object.kind)) return PropertyOutcome::Done;
+    if (!entry && target.object.descriptor().ignoresUnknownProperties) return PropertyOutcome::Done;
     if (!entry || !entry->assignable()) return PropertyOutcome::NotSupported;
     entry->row->write(target, context, value);
     return PropertyOutcome::Done;

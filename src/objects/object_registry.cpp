@@ -8,14 +8,12 @@
 #include "objects/object_names.h"
 #include "objects/picture_box.h"
 #include "objects/program_window.h"
-#include "objects/simple_controls.h"
 #include "objects/tab_order.h"
 #include "objects/window_styles.h"
 #include "platform/message_box_style.h"
 
 #include <QApplication>
 #include <QList>
-#include <QRadioButton>
 
 #include <cmath>
 #include <vector>
@@ -230,8 +228,7 @@ QString ObjectRegistry::objectName(const ProgramObject& object)
     if (!owner) owner = &currentWindow();
     if (const auto it = owner->window->firstNames.find(object.id); it != owner->window->firstNames.end())
         return it->second;
-    const ControlKind* kind = ControlKindOf(object.kind);
-    return language::toFullWidth(kind->word.toString() + QString::number(object.index));
+    return language::toFullWidth(object.descriptor().word.toString() + QString::number(object.index));
 }
 
 ProgramObject* ObjectRegistry::findByName(const QString& name)
@@ -483,8 +480,7 @@ void ObjectRegistry::putInContainer(ProgramObject& window, ProgramObject& contro
     if (!box) return;
     control.widget->setParent(box);
     control.widget->move(box->pen.toPoint());
-    // Option buttons choose among those of their own container.
-    if (auto* option = qobject_cast<QRadioButton*>(control.widget.data())) JoinContainerGroup(option);
+    if (auto moved = control.descriptor().movedToContainer) moved(*control.widget);
 }
 
 void ObjectRegistry::openMainWindowOnce(ProgramObject& window)

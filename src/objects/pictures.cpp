@@ -4,13 +4,8 @@
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
-#include "objects/drawing_surface.h"
-#include "objects/image_control.h"
-#include "objects/picture_box.h"
 #include "objects/picture_loading.h"
 #include "platform/message_box_style.h"
-
-#include <QPushButton>
 
 namespace qoz::objects {
 
@@ -19,45 +14,20 @@ using runtime::Message;
 
 bool HasPicture(const ProgramObject& object)
 {
-    switch (object.kind) {
-    case ObjectKind::Window:
-    case ObjectKind::PictureBox:
-    case ObjectKind::Image:
-    case ObjectKind::Turtle:
-    case ObjectKind::Button:
-        return true;
-    default:
-        return false;
-    }
+    return object.descriptor().pictureAccess.read != nullptr;
 }
 
 QImage PictureOf(const ProgramObject& object)
 {
-    QWidget* widget = object.widget;
-    if (DrawingSurface* surface = SurfaceOf(widget)) return surface->picture();
-    if (auto* image = dynamic_cast<ImageControl*>(widget)) return image->picture();
-    if (auto* button = qobject_cast<QPushButton*>(widget))
-        if (!button->icon().isNull()) return button->icon().pixmap(button->iconSize()).toImage();
-    return QImage();
+    const PictureAccess& access = object.descriptor().pictureAccess;
+    return access.read && object.alive() ? access.read(*object.widget) : QImage();
 }
 
 void AssignPicture(ProgramObject& object, const QImage& picture, bool takeItsSize)
 {
-    QWidget* widget = object.widget;
-    const bool resize = takeItsSize && !picture.isNull() && !object.isWindow();
-    if (auto* box = dynamic_cast<PictureBox*>(widget)) {
-        box->setPicture(picture);
-        if (resize) box->resize(picture.size() + (box->size() - box->contentsRect().size()));
-    } else if (DrawingSurface* surface = SurfaceOf(widget)) {
-        surface->setPicture(picture);  // a window keeps its size
-    } else if (auto* image = dynamic_cast<ImageControl*>(widget)) {
-        image->setPicture(picture);
-    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        // A push button shows a picture as its icon, beside its caption.
-        button->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
-        if (!picture.isNull()) button->setIconSize(picture.size());
-        if (resize) button->resize(picture.size());
-    }
+    const PictureAccess& access = object.descriptor().pictureAccess;
+    if (!access.assign || !object.alive()) return;
+    access.assign(*object.widget, picture, takeItsSize && !picture.isNull() && !object.isWindow());
 }
 
 namespace {

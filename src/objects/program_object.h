@@ -85,6 +85,8 @@ struct ProgramObject {
 
     bool alive() const { return !widget.isNull(); }
     bool isWindow() const { return kind == ObjectKind::Window; }
+    // What its kind is and does.
+    const KindDescriptor& descriptor() const { return DescriptorOf(kind); }
 };
 
 }  // namespace qoz::objects

@@ -133,11 +133,11 @@ void writeMaximiseButton(PropertyTarget& target, HandlerContext&, const QString&
 
 QString readKind(PropertyTarget& target, HandlerContext&, const QString&)
 {
-    return WordOf(WindowKindWords, target.object.window->kindNumber);
+    return WordOf(WindowStyleWords(), target.object.window->kindNumber);
 }
 void writeKind(PropertyTarget& target, HandlerContext&, const QString& value)
 {
-    ApplyWindowKind(target.object, WordNumber(WindowKindWords, value));
+    ApplyWindowKind(target.object, WordNumber(WindowStyleWords(), value));
 }
 
 QString readInitialState(PropertyTarget& target, HandlerContext&, const QString&)

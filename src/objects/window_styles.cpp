@@ -19,42 +19,21 @@ void ChangeWindowFlags(ProgramObject& window, Qt::WindowFlags flags)
 
 void ApplyWindowKind(ProgramObject& window, int kind)
 {
-    if (kind < 0 || kind >= int(WindowKindWords.size())) return;
+    const WindowKind* row = WindowKindOfNumber(kind);
+    if (!row) return;
     QWidget* widget = window.widget;
     const QSize client = widget->size();
-    // The decorations are chosen one by one, so that the window manager
-    // leaves off the buttons a kind has not.
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
-    bool fixedSize = false;
-    switch (kind) {
-    case 1:
-        flags.setFlag(Qt::WindowMaximizeButtonHint, false);
-        fixedSize = true;
-        break;
-    case 2:
-    case 5:
-        flags = Qt::Window | Qt::FramelessWindowHint;
-        break;
-    case 3:
-    case 4:
-        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                Qt::WindowCloseButtonHint;
-        fixedSize = kind == 4;
-        break;
-    default:
-        break;
-    }
+    Qt::WindowFlags flags = row->frame.flags;
     if (window.window) flags.setFlag(Qt::WindowStaysOnTopHint, window.window->topMost);
     ChangeWindowFlags(window, flags);
-    if (fixedSize) {
+    if (row->frame.fixedSize) {
         widget->setFixedSize(client);
     } else {
         widget->setMinimumSize(0, 0);
         widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         widget->resize(client);
     }
-    if (kind == 5) widget->setWindowState(Qt::WindowMaximized);
+    if (row->frame.maximised) widget->setWindowState(Qt::WindowMaximized);
     if (window.window) window.window->kindNumber = kind;
 }
 

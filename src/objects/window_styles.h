@@ -10,9 +10,6 @@
 // state it is first shown in, and the flag changes both are made of.
 namespace qoz::objects {
 
-// The words of 種類, by kind number.
-inline constexpr std::array<QStringView, 6> WindowKindWords = {u"標準", u"固定", u"縁無し",
-                                                               u"ツール", u"固定ツール", u"フルスクリーン"};
 // The words of 初期状態, by number.
 inline constexpr std::array<QStringView, 4> InitialStateWords = {u"標準", u"中央", u"最大化", u"最小化"};
 
@@ -21,8 +18,9 @@ inline constexpr std::array<QStringView, 4> InitialStateWords = {u"標準", u"�
 // hidden.
 void ChangeWindowFlags(ProgramObject& window, Qt::WindowFlags flags);
 
-// Gives a window the frame of a kind (0 ordinary … 5 full screen), keeping
-// its client size. A number outside the kinds changes nothing.
+// Gives a window the frame of a kind (0 ordinary … 5 full screen, see
+// WindowKindList), keeping its client size. A number outside the kinds
+// changes nothing.
 void ApplyWindowKind(ProgramObject& window, int kind);
 
 // What 初期状態 asks for, done as the window is shown: 1 centres it on the

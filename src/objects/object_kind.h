@@ -1,0 +1,37 @@
+#pragma once
+
+namespace qoz::objects {
+
+// The kinds of windows and controls a program makes. Each has one
+// descriptor (objects/kind_descriptor.h) that says everything else about it.
+enum class ObjectKind {
+    Window,
+    Button,
+    TextBox,
+    Label,
+    CheckBox,
+    PictureBox,
+    Image,
+    Shape,
+    Line,
+    // Multi-line text boxes, option buttons, timers, frames and scroll bars.
+    TextArea,
+    OptionButton,
+    Timer,
+    Frame,
+    VScrollBar,
+    HScrollBar,
+    // The list kinds: their items and own properties come with the list controls.
+    ListBox,
+    DropDownList,
+    ComboBox,
+    FolderList,
+    DriveList,
+    // The turtle icons カメ0, カメ1 …: 32 × 32 images the turtle commands move.
+    Turtle,
+};
+
+// How many kinds there are: the kinds' table is indexed by ObjectKind.
+inline constexpr int ObjectKindCount = int(ObjectKind::Turtle) + 1;
+
+}  // namespace qoz::objects
