@@ -15,6 +15,7 @@
 #include "ui/window_side.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -487,6 +488,10 @@ int runDap(bool console)
     int in = -1;
     int out = -1;
     takeStandardStreams(in, out);
+    // The session ends the process, not the last window: a box the run had
+    // open, closed by a stop request, must not end the event loop before the
+    // run has ended and the editor has been told.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 
     DapServer* server = nullptr;
     std::unique_ptr<platform::Platform> inner;
