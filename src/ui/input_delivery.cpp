@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -223,6 +226,19 @@ void TypeText(QWidget* widget, const QString& text)
         sendKey(target, QEvent::KeyPress, key, modifiers, character);
         if (target) sendKey(target, QEvent::KeyRelease, key, modifiers, character);
     }
+}
+
+bool TypeTextAtOnce(QWidget* widget, const QString& text)
+{
+    QWidget* target = focusedPart(widget);
+    const bool textBox = qobject_cast<QLineEdit*>(target) || qobject_cast<QPlainTextEdit*>(target);
+    if (!textBox || !target->testAttribute(Qt::WA_InputMethodEnabled)) return false;
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control) return false;
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(target, &commit);
+    return true;
 }
 
 bool DropFiles(QWidget* widget, QPoint at, const QStringList& paths)

@@ -35,6 +35,12 @@ void PressKey(QWidget* widget, QKeyCombination key);
 // with Shift held. A character no key of a plain keyboard gives (kana,
 // kanji) comes with no key number, as an input method delivers it.
 void TypeText(QWidget* widget, const QString& text);
+// The same text as one input method's commit, when the widget with the
+// focus is a text box that takes one and the text holds no control
+// character: one insertion instead of one per character, whose cost grows
+// with the box's text (false: nothing was sent). Only for a program that
+// could not hear the keys one by one.
+bool TypeTextAtOnce(QWidget* widget, const QString& text);
 
 // Local files dragged onto a spot and let go. False when the widget would
 // not take them (the drag was refused on entering).

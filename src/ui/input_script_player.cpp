@@ -1,5 +1,6 @@
 #include "ui/input_script_player.h"
 
+#include "events/event_phrases.h"
 #include "interpreter/handler.h"
 #include "interpreter/value_resolver.h"
 #include "objects/object_registry.h"
@@ -123,6 +124,41 @@ void InputScriptPlayer::schedule(int milliseconds)
     QTimer::singleShot(milliseconds, &steps_, [this] { step(); });
 }
 
+// Whether the program has a procedure that a key, a typed character or a
+// change of a box could run: its name ends as one of those phrases does
+// (を押す, を離す, を入力, に入力, が変化), whatever object or key it names.
+bool InputScriptPlayer::keysHeard() const
+{
+    if (!run_) return true;
+    using events::Phrase;
+    QStringList endings;
+    for (const events::PhraseRow& row : events::PhraseRows()) {
+        switch (row.phrase) {
+        case Phrase::KeyDown:
+        case Phrase::KeyUp:
+        case Phrase::NamedKeyDown:
+        case Phrase::KeyboardKeyDown:
+        case Phrase::NamedKeyUp:
+        case Phrase::KeyDownAlone:
+        case Phrase::KeyUpAlone:
+        case Phrase::KeyboardKeyUp:
+        case Phrase::TypedKey:
+        case Phrase::Typed:
+        case Phrase::Change: {
+            const qsizetype brace = row.text.lastIndexOf(u'}');
+            endings << (brace >= 0 ? row.text.mid(brace + 1) : row.text.right(3)).toString();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    for (const auto& entry : run_->procedures().entries())
+        for (const QString& ending : std::as_const(endings))
+            if (entry->Name.endsWith(ending)) return true;
+    return false;
+}
+
 bool InputScriptPlayer::programLetsMessagesRun() const
 {
     if (!run_ || run_->stopRequested() || !run_->running())
@@ -223,7 +259,10 @@ void InputScriptPlayer::performOnObject(const ScriptAction& action)
         PressKey(widget, action.key);
         break;
     case ScriptActionKind::Type:
-        TypeText(widget, action.text);
+        // A long line typed key by key costs the box a layout of its whole
+        // text per key; a program that could not hear the keys one by one
+        // gets the text in one piece, with the same end.
+        if (keysHeard() || !TypeTextAtOnce(widget, action.text)) TypeText(widget, action.text);
         break;
     case ScriptActionKind::Drop: {
         QStringList files;

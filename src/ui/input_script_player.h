@@ -59,6 +59,7 @@ private:
     void step();
     bool programLetsMessagesRun() const;
     bool programWindowOpen();
+    bool keysHeard() const;
     void perform(const ScriptAction& action);
     void performOnObject(const ScriptAction& action);
     void tell(const ScriptAction& action, const QString& what);

@@ -8,6 +8,7 @@
 #include "ui/window_side.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
@@ -278,6 +279,26 @@ TEST_F(ScriptedRun, GrabSavesTheWidgetAsAPictureBesideTheScript)
     const QImage shot(folder.filePath(QStringLiteral("shots/button.png")));
     EXPECT_EQ(shot.size(), QSize(90, 30));
     EXPECT_TRUE(err.text().startsWith(QStringLiteral("inject: line 2: cannot write "))) << err.text().toStdString();
+}
+
+TEST_F(ScriptedRun, ALongLineIsTypedInTimeAndKeysAreStillHeardWhereAProcedureListens)
+{
+    // Key by key, each character costs a layout of the box's whole text: a
+    // program that cannot hear the keys gets the line in one piece, with the
+    // same end. 20,000 characters took over 40 s key by key.
+    const QString line = QStringLiteral("ab").repeated(10000);
+    QElapsedTimer clock;
+    clock.start();
+    play(QStringLiteral("type テキスト1 ") + line + QStringLiteral("\nprint 文字数（テキスト1の内容）"),
+         QStringLiteral("テキスト1を作れ\r\n待機\r\n"));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(out.text(), QStringLiteral("20000\n"));
+    // With a procedure that hears the box change, every character is a key
+    // of its own again.
+    play(QStringLiteral("type テキスト1 abcd\nprint N"),
+         QStringLiteral("N＝0\r\nテキスト1を作れ\r\n待機\r\n手順は　テキスト1が変化\r\n　N＝N＋1\r\n終わり\r\n"));
+    EXPECT_EQ(out.text(), QStringLiteral("20000\n4\n"));
+    EXPECT_EQ(err.text(), QString());
 }
 
 }  // namespace
