@@ -89,7 +89,8 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
                                                          windowSide.objectSide().registry());
     std::unique_ptr<engine::RunTime> runTime;
     if (player)
-        runTime = std::make_unique<engine::RunTime>(*player, &windowSide, std::initializer_list<interpreter::RunAttachment*>{player.get()});
+        runTime = std::make_unique<engine::RunTime>(
+            *player, &windowSide, std::initializer_list<interpreter::RunAttachment*>{player.get()});
     else
         runTime = std::make_unique<engine::RunTime>(*platform, &windowSide);
     interpreter::Engine& engine = runTime->engine();

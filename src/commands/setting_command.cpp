@@ -100,7 +100,8 @@ void setting(StatementRecord& record, HandlerContext& context)
 
 }  // namespace
 
-bool SettingEntryAccepted(interpreter::HandlerContext& context, const QString& section, const QString& key, const QString& value)
+bool SettingEntryAccepted(interpreter::HandlerContext& context, const QString& section, const QString& key,
+                          const QString& value)
 {
     using Problem = platform::IniFile::EntryProblem;
     switch (platform::IniFile::entryProblem(section, key, value)) {

@@ -73,7 +73,8 @@ void turtlePosition(StatementRecord& record, HandlerContext& context)
 
 void drawingTarget(StatementRecord& record, HandlerContext& context)
 {
-    if (GraphicsSettings* graphics = context.extensions().graphics()) graphics->setDrawingTarget(context, record.object);
+    if (GraphicsSettings* graphics = context.extensions().graphics())
+        graphics->setDrawingTarget(context, record.object);
 }
 
 void heading(StatementRecord& record, HandlerContext& context)

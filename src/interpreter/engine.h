@@ -4,7 +4,7 @@
 // window side work through HandlerContext; only the interpreter, the
 // engine's facade, the executable and the tests build with this header.
 #ifndef QOZ_RUN_STATE_ACCESS
-#error "interpreter/engine.h is the interpreter's own: handlers work through HandlerContext (interpreter/handler_context.h)"
+#error "interpreter/engine.h is the interpreter's own: handlers work through HandlerContext (handler_context.h)"
 #endif
 
 #include "interpreter/communication.h"
