@@ -5,6 +5,7 @@
 #include "interpreter/property_table.h"
 #include "interpreter/vocabulary.h"
 #include "objects/object_kinds.h"
+#include "ui/console_platform.h"
 #include "ui/window_side.h"
 
 #include <QJsonArray>
@@ -48,8 +49,10 @@ QJsonObject VocabularyAsJson()
     // The rows a run time binds (the same in console and window runs): a
     // name without one is in the language but reports 知らない命令です。
     // when used.
+    ui::ConsolePlatform platform;
     ui::WindowSide windowSide(true);
-    const interpreter::HandlerBindings bindings = engine::RunTime::BindRows(&windowSide);
+    const engine::RunTime runTime(platform, &windowSide);
+    const interpreter::HandlerBindings& bindings = runTime.bindings();
 
     QJsonArray commands;
     for (const interpreter::VocabularyRow& row : interpreter::CommandVocabularyRows()) {

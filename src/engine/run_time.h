@@ -39,11 +39,10 @@ public:
     // The rows bound: what a program of this run time can run.
     const interpreter::HandlerBindings& bindings() const { return bindings_; }
 
-    // The rows of the language core and of `side` (none: the core alone),
-    // without an engine: what such a run time would bind.
+private:
+    // The rows of the language core and of `side` (none: the core alone).
     static interpreter::HandlerBindings BindRows(interpreter::RunTimeSide* side);
 
-private:
     interpreter::HandlerBindings bindings_;
     interpreter::RunTimeSide* side_;
     std::vector<interpreter::RunAttachment*> attachments_;

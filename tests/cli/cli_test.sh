@@ -3,17 +3,7 @@
 set -u
 qozlet=$1
 fixtures=$2
-failures=0
-passed=0
-
-check() { # description expected-status actual-status
-  if [ "$2" = "$3" ]; then passed=$((passed + 1)); else
-    echo "FAIL: $1: exit status $3, expected $2"; failures=$((failures + 1)); fi
-}
-contains() { # description haystack needle
-  case "$2" in *"$3"*) passed=$((passed + 1)) ;; *)
-    echo "FAIL: $1: output lacks '$3':"; echo "$2"; failures=$((failures + 1)) ;; esac
-}
+. "$(dirname "$0")/checks.sh"
 
 out=$("$qozlet" --help 2>&1); check "--help" 0 $?
 contains "--help" "$out" "--console"
@@ -177,5 +167,4 @@ assert by_kind["カメ"] == ["クリック", "ダブルクリック"], by_kind["
 assert by_kind["形"] == [], by_kind["形"]
 '; check "vocabulary content" 0 $?
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -5,25 +5,7 @@
 set -u
 qozlet=$1
 sanitized=${2:-0}
-failures=0
-passed=0
-
-check() { # description expected-status actual-status
-  if [ "$2" = "$3" ]; then passed=$((passed + 1)); else
-    echo "FAIL: $1: exit status $3, expected $2"; failures=$((failures + 1)); fi
-}
-contains() { # description haystack needle
-  case "$2" in *"$3"*) passed=$((passed + 1)) ;; *)
-    echo "FAIL: $1: output lacks '$3':"; echo "$2" | head -20; failures=$((failures + 1)) ;; esac
-}
-lacks() { # description haystack needle
-  case "$2" in *"$3"*)
-    echo "FAIL: $1: output has '$3':"; echo "$2" | head -20; failures=$((failures + 1)) ;; *) passed=$((passed + 1)) ;; esac
-}
-equals() { # description actual expected
-  if [ "$2" = "$3" ]; then passed=$((passed + 1)); else
-    echo "FAIL: $1: '$2', expected '$3'"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/checks.sh"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -52,14 +34,14 @@ timeout 300 "$qozlet" --console "$tmp/b.qoz" >"$tmp/b.out" 2>&1 </dev/null
 check "second writer" 0 $?
 wait $first
 check "first writer" 0 $?
-equals "first writer's output" "$(cat "$tmp/a.out")" "a済み"
-equals "second writer's output" "$(cat "$tmp/b.out")" "b済み"
-equals "setting file keys" "$(LC_ALL=C grep -c '^[ab][0-9]*=' "$tmp/shared.ini")" 600
-equals "setting file lines" "$(wc -l < "$tmp/shared.ini" | tr -d ' ')" 601
+same "first writer's output" "a済み" "$(cat "$tmp/a.out")"
+same "second writer's output" "b済み" "$(cat "$tmp/b.out")"
+same "setting file keys" 600 "$(LC_ALL=C grep -c '^[ab][0-9]*=' "$tmp/shared.ini")"
+same "setting file lines" 601 "$(wc -l < "$tmp/shared.ini" | tr -d ' ')"
 values="$XDG_CONFIG_HOME/qozlet/registry/HKEY_CURRENT_USER/Software/同時/%values.json"
-equals "registry values" "$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))))' "$values")" 600
+same "registry values" 600 "$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))))' "$values")"
 left=$(ls -A "$tmp" | grep -c '\.lock$')
-equals "locks left" "$left" 0
+same "locks left" 0 "$left"
 
 # A file read as a list of byte values costs the list's own memory: 16 MB
 # become about 60 M characters of text (120 MB), well inside an address
@@ -81,5 +63,4 @@ out=$(cd "$tmp" && timeout 60 "$qozlet" --console picture.qoz 2>&1 </dev/null)
 lacks "damaged picture" "$out" "libpng"
 contains "damaged picture" "$out" "後"
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

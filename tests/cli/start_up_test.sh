@@ -6,22 +6,7 @@
 set -u
 qozlet=$1
 pack=$2
-failures=0
-passed=0
-
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-check() { # description expected-status actual-status
-  if [ "$2" = "$3" ]; then passed=$((passed + 1)); else fail "$1: exit status $3, expected $2"; fi
-}
-contains() { # description haystack needle
-  case "$2" in *"$3"*) passed=$((passed + 1)) ;; *) fail "$1: output lacks '$3':"; echo "$2" ;; esac
-}
-lacks() { # description haystack needle
-  case "$2" in *"$3"*) fail "$1: output has '$3':"; echo "$2" ;; *) passed=$((passed + 1)) ;; esac
-}
-same() { # description expected actual
-  if [ "$2" = "$3" ]; then passed=$((passed + 1)); else fail "$1: '$3', expected '$2'"; fi
-}
+. "$(dirname "$0")/checks.sh"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -184,5 +169,4 @@ contains "run a scrambled file" "$out" "こんにちは、世界"
 [ "$out" = "$plain" ] && passed=$((passed + 1)) || fail "scrambled run printed '$out', the plain file '$plain'"
 [ -e round.qzx ] && passed=$((passed + 1)) || fail "running consumed the scrambled file"
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

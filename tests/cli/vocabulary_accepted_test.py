@@ -12,6 +12,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from private_home import private_environment  # noqa: E402
+
 QOZLET = sys.argv[1]
 UNKNOWN = "知らない命令です。"
 
@@ -55,18 +58,9 @@ def main():
             implemented[name] = command["implemented"]
     failures = []
     with tempfile.TemporaryDirectory() as home:
-        env = dict(os.environ)
-        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
-            env.pop(name, None)
-        for name in ("CONFIG", "DATA", "CACHE", "STATE"):
-            env["XDG_%s_HOME" % name] = os.path.join(home, name.lower())
-        env["XDG_RUNTIME_DIR"] = os.path.join(home, "runtime")
-        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-        env["HOME"] = home
+        env, folder = private_environment(home)
         env["TMPDIR"] = home
         env["QOZLET_MIDI_DEVICE"] = "null"
-        folder = os.path.join(home, "work")
-        os.makedirs(folder)
         subprocess.run([QOZLET, "--set-protection", "0,1,2"], env=env, check=True, capture_output=True)
         def unknown_of(names, suffix):
             unknown = set()

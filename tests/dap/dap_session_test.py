@@ -11,6 +11,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from private_home import private_environment  # noqa: E402
+
 QOZLET = sys.argv[1]
 failures = []
 
@@ -149,16 +152,7 @@ PROGRAM = "\r\n".join([
 
 def main():
     with tempfile.TemporaryDirectory() as home:
-        env = dict(os.environ)
-        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
-            env.pop(name, None)
-        for name in ("CONFIG", "DATA", "CACHE", "STATE"):
-            env["XDG_%s_HOME" % name] = os.path.join(home, name.lower())
-        env["XDG_RUNTIME_DIR"] = os.path.join(home, "runtime")
-        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-        env["HOME"] = home
-        folder = os.path.join(home, "work")
-        os.makedirs(folder)
+        env, folder = private_environment(home)
         os.chdir(folder)
         with open("prog.qoz", "w", encoding="utf-8") as f:
             f.write(PROGRAM)

@@ -8,17 +8,13 @@
 namespace qoz::testing {
 namespace {
 
-using interpreter::HandlerBindings;
 using interpreter::NameTable;
 
+// The name tables of a run time of the core.
 class VocabularyTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        vocabulary = interpreter::buildVocabulary(bindings);
-    }
-    HandlerBindings bindings = qoz::engine::RunTime::BindRows(nullptr);
-    interpreter::Vocabulary vocabulary;
+    TestEngine t;
+    const interpreter::Vocabulary& vocabulary = t.engine->vocabulary();
 };
 
 TEST_F(VocabularyTest, ReadingsAndAliasesShareTheirHandler)
