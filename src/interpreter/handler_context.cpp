@@ -16,10 +16,6 @@ Extensions& HandlerContext::extensions() const
     return engine_->extensions();
 }
 
-HostInterface* HandlerContext::host() const
-{
-    return engine_->host();
-}
 
 const LaunchState& HandlerContext::launch() const
 {
@@ -100,25 +96,9 @@ const NameTable& HandlerContext::procedures() const
     return engine_->programs.procedures;
 }
 
-language::TextMemo& HandlerContext::textMemo() const
-{
-    return engine_->textMemo();
-}
 
-const QHash<QString, QString>* HandlerContext::constantScope() const
-{
-    return engine_->values.constantScope;
-}
 
-void HandlerContext::setConstantScope(const QHash<QString, QString>* scope) const
-{
-    engine_->values.constantScope = scope;
-}
 
-int HandlerContext::reportedMessageCount() const
-{
-    return engine_->reports.reportedMessageCount;
-}
 
 bool HandlerContext::stopRequested() const
 {
@@ -165,10 +145,6 @@ void HandlerContext::runStatement(const QString& statement) const
     engine_->RunComnd(statement);
 }
 
-quint64 HandlerContext::runsEntered() const
-{
-    return engine_->flow.runsEntered;
-}
 
 bool HandlerContext::eventsDeferred() const
 {

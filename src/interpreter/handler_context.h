@@ -2,7 +2,6 @@
 
 #include "language/statement_record.h"
 
-#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -10,9 +9,6 @@
 
 class QRandomGenerator;
 
-namespace qoz::language {
-class TextMemo;
-}
 namespace qoz::platform {
 class Platform;
 }
@@ -26,7 +22,6 @@ namespace qoz::interpreter {
 class Engine;
 class HandlerContext;
 class Extensions;
-class HostInterface;
 class NameTable;
 class ResultText;
 struct CommunicationState;
@@ -83,8 +78,6 @@ public:
     platform::Platform& platform() const;
     // The parts outside the core (windows, graphics, media, the desktop …).
     Extensions& extensions() const;
-    // The host that runs the engine (an editor), or none.
-    HostInterface* host() const;
 
     // How the run was started: its file, its command line, its working folder.
     const LaunchState& launch() const;
@@ -116,13 +109,6 @@ public:
     const Vocabulary& vocabulary() const;
     // The program's procedures, in the order they were collected.
     const NameTable& procedures() const;
-    // What texts decide, worked out once.
-    language::TextMemo& textMemo() const;
-    // Names that stand for constants while ResolveWithConstants runs.
-    const QHash<QString, QString>* constantScope() const;
-    void setConstantScope(const QHash<QString, QString>* scope) const;
-    // How many messages the run has shown or handed on.
-    int reportedMessageCount() const;
 
     // Whether the run has been told to stop (終了, キャンセル, the last window
     // closed, a host's DoStop): long work ends at the next chance.
@@ -144,9 +130,6 @@ public:
     void pauseRun() const;
     // Runs one line of program text here, as a host's statement runs.
     void runStatement(const QString& statement) const;
-    // Runs of statements entered so far: unchanged while a value was worked
-    // out, no statement ran in between.
-    quint64 runsEntered() const;
 
     // While a debugger holds the run, a window event waits: the window side
     // asks before it runs an event procedure and hands the event over to be
