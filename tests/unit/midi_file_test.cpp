@@ -171,10 +171,11 @@ TEST(MidiSequencer, PlaysOnTimeAndStandsAtItsEnd)
     EXPECT_EQ(f.sequencer.length(), 750);
     const qint64 start = midi::MidiClockMilliseconds();
     f.sequencer.play(0);
+    const qint64 started = midi::MidiClockMilliseconds();
     EXPECT_EQ(f.sequencer.state(), MidiSequencer::State::Playing);
-    waitUntil(start + 300);
-    // The position is the time played: at least the 300 ms waited, at most
-    // the time since before it started.
+    waitUntil(started + 300);
+    // The position is the time played: at least the 300 ms waited since the
+    // play had begun, at most the time since before it was asked for.
     EXPECT_GE(f.sequencer.position(), 300);
     EXPECT_LE(f.sequencer.position(), midi::MidiClockMilliseconds() - start);
     // Wait for the end without a bound on time: the state says when.
