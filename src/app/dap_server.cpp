@@ -1,5 +1,6 @@
 #include "app/dap_server.h"
 
+#include "app/dap_breakpoints.h"
 #include "app/dap_channel.h"
 #include "app/dap_platform.h"
 #include "engine/run_time.h"
@@ -67,9 +68,19 @@ public:
     // The editor has gone: the run stops and the session ends.
     void inputEnded();
 
+    // What the program shows or tells, with the line it was told at while
+    // it runs, so that an editor can link it to its place.
     void output(const QString& category, const QString& text)
     {
-        event(QStringLiteral("output"), {{QStringLiteral("category"), category}, {QStringLiteral("output"), text}});
+        QJsonObject body{{QStringLiteral("category"), category}, {QStringLiteral("output"), text}};
+        if (qoz_.isRunning()) {
+            const std::vector<interpreter::CallFrame> frames = interpreter::CallFrames(engine_);
+            if (!frames.empty() && !frames.front().file.isEmpty()) {
+                body.insert(QStringLiteral("source"), sourceOf(frames.front().file));
+                body.insert(QStringLiteral("line"), frames.front().line);
+            }
+        }
+        event(QStringLiteral("output"), body);
     }
     // An error message stops the run while the editor's "errors" filter is on.
     void errorShown(const QString& text)
@@ -106,6 +117,20 @@ public:
         text += QStringLiteral(" could not be evaluated, so the run stops there.");
         if (!message.isEmpty()) text += u'\n' + QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         output(QStringLiteral("console"), text + u'\n');
+    }
+
+    // A logpoint's message: told where its line is, and the run goes on.
+    void logged(const QString& message) override { output(QStringLiteral("console"), message + u'\n'); }
+
+    // A file read for 実行 or 参照: its lines may now run, and stop.
+    void programRead(const QString& path) override
+    {
+        const QString full = QFileInfo(path).absoluteFilePath();
+        // The program the editor launched it knows already.
+        if (full == program_ || loadedSources_.contains(full)) return;
+        loadedSources_.append(full);
+        event(QStringLiteral("loadedSource"),
+              {{QStringLiteral("reason"), QStringLiteral("new")}, {QStringLiteral("source"), sourceOf(full)}});
     }
 
     // The program talks to its host: 報告 and sentences addressed to
@@ -146,6 +171,10 @@ private:
         if (!body.isEmpty()) message.insert(QStringLiteral("body"), body);
         writeDapMessage(out_, message);
     }
+    static QJsonObject sourceOf(const QString& file)
+    {
+        return {{QStringLiteral("name"), QFileInfo(file).fileName()}, {QStringLiteral("path"), file}};
+    }
     // Requests that read the run's state answer only while it stands still:
     // a running program is somewhere between two of its lines.
     bool standsStill() const { return !qoz_.isRunning() || engine_.debugging.isStopped(); }
@@ -157,7 +186,14 @@ private:
                  {QStringLiteral("supportsEvaluateForHovers"), true},
                  {QStringLiteral("supportsTerminateRequest"), true},
                  {QStringLiteral("supportsConditionalBreakpoints"), true},
+                 {QStringLiteral("supportsHitConditionalBreakpoints"), true},
+                 {QStringLiteral("supportsLogPoints"), true},
+                 {QStringLiteral("supportsBreakpointLocationsRequest"), true},
+                 {QStringLiteral("supportsSetVariable"), true},
+                 {QStringLiteral("supportsLoadedSourcesRequest"), true},
                  {QStringLiteral("supportsRestartRequest"), true},
+                 // Output is plain text: a program's escape characters are its own.
+                 {QStringLiteral("supportsANSIStyling"), false},
                  {QStringLiteral("exceptionBreakpointFilters"),
                   QJsonArray{QJsonObject{
                       {QStringLiteral("filter"), ErrorsFilter.toString()},
@@ -216,17 +252,32 @@ private:
     {
         const QString path =
             arguments.value(QStringLiteral("source")).toObject().value(QStringLiteral("path")).toString();
-        QList<interpreter::Breakpoint> breakpoints;
-        QJsonArray verified;
-        for (const QJsonValue& value : arguments.value(QStringLiteral("breakpoints")).toArray()) {
-            const QJsonObject breakpoint = value.toObject();
-            const int line = breakpoint.value(QStringLiteral("line")).toInt();
-            // Worked out when the line is reached, as もし works out its condition.
-            breakpoints.append({line, breakpoint.value(QStringLiteral("condition")).toString().trimmed()});
-            verified.append(QJsonObject{{QStringLiteral("verified"), line > 0}, {QStringLiteral("line"), line}});
-        }
-        engine_.debugging.setConditionalBreakpoints(path, breakpoints);
-        respond(request, {{QStringLiteral("breakpoints"), verified}});
+        // Conditions are worked out when their line is reached, as もし works
+        // out its condition.
+        const PlacedBreakpoints placed = PlaceBreakpoints(path, arguments.value(QStringLiteral("breakpoints")).toArray());
+        engine_.debugging.setConditionalBreakpoints(path, placed.breakpoints);
+        respond(request, {{QStringLiteral("breakpoints"), placed.answered}});
+    }
+    // The lines of a range where a breakpoint can stop.
+    void breakpointLocations(const QJsonObject& request, const QJsonObject& arguments)
+    {
+        const QString path =
+            arguments.value(QStringLiteral("source")).toObject().value(QStringLiteral("path")).toString();
+        const int first = arguments.value(QStringLiteral("line")).toInt();
+        const int last = arguments.value(QStringLiteral("endLine")).toInt(first);
+        QJsonArray locations;
+        for (const int line : BreakableLines(path))
+            if (line >= first && line <= last) locations.append(QJsonObject{{QStringLiteral("line"), line}});
+        respond(request, {{QStringLiteral("breakpoints"), locations}});
+    }
+    // The program and the files it has read to run or to join it.
+    void loadedSources(const QJsonObject& request, const QJsonObject&)
+    {
+        QJsonArray sources;
+        if (!program_.isEmpty()) sources.append(sourceOf(program_));
+        for (const QString& file : loadedSources_)
+            if (file != program_) sources.append(sourceOf(file));
+        respond(request, {{QStringLiteral("sources"), sources}});
     }
     void configurationDone(const QJsonObject& request, const QJsonObject&)
     {
@@ -295,6 +346,28 @@ private:
                                         {QStringLiteral("value"), language::UnescapeField(table->at(i).value())},
                                         {QStringLiteral("variablesReference"), 0}});
         respond(request, {{QStringLiteral("variables"), list}});
+    }
+    // A variable of the stopped run takes the value its text works out to,
+    // as the right side of an assignment would.
+    void setVariable(const QJsonObject& request, const QJsonObject& arguments)
+    {
+        if (!qoz_.isRunning() || !engine_.debugging.isStopped())
+            return fail(request, QStringLiteral("Variables can be set only while the program is stopped."));
+        const int reference = arguments.value(QStringLiteral("variablesReference")).toInt();
+        language::VariableTable* table = reference == GlobalsReference  ? &engine_.values.globalVariables
+                                         : reference == LocalsReference ? engine_.values.localVariables.get()
+                                                                        : nullptr;
+        const QString name = arguments.value(QStringLiteral("name")).toString();
+        if (!table || !table->find(name)) return fail(request, QStringLiteral("no variable ") + name);
+        const QString value = qoz_.GetFunc(arguments.value(QStringLiteral("value")).toString().trimmed());
+        // What the value ran may have ended the run or replaced the table.
+        language::Variable* variable = reference == GlobalsReference ? engine_.values.globalVariables.find(name)
+                                       : engine_.values.localVariables ? engine_.values.localVariables->find(name)
+                                                                       : nullptr;
+        if (!variable) return fail(request, QStringLiteral("no variable ") + name);
+        variable->setValue(value);
+        respond(request,
+                {{QStringLiteral("value"), language::UnescapeField(value)}, {QStringLiteral("variablesReference"), 0}});
     }
     void evaluate(const QJsonObject& request, const QJsonObject& arguments)
     {
@@ -392,6 +465,9 @@ private:
             {QStringLiteral("launch"), &DapServer::launch},
             {QStringLiteral("setBreakpoints"), &DapServer::setBreakpoints},
             {QStringLiteral("setExceptionBreakpoints"), &DapServer::setExceptionBreakpoints},
+            {QStringLiteral("breakpointLocations"), &DapServer::breakpointLocations},
+            {QStringLiteral("loadedSources"), &DapServer::loadedSources},
+            {QStringLiteral("setVariable"), &DapServer::setVariable},
             {QStringLiteral("restart"), &DapServer::restart},
             {QStringLiteral("configurationDone"), &DapServer::configurationDone},
             {QStringLiteral("threads"), &DapServer::threads},
@@ -422,6 +498,8 @@ private:
     bool answering_ = false;
     qint64 seq_ = 0;
     QString program_;
+    // Files read for 実行 or 参照 in this session, in order.
+    QStringList loadedSources_;
     QString commandLine_;
     bool configured_ = false;
     bool started_ = false;

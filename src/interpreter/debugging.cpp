@@ -3,7 +3,7 @@
 #include "interpreter/call_frames.h"
 #include "interpreter/engine.h"
 #include "interpreter/host_events.h"
-#include "interpreter/quiet_condition.h"
+#include "interpreter/quiet_evaluation.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
@@ -34,17 +34,30 @@ void Debugging::setConditionalBreakpoints(const QString& file, const QList<Break
     const QString key = breakpointKey(file);
     QHash<int, Breakpoint> byLine;
     for (const Breakpoint& breakpoint : breakpoints) byLine.insert(breakpoint.line, breakpoint);
-    if (byLine.isEmpty())
+    // An editor sends a file's breakpoints anew whenever one of them
+    // changes: the others keep their counts.
+    QHash<int, qint64> counts;
+    const QHash<int, qint64> before = hitCounts_.value(key);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (byLine.contains(it.key())) counts.insert(it.key(), it.value());
+    if (byLine.isEmpty()) {
         breakpoints_.remove(key);
-    else
+        hitCounts_.remove(key);
+    } else {
         breakpoints_.insert(key, byLine);
+        hitCounts_.insert(key, counts);
+    }
     refresh();
 }
 
 void Debugging::setBreakpoints(const QString& file, const QList<int>& lines)
 {
     QList<Breakpoint> breakpoints;
-    for (int line : lines) breakpoints.append({line, QString()});
+    for (int line : lines) {
+        Breakpoint breakpoint;
+        breakpoint.line = line;
+        breakpoints.append(breakpoint);
+    }
     setConditionalBreakpoints(file, breakpoints);
 }
 
@@ -98,6 +111,35 @@ bool Debugging::conditionHolds(const QString& condition)
     return outcome.holds || outcome.failed;
 }
 
+bool Debugging::breakpointStops(const QString& file, const Breakpoint& breakpoint)
+{
+    if (!breakpoint.condition.isEmpty() && !conditionHolds(breakpoint.condition)) return false;
+    const QString key = breakpointKey(file);
+    // What the condition ran may have taken the breakpoint away.
+    if (!breakpoints_.value(key).contains(breakpoint.line)) return false;
+    const qint64 hits = ++hitCounts_[key][breakpoint.line];
+    if (!breakpoint.hits.holds(hits)) return false;
+    if (breakpoint.logMessage.isEmpty()) return true;
+    evaluating_ = true;
+    const QuietOutcome outcome = ResolveValueQuietly(engine_, u'「' + breakpoint.logMessage + u'」');
+    evaluating_ = false;
+    if (listener_) {
+        QString message = outcome.failed ? breakpoint.logMessage : outcome.value;
+        if (outcome.failed && !outcome.message.isEmpty())
+            message += QStringLiteral(" (") + QString(outcome.message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + u')';
+        listener_->logged(message);
+    }
+    return false;
+}
+
+bool Debugging::isBlankLine(int program, int line) const
+{
+    if (program < 0 || size_t(program) >= engine_.programs.entries.size()) return false;
+    const auto& statements = engine_.programs.entries[size_t(program)].statements;
+    return statements && line >= 0 && size_t(line) < statements->size()
+           && (*statements)[size_t(line)].text.isEmpty();
+}
+
 void Debugging::beforeStatement()
 {
     // What a stopped debugger evaluates, and a breakpoint's condition, run
@@ -105,7 +147,8 @@ void Debugging::beforeStatement()
     if (stopped_ || evaluating_) return;
     if (pauseRequested_.exchange(false, std::memory_order_acq_rel)) return stop(StopReason::Pause, QString(), true);
     if (engine_.flow.EngineState == EngineStates::Paused) return stop(StopReason::Pause, QString(), true);
-    switch (step_) {
+    const bool blank = step_ != Step::None && isBlankLine(engine_.flow.CurrentProgram, engine_.flow.CurrentLine);
+    switch (blank ? Step::None : step_) {
     case Step::Entry:
         return stop(StopReason::Entry, QString(), true);
     case Step::In:
@@ -123,9 +166,9 @@ void Debugging::beforeStatement()
     const int line = engine_.flow.CurrentLine;
     bool stops = isStopLine(program, line);
     if (!stops) {
-        const Breakpoint* breakpoint = breakpointAt(program, line);
-        // The condition is copied: what it runs may set the breakpoints anew.
-        stops = breakpoint && (breakpoint->condition.isEmpty() || conditionHolds(QString(breakpoint->condition)));
+        // Copied: what its condition or message runs may set the breakpoints anew.
+        if (const Breakpoint* breakpoint = breakpointAt(program, line))
+            stops = breakpointStops(ProgramFileOf(engine_, program), Breakpoint(*breakpoint));
     }
     if (stops) stop(StopReason::Breakpoint, QString::number(line + 1), true);
 }
@@ -135,6 +178,11 @@ void Debugging::pausePoint()
     if (stopped_ || evaluating_) return;
     if (pauseRequested_.exchange(false, std::memory_order_acq_rel)) return stop(StopReason::Pause, QString(), true);
     if (engine_.flow.EngineState == EngineStates::Paused) stop(StopReason::Pause, QString(), true);
+}
+
+void Debugging::programRead(const QString& path)
+{
+    if (listener_) listener_->programRead(path);
 }
 
 void Debugging::stopHere(StopReason reason, const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interpreter/hit_condition.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -50,13 +52,23 @@ public:
         Q_UNUSED(condition);
         Q_UNUSED(message);
     }
+    // A logpoint's line was reached: its message as worked out. The run goes
+    // on without stopping.
+    virtual void logged(const QString& message) { Q_UNUSED(message); }
+    // A program file was read to run in this engine (実行) or to join it (参照).
+    virtual void programRead(const QString& path) { Q_UNUSED(path); }
 };
 
 // A line to stop at, from 1; with a condition (as もし reads one) it stops
-// only when the condition holds there.
+// only when the condition holds there, and with a hit condition only when
+// the line has been reached (its condition holding) so many times. A
+// logpoint tells its message instead of stopping: a value worked out as a
+// statement's argument is, ［］ holes filled.
 struct Breakpoint {
     int line = 0;
     QString condition;
+    HitCondition hits;
+    QString logMessage;
 };
 
 class Debugging {
@@ -93,6 +105,8 @@ public:
     void pausePoint();
     // Stops inside a statement (an error message shown while debugged).
     void stopHere(StopReason reason, const QString& text);
+    // A program file has been read for 実行 or 参照: the debugger hears of it.
+    void programRead(const QString& path);
 
     bool isStopped() const { return stopped_; }
     // Goes on from a stop; the next stop comes by `how`. Outside a stop it
@@ -116,6 +130,12 @@ private:
     // Whether a breakpoint's condition holds; a condition that cannot be
     // worked out stops too, and the debugger is told.
     bool conditionHolds(const QString& condition);
+    // Whether the breakpoint reached stops the run: its condition, its hit
+    // count, or its message told instead.
+    bool breakpointStops(const QString& file, const Breakpoint& breakpoint);
+    // Lines that hold no statement (blank, a comment, a continued line's
+    // rest) are no place for a step to end.
+    bool isBlankLine(int program, int line) const;
     void stop(StopReason reason, const QString& text, bool tellHost);
     void waitWhileStopped();
     void deliverDeferredEvents();
@@ -124,6 +144,9 @@ private:
     DebugListener* listener_ = nullptr;
     // Breakpoints by file name without folder (folded for comparison), then by line.
     QHash<QString, QHash<int, Breakpoint>> breakpoints_;
+    // How many times each breakpoint's line has been reached with its
+    // condition holding; kept while the line keeps a breakpoint.
+    QHash<QString, QHash<int, qint64>> hitCounts_;
     std::atomic<bool> pauseRequested_{false};
     Step step_ = Step::None;
     int stepDepth_ = 0;

@@ -101,7 +101,8 @@ PassEnd runPass(Engine& engine, StatementList& statements, int loopLine, int& en
         StatementRecord& record = statements[size_t(n)];
         if (isLoopEnd(record)) {
             end = n;
-            return PassEnd::EndLine;
+            // Each pass ends on the end line: a debugger may stop there.
+            return engine.beforeLine() ? PassEnd::EndLine : PassEnd::Stopped;
         }
         if (record.kind == StatementKind::ProcedureEnd || record.kind == StatementKind::ProcedureHeader) {
             end = n;

@@ -102,10 +102,17 @@ QString ReadScrambledProgram(Engine& engine, const QString& path)
 
 bool ReadProgramText(Engine& engine, const QString& path, QString& text)
 {
-    if (QFileInfo(path).suffix().compare(u"qzx", Qt::CaseInsensitive) == 0) return readScrambled(engine, path, text);
-    const container::ProgramFileRead read = container::readProgramFile(path, text);
-    reportProgramFileProblem(engine, read, path);
-    return read == container::ProgramFileRead::Read;
+    bool read = false;
+    if (QFileInfo(path).suffix().compare(u"qzx", Qt::CaseInsensitive) == 0) {
+        read = readScrambled(engine, path, text);
+    } else {
+        const container::ProgramFileRead result = container::readProgramFile(path, text);
+        reportProgramFileProblem(engine, result, path);
+        read = result == container::ProgramFileRead::Read;
+    }
+    // A debugger lists the files whose lines may run.
+    if (read) engine.debugging.programRead(path);
+    return read;
 }
 
 void ReportFileReadingProblem(HandlerContext& context, text::FileReading read, const QString& fileName,

@@ -296,7 +296,9 @@ def main():
         s.request("continue", {"threadId": 1})
         check(evaluate(s, "A", "watch") is None, "no evaluation while running")
         _, [stopped] = s.request("pause", {"threadId": 1}, events=["event stopped"])
-        check(stopped["body"]["reason"] == "pause" and frames(s) == ["loop.qoz@3"], "paused in the loop")
+        # A pass ends on the loop's end line, where a pause may stop too.
+        check(stopped["body"]["reason"] == "pause" and frames(s) in (["loop.qoz@3"], ["loop.qoz@4"]),
+              "paused in the loop: %s" % frames(s))
         check(int(evaluate(s, "A", "watch")) > 0, "the loop ran")
         s.request("disconnect", events=["event exited", "event terminated"])
         check(s.finish() == 0, "server exit status after disconnect")

@@ -214,7 +214,7 @@ TEST(Debugging, AConditionalBreakpointStopsWhereItsConditionHolds)
         ScriptedDebugger debugger(*t.engine);
         debugger.watch = {QStringLiteral("I"), QStringLiteral("それ")};
         t.engine->debugging.setConditionalBreakpoints(QStringLiteral("cond.qoz"),
-                                                      QList<interpreter::Breakpoint>{{4, condition}, {9, QString()}});
+                                                      QList<interpreter::Breakpoint>{{4, condition, {}, {}}, {9, {}, {}, {}}});
         t.run(program, QStringLiteral("cond.qoz"));
         EXPECT_EQ(debugger.stops, c.stops);
         EXPECT_EQ(debugger.failures.size(), c.failures) << debugger.failures.join(u',').toStdString();

@@ -1,16 +1,21 @@
-#include "interpreter/quiet_condition.h"
+#include "interpreter/quiet_evaluation.h"
 
 #include "interpreter/conditions.h"
 #include "interpreter/engine.h"
 #include "interpreter/handler_failure.h"
 #include "interpreter/message_reporting.h"
+#include "interpreter/value_resolver.h"
 
 namespace qoz::interpreter {
 
-QuietOutcome EvaluateConditionQuietly(Engine& engine, const QString& condition)
+namespace {
+
+// Runs `work` with the error routine in its "hand on to no procedure" mode,
+// which notes a message without showing or counting it; the note is read and
+// everything the work could leave behind is put back.
+template <typename Work>
+QuietOutcome quietly(Engine& engine, Work work)
 {
-    // The error routine's "hand on to no procedure" mode notes a message
-    // without showing or counting it; the note is read and put back.
     const runtime::ErrorState errors = engine.reports.errorState;
     const ResultText result = engine.values.ResultRegister;
     const qint32 program = engine.flow.CurrentProgram;
@@ -22,7 +27,7 @@ QuietOutcome EvaluateConditionQuietly(Engine& engine, const QString& condition)
 
     QuietOutcome outcome;
     try {
-        outcome.holds = EvaluateCompoundCondition(engine.context(), condition, 0, false);
+        work(outcome);
     } catch (const HandlerFailure& failure) {
         ReportHandlerFailure(engine, failure);
         outcome.failed = true;
@@ -33,13 +38,30 @@ QuietOutcome EvaluateConditionQuietly(Engine& engine, const QString& condition)
         outcome.failed = true;
         outcome.message = state.text;
     }
-    if (outcome.failed) outcome.holds = false;
+    if (outcome.failed) {
+        outcome.holds = false;
+        outcome.value.clear();
+    }
 
     engine.reports.errorState = errors;
     engine.values.ResultRegister = result;
     engine.flow.CurrentProgram = program;
     engine.flow.CurrentLine = line;
     return outcome;
+}
+
+}  // namespace
+
+QuietOutcome EvaluateConditionQuietly(Engine& engine, const QString& condition)
+{
+    return quietly(engine, [&](QuietOutcome& outcome) {
+        outcome.holds = EvaluateCompoundCondition(engine.context(), condition, 0, false);
+    });
+}
+
+QuietOutcome ResolveValueQuietly(Engine& engine, const QString& text)
+{
+    return quietly(engine, [&](QuietOutcome& outcome) { outcome.value = ResolveValue(engine.context(), text); });
 }
 
 }  // namespace qoz::interpreter
