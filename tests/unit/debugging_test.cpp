@@ -231,12 +231,13 @@ TEST(Debugging, AConditionalBreakpointStopsWhereItsConditionHolds)
 
 TEST(Debugging, APauseFromAnotherThreadStopsATightLoop)
 {
-    const QList<std::pair<QString, QString>> cases{
+    // A block loop's pass ends on its end line, where a pause may stop too.
+    const QList<std::pair<QString, QStringList>> cases{
         {QStringLiteral("A＝0\r\n永遠に繰り返す\r\n　A＝A＋1\r\n繰り返し終わり\r\n「after」を表示"),
-         QStringLiteral("pause @3")},
-        {QStringLiteral("A＝0\r\n「A＝A＋1」を永遠に繰り返す\r\n「after」を表示"), QStringLiteral("pause @2")},
+         {QStringLiteral("pause @3"), QStringLiteral("pause @4")}},
+        {QStringLiteral("A＝0\r\n「A＝A＋1」を永遠に繰り返す\r\n「after」を表示"), {QStringLiteral("pause @2")}},
     };
-    for (const auto& [program, stop] : cases) {
+    for (const auto& [program, stops] : cases) {
         SCOPED_TRACE(program.toStdString());
         TestEngine t;
         ScriptedDebugger debugger(*t.engine);
@@ -248,7 +249,7 @@ TEST(Debugging, APauseFromAnotherThreadStopsATightLoop)
         t.run(program);
         pauser.join();
         ASSERT_EQ(debugger.stops.size(), 1);
-        EXPECT_EQ(debugger.stops.front(), stop);
+        EXPECT_TRUE(stops.contains(debugger.stops.front())) << debugger.stops.front().toStdString();
         // The loop ran before it was paused, and nothing ran after the stop.
         EXPECT_GT(interpreter::ResolveValue(t.engine->context(), QStringLiteral("A")).toInt(), 0);
         EXPECT_TRUE(t.platform.shown().isEmpty());
