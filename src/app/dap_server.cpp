@@ -175,6 +175,13 @@ private:
     {
         return {{QStringLiteral("name"), QFileInfo(file).fileName()}, {QStringLiteral("path"), file}};
     }
+    // The variables a scope's reference stands for, or nullptr.
+    language::VariableTable* tableOf(int reference)
+    {
+        if (reference == GlobalsReference) return &engine_.values.globalVariables;
+        if (reference == LocalsReference) return engine_.values.localVariables.get();
+        return nullptr;
+    }
     // Requests that read the run's state answer only while it stands still:
     // a running program is somewhere between two of its lines.
     bool standsStill() const { return !qoz_.isRunning() || engine_.debugging.isStopped(); }
@@ -335,10 +342,7 @@ private:
     }
     void variables(const QJsonObject& request, const QJsonObject& arguments)
     {
-        const int reference = arguments.value(QStringLiteral("variablesReference")).toInt();
-        const language::VariableTable* table = reference == GlobalsReference  ? &engine_.values.globalVariables
-                                               : reference == LocalsReference ? engine_.values.localVariables.get()
-                                                                              : nullptr;
+        const language::VariableTable* table = tableOf(arguments.value(QStringLiteral("variablesReference")).toInt());
         QJsonArray list;
         if (table && standsStill())
             for (qsizetype i = 0; i < table->size(); ++i)
@@ -354,16 +358,13 @@ private:
         if (!qoz_.isRunning() || !engine_.debugging.isStopped())
             return fail(request, QStringLiteral("Variables can be set only while the program is stopped."));
         const int reference = arguments.value(QStringLiteral("variablesReference")).toInt();
-        language::VariableTable* table = reference == GlobalsReference  ? &engine_.values.globalVariables
-                                         : reference == LocalsReference ? engine_.values.localVariables.get()
-                                                                        : nullptr;
         const QString name = arguments.value(QStringLiteral("name")).toString();
-        if (!table || !table->find(name)) return fail(request, QStringLiteral("no variable ") + name);
+        if (language::VariableTable* table = tableOf(reference); !table || !table->find(name))
+            return fail(request, QStringLiteral("no variable ") + name);
         const QString value = qoz_.GetFunc(arguments.value(QStringLiteral("value")).toString().trimmed());
         // What the value ran may have ended the run or replaced the table.
-        language::Variable* variable = reference == GlobalsReference ? engine_.values.globalVariables.find(name)
-                                       : engine_.values.localVariables ? engine_.values.localVariables->find(name)
-                                                                       : nullptr;
+        language::VariableTable* table = tableOf(reference);
+        language::Variable* variable = table ? table->find(name) : nullptr;
         if (!variable) return fail(request, QStringLiteral("no variable ") + name);
         variable->setValue(value);
         respond(request,
