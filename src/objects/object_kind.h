@@ -29,9 +29,11 @@ enum class ObjectKind {
     DriveList,
     // The turtle icons カメ0, カメ1 …: 32 × 32 images the turtle commands move.
     Turtle,
+    // 拡張テキスト: a rich-text box.
+    ExtendedText,
 };
 
 // How many kinds there are: the kinds' table is indexed by ObjectKind.
-inline constexpr int ObjectKindCount = int(ObjectKind::Turtle) + 1;
+inline constexpr int ObjectKindCount = int(ObjectKind::ExtendedText) + 1;
 
 }  // namespace qoz::objects

@@ -64,6 +64,10 @@ std::span<const ObjectPropertyRow> AppearanceRows();
 std::span<const ObjectPropertyRow> WindowRows();
 std::span<const ObjectPropertyRow> CheckBoxRows();
 std::span<const ObjectPropertyRow> TextBoxRows();
+// The extended text box: the selection, limit, lock and wrap it shares with
+// text boxes, and its formats and RTF (extended_text_properties).
+std::span<const ObjectPropertyRow> RichTextBoxRows();
+std::span<const ObjectPropertyRow> ExtendedTextRows();
 // Pictures and drawing (picture_properties, window_picture_properties,
 // shape_properties, cursor_properties): the mask and fill colours of every
 // kind, 絵, the drawing settings and persistent image of windows and

@@ -206,6 +206,10 @@ public:
             } else if (c == '}') {
                 flushText();
                 ++at_;
+                // The document's own group ends the document: its last
+                // paragraph takes the formats in force there, and what
+                // follows is no part of it.
+                if (groups_.size() == 2) break;
                 endGroup();
             } else if (c == '\\') {
                 readControl();
@@ -228,7 +232,6 @@ private:
         const Destination ending = state().destination;
         if (ending == Destination::FontTable && !fontName_.isEmpty()) storeFont();
         if (groups_.size() > 1) groups_.removeLast();
-        // Braces left open or closed once too often end nothing more.
     }
 
     void readControl()

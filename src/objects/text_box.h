@@ -4,19 +4,21 @@
 
 class QWidget;
 
-// Either kind of text box (テキスト on a QLineEdit, 文章テキスト on a
-// QPlainTextEdit) as the program sees it: line breaks are CR LF and count
-// two, positions are characters before the caret from 0.
+// Any kind of text box (テキスト on a QLineEdit, 文章テキスト on a
+// QPlainTextEdit, 拡張テキスト on a QTextEdit) as the program sees it: line
+// breaks are CR LF and count two, positions are characters before the caret
+// from 0.
 namespace qoz::objects {
 
 class ProgramLineEdit;
 class ProgramTextArea;
+class ProgramRichText;
 
 class TextBox {
 public:
     // The text box a widget is, or an empty view (valid() false).
     explicit TextBox(QWidget* widget);
-    bool valid() const { return line_ || area_; }
+    bool valid() const { return line_ || area_ || rich_; }
 
     QString text() const;
     // Puts the caret at the start, so that a long text shows its beginning.
@@ -44,6 +46,7 @@ public:
 private:
     ProgramLineEdit* line_ = nullptr;
     ProgramTextArea* area_ = nullptr;
+    ProgramRichText* rich_ = nullptr;
 };
 
 }  // namespace qoz::objects

@@ -1,4 +1,5 @@
 #include "language/number_text.h"
+#include "objects/extended_text.h"
 #include "objects/property_support.h"
 #include "objects/simple_controls.h"
 #include "objects/text_box.h"
@@ -154,6 +155,8 @@ QString readWrap(PropertyTarget& target, HandlerContext&, const QString&)
 {
     if (auto* area = dynamic_cast<ProgramTextArea*>(target.object.widget.data()))
         return flagText(area->lineWrapMode() != QPlainTextEdit::NoWrap);
+    if (auto* rich = dynamic_cast<ProgramRichText*>(target.object.widget.data()))
+        return flagText(rich->lineWrapMode() != QTextEdit::NoWrap);
     return flagText(target.object.widget->property(WrapKey).toBool());
 }
 // The text stays as it is and the caret goes to its start, as in a box
@@ -161,6 +164,11 @@ QString readWrap(PropertyTarget& target, HandlerContext&, const QString&)
 void writeWrap(PropertyTarget& target, HandlerContext&, const QString& value)
 {
     const bool wrap = language::TextToNumber(value) == 1;
+    // The rich-text box wraps for any value but 0.
+    if (auto* rich = dynamic_cast<ProgramRichText*>(target.object.widget.data())) {
+        rich->setLineWrapMode(language::TextToNumber(value) != 0 ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        return;
+    }
     auto* area = dynamic_cast<ProgramTextArea*>(target.object.widget.data());
     if (!area) {
         target.object.widget->setProperty(WrapKey, wrap);
@@ -186,11 +194,26 @@ constexpr ObjectPropertyRow TextBoxOwn[] = {
     {u"折り返し", &readWrap, &writeWrap},
 };
 
+// What the rich-text box shares with text boxes.
+constexpr ObjectPropertyRow RichTextBoxShared[] = {
+    {u"選択", &readSelected, &writeSelected},
+    {u"選択スタート", &readSelectionStart, &writeSelectionStart},
+    {u"選択長さ", &readSelectionLength, &writeSelectionLength},
+    {u"制限文字数", &readLengthLimit, &writeLengthLimit},
+    {u"入力ロック", &readInputLock, &writeInputLock},
+    {u"折り返し", &readWrap, &writeWrap},
+};
+
 }  // namespace
 
 std::span<const ObjectPropertyRow> TextBoxRows()
 {
     return TextBoxOwn;
+}
+
+std::span<const ObjectPropertyRow> RichTextBoxRows()
+{
+    return RichTextBoxShared;
 }
 
 }  // namespace qoz::objects

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -72,6 +73,9 @@ std::vector<Poke> pokes()
          {Happening::Change}},
         {ObjectKind::TextArea,
          [](QWidget& w) { static_cast<QPlainTextEdit&>(w).setPlainText(QStringLiteral("あ")); },
+         {Happening::Change}},
+        {ObjectKind::ExtendedText,
+         [](QWidget& w) { static_cast<QTextEdit&>(w).setPlainText(QStringLiteral("あ")); },
          {Happening::Change}},
         {ObjectKind::VScrollBar,
          [](QWidget& w) {

@@ -204,10 +204,8 @@ TEST(RichTextFormat, ReadsWhatWordProcessorsWrite)
          {{QStringLiteral("one "), QStringLiteral("- - - - - - 12 ")},
           {QStringLiteral("two"), QStringLiteral("- - - - p - 12 ")},
           {QStringLiteral("three"), QStringLiteral("- - - - - - 12 ")}}},
-        {"braces left open or closed once too often",
-         "{\\rtf1 a{\\b b}}}c{\\i d",
-         QStringLiteral("abcd"),
-         {}},
+        {"what follows the document's end is no part of it", "{\\rtf1 a{\\b b}}}c{\\i d", QStringLiteral("ab"), {}},
+        {"a document left open ends where its bytes end", "{\\rtf1 a{\\b b", QStringLiteral("ab"), {}},
         {"a control word cut at the end, a hex escape cut short", "{\\rtf1 x\\'8", QStringLiteral("x"), {}},
     };
     for (const Case& c : cases) {
@@ -237,17 +235,19 @@ TEST(RichTextFormat, ReadsWhatWordProcessorsWrite)
             }
         EXPECT_EQ(looks, c.looks);
     }
-    // The paragraph formats of the protected case.
+    // The formats of each paragraph, the last one's as the document ends.
     QTextDocument document;
-    ASSERT_TRUE(ReadRichTextFormat("{\\rtf1\\pard\\qc\\li1500\\ri300\\fi-150 one\\par\\pard three}", document));
+    ASSERT_TRUE(ReadRichTextFormat(
+        "{\\rtf1\\pard\\qc\\li1500\\ri300\\fi-150 one\\par\\pard\\qr\\li600 {three}}", document));
     const QTextBlockFormat first = document.begin().blockFormat();
     EXPECT_EQ(first.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_DOUBLE_EQ(first.leftMargin(), 100);
     EXPECT_DOUBLE_EQ(first.rightMargin(), 20);
     EXPECT_DOUBLE_EQ(first.textIndent(), -10);
     const QTextBlockFormat second = document.begin().next().blockFormat();
-    EXPECT_EQ(second.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    EXPECT_DOUBLE_EQ(second.leftMargin(), 0);
+    EXPECT_EQ(second.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_DOUBLE_EQ(second.leftMargin(), 40);
+    EXPECT_DOUBLE_EQ(second.rightMargin(), 0);
 }
 
 TEST(RichTextFormat, WhatIsNoRtfLeavesTheDocumentAlone)

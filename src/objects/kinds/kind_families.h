@@ -18,5 +18,6 @@ std::span<const KindDescriptor> ShapeDescriptors();      // shapes and lines
 std::span<const KindDescriptor> TimerDescriptors();      // timers
 std::span<const KindDescriptor> ScrollBarDescriptors();  // vertical and horizontal scroll bars
 std::span<const KindDescriptor> ListDescriptors();       // the list kinds
+std::span<const KindDescriptor> ExtendedTextDescriptors();  // the rich-text box
 
 }  // namespace qoz::objects
