@@ -39,6 +39,8 @@ constexpr PhraseRow Rows[] = {
     {ClickAlone, u"クリック", Alone},
     {DoubleClickAlone, u"ダブルクリック", Alone},
     {TimerTick, u"タイマー{number}が時間になった", Window},
+    {TabClick, u"の{number}番目のタブをクリック", Object},
+    {ButtonClick, u"の{number}番目のボタンをクリック", Object},
 };
 
 // The rows are looked up by their place.
@@ -101,6 +103,10 @@ bool raises(Phrase phrase, const EventTraits& t)
         return t.clicksToWindow && t.doubleClick;
     case TimerTick:
         return t.timer;
+    case TabClick:
+        return t.tabClicks;
+    case ButtonClick:
+        return t.buttonClicks;
     }
     return false;
 }

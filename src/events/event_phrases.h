@@ -45,6 +45,8 @@ enum class Phrase {
     ClickAlone,
     DoubleClickAlone,
     TimerTick,
+    TabClick,
+    ButtonClick,
 };
 
 // How a phrase becomes a procedure's name.

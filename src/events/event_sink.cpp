@@ -107,7 +107,20 @@ void EventSink::happened(objects::Happening happening)
     case objects::Happening::Scroll:
         raise(PhraseText(Phrase::Scroll));
         break;
+    case objects::Happening::ButtonClick:
+    case objects::Happening::TabClick:
+        break;
     }
+}
+
+// A tab chosen or a tool-bar button clicked: the item's own phrase, then
+// the control's click.
+void EventSink::happenedAt(objects::Happening happening, int position)
+{
+    const Phrase phrase = happening == objects::Happening::TabClick ? Phrase::TabClick : Phrase::ButtonClick;
+    if (happening != objects::Happening::TabClick && happening != objects::Happening::ButtonClick) return;
+    raise(PhraseText(phrase, QString::number(position)));
+    if (object()) raise(PhraseText(Phrase::Click));
 }
 
 void EventSink::clickWhileShown()

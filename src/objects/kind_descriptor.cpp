@@ -22,6 +22,7 @@ constexpr std::span<const KindDescriptor> (*Families[])() = {
     &TimerDescriptors,
     &ScrollBarDescriptors,
     &ListDescriptors,
+    &BarDescriptors,
 };
 
 using Table = std::array<const KindDescriptor*, ObjectKindCount>;

@@ -29,9 +29,16 @@ enum class ObjectKind {
     DriveList,
     // The turtle icons カメ0, カメ1 …: 32 × 32 images the turtle commands move.
     Turtle,
+    // The bars and strips: a slider, a progress bar, a tab strip, a status
+    // bar and a tool bar.
+    Slider,
+    ProgressBar,
+    TabStrip,
+    StatusBar,
+    ToolBar,
 };
 
 // How many kinds there are: the kinds' table is indexed by ObjectKind.
-inline constexpr int ObjectKindCount = int(ObjectKind::Turtle) + 1;
+inline constexpr int ObjectKindCount = int(ObjectKind::ToolBar) + 1;
 
 }  // namespace qoz::objects

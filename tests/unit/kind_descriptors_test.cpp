@@ -1,4 +1,5 @@
 #include "engine/run_time.h"
+#include "objects/bar_widgets.h"
 #include "objects/kind_descriptor.h"
 #include "objects/object_kinds.h"
 #include "objects/property_support.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
 
 #include <gtest/gtest.h>
 
@@ -37,9 +39,15 @@ using objects::ObjectKind;
 class Recorder : public QObject, public objects::HappeningSink {
 public:
     void happened(Happening happening) override { happenings.insert(happening); }
+    void happenedAt(Happening happening, int position) override
+    {
+        happenings.insert(happening);
+        positions.push_back(position);
+    }
     void ticked(objects::ProgramTimer&) override { ++ticks; }
 
     std::set<Happening> happenings;
+    std::vector<int> positions;  // of the items that happenedAt told
     int ticks = 0;
 };
 
@@ -129,6 +137,32 @@ std::vector<Poke> pokes()
          },
          {Happening::ClickWhileShown}},
         {ObjectKind::Timer, [](QWidget& w) { static_cast<objects::ProgramTimer&>(w).setInterval(1); }, {}},
+        // A slider's new value is a change; dragging its thumb moves it.
+        {ObjectKind::Slider,
+         [](QWidget& w) {
+             auto& slider = static_cast<QSlider&>(w);
+             slider.setValue(3);
+             slider.setSliderDown(true);
+             slider.setSliderPosition(7);
+             slider.setSliderDown(false);
+         },
+         {Happening::Change, Happening::Scroll}},
+        // The first tab is there without a click; choosing another is one.
+        {ObjectKind::TabStrip,
+         [](QWidget& w) {
+             auto& strip = static_cast<objects::TabStrip&>(w);
+             strip.appendTab(QStringLiteral("a"), QStringLiteral("a"));
+             strip.appendTab(QStringLiteral("b"), QStringLiteral("b"));
+             strip.tabs().setCurrentIndex(1);
+         },
+         {Happening::TabClick}},
+        {ObjectKind::ToolBar,
+         [](QWidget& w) {
+             auto& bar = static_cast<objects::ProgramToolBar&>(w);
+             bar.appendButton(QStringLiteral("a"), QIcon(), QStringLiteral("a"));
+             bar.button(1)->action->trigger();
+         },
+         {Happening::ButtonClick}},
     };
 }
 
@@ -172,8 +206,15 @@ TEST(KindDescriptors, EachKindsWiringReportsWhatItsTraitsPromise)
         const auto reported = [&](Happening happening) { return recorder.happenings.count(happening) != 0; };
         const objects::EventTraits& traits = kind.traits;
         const bool clicked = reported(Happening::Click) || reported(Happening::ClickWhileShown)
-                             || reported(Happening::Press);
+                             || reported(Happening::Press) || reported(Happening::TabClick)
+                             || reported(Happening::ButtonClick);
+        // An item's click tells its number, counted from 1.
+        if (traits.tabClicks || traits.buttonClicks) {
+            EXPECT_EQ(recorder.positions, std::vector<int>{traits.tabClicks ? 2 : 1}) << wordOf(kind);
+        }
         EXPECT_EQ(clicked, traits.clickSignal) << wordOf(kind);
+        EXPECT_EQ(reported(Happening::TabClick), traits.tabClicks) << wordOf(kind);
+        EXPECT_EQ(reported(Happening::ButtonClick), traits.buttonClicks) << wordOf(kind);
         EXPECT_EQ(reported(Happening::Change), traits.change) << wordOf(kind);
         EXPECT_EQ(reported(Happening::Scroll), traits.scrolls) << wordOf(kind);
         EXPECT_EQ(recorder.ticks > 0, traits.timer) << wordOf(kind);

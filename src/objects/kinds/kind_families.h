@@ -18,5 +18,6 @@ std::span<const KindDescriptor> ShapeDescriptors();      // shapes and lines
 std::span<const KindDescriptor> TimerDescriptors();      // timers
 std::span<const KindDescriptor> ScrollBarDescriptors();  // vertical and horizontal scroll bars
 std::span<const KindDescriptor> ListDescriptors();       // the list kinds
+std::span<const KindDescriptor> BarDescriptors();        // sliders, progress bars, tab strips, status and tool bars
 
 }  // namespace qoz::objects
