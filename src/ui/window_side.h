@@ -31,7 +31,11 @@ public:
             events::EventSink::Attach(events_, object);
             graphics_.objectMade(object);
         });
+        objects::SetLockKeyReader([this](objects::LockKey key) { return desktop_.isLocked(key); });
     }
+    ~WindowSide() override { objects::SetLockKeyReader(nullptr); }
+    WindowSide(const WindowSide&) = delete;
+    WindowSide& operator=(const WindowSide&) = delete;
 
     void bindRows(interpreter::HandlerBindings& bindings) override
     {
