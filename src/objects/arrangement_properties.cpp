@@ -87,8 +87,10 @@ QString readKindCount(PropertyTarget& target, HandlerContext&, const QString&)
 QString readElementNumber(PropertyTarget& target, HandlerContext& context, const QString&)
 {
     if (target.object.isWindow()) {
-        interpreter::ReportError(context, runtime::Message::SettingItemNotForObject,
-                                 platform::IconInformation, QStringLiteral("オブジェクト番号"));
+        interpreter::ReportError(context,
+                                 runtime::Message::SettingItemNotForObject,
+                                 platform::IconInformation,
+                                 QStringLiteral("オブジェクト番号"));
         return QString();
     }
     return QString::number(target.object.index);

@@ -163,7 +163,7 @@ bool TabStrip::eventFilter(QObject* watched, QEvent* event)
 // The arrow keys choose the tab beside the chosen one.
 void TabStrip::keyPressEvent(QKeyEvent* event)
 {
-    const int step = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up     ? -1
+    const int step = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up      ? -1
                      : event->key() == Qt::Key_Right || event->key() == Qt::Key_Down ? 1
                                                                                      : 0;
     const int next = bar_->currentIndex() + step;
@@ -503,8 +503,7 @@ void ForwardMouse(QWidget& parent, QWidget& child, QEvent& event)
     case QEvent::MouseMove: {
         const auto& mouse = static_cast<QMouseEvent&>(event);
         const QPointF at = child.mapTo(&parent, mouse.position());
-        QMouseEvent copy(event.type(), at, mouse.globalPosition(), mouse.button(), mouse.buttons(),
-                         mouse.modifiers());
+        QMouseEvent copy(event.type(), at, mouse.globalPosition(), mouse.button(), mouse.buttons(), mouse.modifiers());
         QCoreApplication::sendEvent(&parent, &copy);
         break;
     }

@@ -88,12 +88,12 @@ void SetLockKeyReader(LockKeyReader reader);
 struct StatusPanel {
     QLabel* label = nullptr;
     QString text;
-    int style = 0;       // 0 text, 1 Caps Lock, 2 Num Lock, 3 Insert, 4 Scroll Lock, 5 clock, 6 date, 7 Kana
-    int width = 96;      // 幅
-    int minWidth = 96;   // 最小幅
-    int bevel = 1;       // 0 flat, 1 sunk, 2 raised
-    int autoSize = 0;    // 0 its width, 1 shares the room left, 2 fits its text
-    int alignment = 0;   // 0 left, 1 centre, 2 right
+    int style = 0;      // 0 text, 1 Caps Lock, 2 Num Lock, 3 Insert, 4 Scroll Lock, 5 clock, 6 date, 7 Kana
+    int width = 96;     // 幅
+    int minWidth = 96;  // 最小幅
+    int bevel = 1;      // 0 flat, 1 sunk, 2 raised
+    int autoSize = 0;   // 0 its width, 1 shares the room left, 2 fits its text
+    int alignment = 0;  // 0 left, 1 centre, 2 right
 };
 
 // A status bar: panels side by side; clock and date panels keep the time,

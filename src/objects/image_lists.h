@@ -76,7 +76,7 @@ private:
 // text itself when the key is empty. A picture already there under that key
 // is not added again: its position is answered. A picture that cannot be
 // read is reported as 絵 reports it, and answers 0.
-int AddImage(interpreter::HandlerContext& context, ObjectRegistry& registry, ImageList& list,
-             const QString& picture, const QString& key = QString());
+int AddImage(interpreter::HandlerContext& context, ObjectRegistry& registry, ImageList& list, const QString& picture,
+             const QString& key = QString());
 
 }  // namespace qoz::objects

@@ -43,7 +43,8 @@ ItemReference splitReference(const ItemPropertyKind& kind, const QString& proper
 const interpreter::PropertyTable<ItemPropertyTarget>& tableOf(const ItemPropertyKind& kind)
 {
     // One table per kind that has items, kept for the process.
-    static std::vector<std::pair<const ItemPropertyKind*, std::unique_ptr<interpreter::PropertyTable<ItemPropertyTarget>>>>
+    static std::vector<
+        std::pair<const ItemPropertyKind*, std::unique_ptr<interpreter::PropertyTable<ItemPropertyTarget>>>>
         tables;
     for (const auto& [owner, table] : tables)
         if (owner == &kind) return *table;
@@ -54,13 +55,12 @@ const interpreter::PropertyTable<ItemPropertyTarget>& tableOf(const ItemProperty
 // The item's position, or 0 after 108 has been reported. Working the
 // reference out may run the program's procedures: `object` is looked up
 // again by the caller.
-int positionOf(HandlerContext& context, PropertyTarget& target, const ItemPropertyKind& kind,
-               const QString& reference)
+int positionOf(HandlerContext& context, PropertyTarget& target, const ItemPropertyKind& kind, const QString& reference)
 {
     const ObjectId id = target.object.id;
     const bool counted = reference.endsWith(Counted);
-    const QString value =
-        interpreter::ResolveValue(context, counted ? reference.chopped(Counted.size()).trimmed() : reference);
+    const QString value = interpreter::ResolveValue(context,
+                                                    counted ? reference.chopped(Counted.size()).trimmed() : reference);
     ProgramObject* object = target.registry.object(id);
     if (!object) return 0;
     int position = 0;

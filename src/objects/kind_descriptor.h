@@ -37,8 +37,8 @@ struct EventTraits {
     bool clickBeforeRelease = false;  // that click comes before the release's own phrases (a frame)
     bool releaseIsClick = false;      // a release of any button but the right one is its をクリック
     bool clickSignal = false;  // をクリック is its widget's own signal (a press, a change of mark, value or choice)
-    bool tabClicks = false;     // の<n>番目のタブをクリック before its をクリック (a tab strip)
-    bool buttonClicks = false;  // の<n>番目のボタンをクリック before its をクリック (a tool bar)
+    bool tabClicks = false;    // の<n>番目のタブをクリック before its をクリック (a tab strip)
+    bool buttonClicks = false;    // の<n>番目のボタンをクリック before its をクリック (a tool bar)
     bool clicksToWindow = false;  // its click and double click run the procedures クリック and ダブルクリック
     bool doubleClick = false;
     bool keys = false;          // でキーボードを押す / 離す of its own

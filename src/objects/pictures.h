@@ -33,7 +33,6 @@ bool LoadPictureInto(interpreter::HandlerContext& context, ObjectRegistry& regis
 // The picture a program names (evaluated: another object, or a file with
 // its icon number and size word) read without giving it to anything.
 // Failures are reported as for LoadPictureInto and give false.
-bool ReadPicture(interpreter::HandlerContext& context, ObjectRegistry& registry, const QString& text,
-                 QImage& image);
+bool ReadPicture(interpreter::HandlerContext& context, ObjectRegistry& registry, const QString& text, QImage& image);
 
 }  // namespace qoz::objects

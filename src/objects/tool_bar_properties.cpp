@@ -105,8 +105,9 @@ QString readMask(PropertyTarget& target, HandlerContext&, const QString&)
 }
 void writeMask(PropertyTarget& target, HandlerContext&, const QString& value)
 {
-    target.registry.imageLists().obtain(target.object.id, PictureList).setMaskColour(
-        interpreter::ParseColourText(value));
+    target.registry.imageLists()
+        .obtain(target.object.id, PictureList)
+        .setMaskColour(interpreter::ParseColourText(value));
     // The pictures shown take the new mask.
     ProgramToolBar* bar = barOf(target);
     const ImageList* list = target.registry.imageLists().find(target.object.id, PictureList);

@@ -44,10 +44,7 @@ public:
     }
     interpreter::Extensions& extensions() override { return *this; }
     // The run whose program the window events go to.
-    void attach(interpreter::HandlerContext* run) override
-    {
-        events_.attach(run);
-    }
+    void attach(interpreter::HandlerContext* run) override { events_.attach(run); }
 
     interpreter::DesktopAccess* desktop() override { return &desktop_; }
     interpreter::SessionControl* session() override { return &session_; }

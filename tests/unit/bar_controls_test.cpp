@@ -182,7 +182,8 @@ TEST_F(BarControls, StatusBarPanelsComeFromTheirWordsAndGoByNumber)
     EXPECT_EQ(value(QStringLiteral("ステータスバー1の個数")), QStringLiteral("8"));
     const char16_t* styles[] = {u"0", u"5", u"6", u"1", u"2", u"3", u"7", u"0"};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(value(QStringLiteral("ステータスバー1の%1番目の種類").arg(i + 1)), QString::fromUtf16(styles[i])) << i;
+        EXPECT_EQ(value(QStringLiteral("ステータスバー1の%1番目の種類").arg(i + 1)), QString::fromUtf16(styles[i]))
+            << i;
     EXPECT_EQ(value(QStringLiteral("ステータスバー1の8番目の内容")), QStringLiteral("準備完了"));
 
     auto* bar = widget<objects::StatusBar>(QStringLiteral("ステータスバー1"));
@@ -227,8 +228,10 @@ TEST_F(BarControls, TabsAreAddedOneByOneOrAsAListAndGoByNumber)
     auto* strip = widget<objects::TabStrip>(QStringLiteral("タブ1"));
     ASSERT_NE(strip, nullptr);
     // The client area lies below the tabs, inside the strip.
-    const QRect client(value(QStringLiteral("タブ1の中の横")).toInt(), value(QStringLiteral("タブ1の中の縦")).toInt(),
-                       value(QStringLiteral("タブ1の中の幅")).toInt(), value(QStringLiteral("タブ1の中の高さ")).toInt());
+    const QRect client(value(QStringLiteral("タブ1の中の横")).toInt(),
+                       value(QStringLiteral("タブ1の中の縦")).toInt(),
+                       value(QStringLiteral("タブ1の中の幅")).toInt(),
+                       value(QStringLiteral("タブ1の中の高さ")).toInt());
     EXPECT_TRUE(strip->geometry().contains(client)) << client.x() << "," << client.y();
     EXPECT_GE(client.top(), strip->geometry().top() + strip->tabs().height());
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
@@ -370,13 +373,14 @@ TEST_F(BarEvents, ItemClicksComeBeforeTheControlsClick)
     ASSERT_NE(second, nullptr);
     before = platform.shown().size();
     const QPoint at = second->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, second->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, at, second->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(second, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, second->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, at, second->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(second, &release);
-    EXPECT_EQ(shownSince(before), (QStringList{QStringLiteral("左"), QStringLiteral("ボタン二"), QStringLiteral("バー")}));
+    EXPECT_EQ(shownSince(before),
+              (QStringList{QStringLiteral("左"), QStringLiteral("ボタン二"), QStringLiteral("バー")}));
 
     before = platform.shown().size();
     run(QStringLiteral("スライダ1の数字＝4\r\n") + EventProcedures);
