@@ -31,6 +31,7 @@ private:
 
     void happened(objects::Happening happening) override;
     void happenedAt(objects::Happening happening, int position) override;
+    void happenedWith(objects::Happening happening, const QString& text) override;
     void ticked(objects::ProgramTimer& timer) override;
 
     bool raise(const QString& phrase);

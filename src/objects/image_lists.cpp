@@ -30,19 +30,30 @@ int ImageList::find(const QString& key) const
     return 0;
 }
 
-int ImageList::append(const QImage& picture, const QString& key)
+// The picture is laid over the mask colour at the list's size, so that
+// what is clear in it becomes the mask colour, as the list keeps it.
+QImage ImageList::overMask(const QImage& picture) const
 {
-    if (picture.isNull()) return 0;
-    if (size_.isEmpty()) size_ = picture.size();
-    // The picture is laid over the mask colour at the list's size, so that
-    // what is clear in it becomes the mask colour, as the list keeps it.
     QImage image(size_, QImage::Format_RGB32);
     image.fill(colourFromValue(mask_));
     QPainter painter(&image);
     painter.drawImage(QRect(QPoint(0, 0), size_), picture);
     painter.end();
-    images_.push_back({image, key});
+    return image;
+}
+
+int ImageList::append(const QImage& picture, const QString& key)
+{
+    if (picture.isNull()) return 0;
+    if (size_.isEmpty()) size_ = picture.size();
+    images_.push_back({overMask(picture), key});
     return int(images_.size());
+}
+
+void ImageList::replace(int position, const QImage& picture)
+{
+    if (picture.isNull() || position < 1 || position > count()) return;
+    images_[size_t(position) - 1].image = overMask(picture);
 }
 
 QIcon ImageList::icon(int position) const

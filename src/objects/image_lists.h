@@ -40,11 +40,15 @@ public:
     int find(const QString& key) const;
     // Appends the picture under `key` (it may be empty) and answers its position.
     int append(const QImage& picture, const QString& key);
+    // Puts another picture at a position (from 1), under the same key.
+    void replace(int position, const QImage& picture);
     // The picture at a position (from 1) with its mask applied; a null icon
     // for a position that is not there.
     QIcon icon(int position) const;
 
 private:
+    QImage overMask(const QImage& picture) const;
+
     struct Entry {
         QImage image;
         QString key;

@@ -19,6 +19,7 @@ using runtime::Message;
 namespace {
 
 constexpr QStringView Counted = u"番目";
+constexpr QStringView Selected = u"選択";
 
 // An item reference taken apart: the reference as written and the item's
 // property.
@@ -40,6 +41,15 @@ ItemReference splitReference(const ItemPropertyKind& kind, const QString& proper
     return {true, cut.owner.trimmed(), cut.property.trimmed()};
 }
 
+// The kind the reference names an item of: the control's own items, or a
+// part of it the property begins with (the property is cut to the part's).
+const ItemPropertyKind& namedKind(const ItemPropertyKind& kind, QString& property)
+{
+    if (kind.partOf)
+        if (const ItemPropertyKind* part = kind.partOf(property)) return *part;
+    return kind;
+}
+
 const interpreter::PropertyTable<ItemPropertyTarget>& tableOf(const ItemPropertyKind& kind)
 {
     // One table per kind that has items, kept for the process.
@@ -58,6 +68,11 @@ const interpreter::PropertyTable<ItemPropertyTarget>& tableOf(const ItemProperty
 int positionOf(HandlerContext& context, PropertyTarget& target, const ItemPropertyKind& kind, const QString& reference)
 {
     const ObjectId id = target.object.id;
+    if (kind.selected && reference == Selected) {
+        const int selected = kind.selected(*target.object.widget);
+        if (selected == 0) interpreter::ReportError(context, Message::NoSuchItem, platform::IconError, reference);
+        return selected;
+    }
     const bool counted = reference.endsWith(Counted);
     const QString value = interpreter::ResolveValue(context,
                                                     counted ? reference.chopped(Counted.size()).trimmed() : reference);
@@ -84,9 +99,10 @@ const ItemPropertyKind* itemKindOf(const PropertyTarget& target)
 
 bool ReadItemProperty(HandlerContext& context, PropertyTarget target, const QString& property, QString& value)
 {
-    const ItemPropertyKind* kind = itemKindOf(target);
-    const ItemReference item = kind ? splitReference(*kind, property) : ItemReference{};
+    const ItemPropertyKind* control = itemKindOf(target);
+    ItemReference item = control ? splitReference(*control, property) : ItemReference{};
     if (!item.found) return false;
+    const ItemPropertyKind* kind = &namedKind(*control, item.property);
     const ObjectId id = target.object.id;
     const int position = positionOf(context, target, *kind, item.reference);
     ProgramObject* object = target.registry.object(id);
@@ -103,9 +119,10 @@ bool ReadItemProperty(HandlerContext& context, PropertyTarget target, const QStr
 
 bool WriteItemProperty(HandlerContext& context, PropertyTarget target, const QString& property, const QString& value)
 {
-    const ItemPropertyKind* kind = itemKindOf(target);
-    const ItemReference item = kind ? splitReference(*kind, property) : ItemReference{};
+    const ItemPropertyKind* control = itemKindOf(target);
+    ItemReference item = control ? splitReference(*control, property) : ItemReference{};
     if (!item.found) return false;
+    const ItemPropertyKind* kind = &namedKind(*control, item.property);
     const ObjectId id = target.object.id;
     const int position = positionOf(context, target, *kind, item.reference);
     ProgramObject* object = target.registry.object(id);

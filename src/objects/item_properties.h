@@ -10,9 +10,10 @@
 
 // Properties of one item of a control, named inside the property's name:
 // タブ1の2番目の名前, ツールバー1の「開く」の絵. The text before the first "の"
-// names the item: a number and 番目 its position from 1, anything else (the
-// kinds that have keys) its key, evaluated. Tab strips and status bars only
-// count: their items are named by "番目の".
+// names the item: a number and 番目 its position from 1, 選択 the selected
+// item (the views), anything else (the kinds that have keys) its key,
+// evaluated. Tab strips and status bars only count: their items are named
+// by "番目の".
 namespace qoz::objects {
 
 // An item of a control: the control and the item's position from 1.
@@ -32,6 +33,14 @@ struct ItemPropertyKind {
     // The position of the item with the key, 0 for none (kinds with keys).
     int (*positionOfKey)(QWidget& widget, const QString& key) = nullptr;
     std::span<const ItemPropertyRow> (*rows)() = nullptr;
+    // The position of the selected item, 0 for none: the kinds whose items
+    // are named 選択 too (list and tree views).
+    int (*selected)(QWidget& widget) = nullptr;
+    // Parts of the control that are named the same way but hold properties
+    // of their own (リストビュー1の2番目の見出しの幅: a column header): the kind
+    // of the part a property begins with, its name cut to the part's own
+    // property; nullptr when the property is the item's.
+    const ItemPropertyKind* (*partOf)(QString& property) = nullptr;
 };
 
 // A read or write of an item's property, when `property` names one of an

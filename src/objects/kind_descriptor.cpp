@@ -23,6 +23,7 @@ constexpr std::span<const KindDescriptor> (*Families[])() = {
     &ScrollBarDescriptors,
     &ListDescriptors,
     &BarDescriptors,
+    &ViewDescriptors,
 };
 
 using Table = std::array<const KindDescriptor*, ObjectKindCount>;

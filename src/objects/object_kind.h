@@ -36,9 +36,13 @@ enum class ObjectKind {
     TabStrip,
     StatusBar,
     ToolBar,
+    // The views of items: a list view (icons, a list or a table of details)
+    // and a tree view of nodes.
+    ListView,
+    TreeView,
 };
 
 // How many kinds there are: the kinds' table is indexed by ObjectKind.
-inline constexpr int ObjectKindCount = int(ObjectKind::ToolBar) + 1;
+inline constexpr int ObjectKindCount = int(ObjectKind::TreeView) + 1;
 
 }  // namespace qoz::objects

@@ -103,5 +103,8 @@ std::span<const ObjectPropertyRow> ProgressBarRows();
 std::span<const ObjectPropertyRow> TabStripRows();
 std::span<const ObjectPropertyRow> StatusBarRows();
 std::span<const ObjectPropertyRow> ToolBarRows();
+// The views of items: list view and tree view.
+std::span<const ObjectPropertyRow> ListViewRows();
+std::span<const ObjectPropertyRow> TreeViewRows();
 
 }  // namespace qoz::objects

@@ -4,6 +4,7 @@
 #include "objects/object_kinds.h"
 #include "objects/property_support.h"
 #include "objects/simple_controls.h"
+#include "objects/view_widgets.h"
 #include "objects_fixture.h"
 #include "qt_printers.h"
 #include "test_platform.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -44,10 +47,16 @@ public:
         happenings.insert(happening);
         positions.push_back(position);
     }
+    void happenedWith(Happening happening, const QString& text) override
+    {
+        happenings.insert(happening);
+        texts.push_back(text);
+    }
     void ticked(objects::ProgramTimer&) override { ++ticks; }
 
     std::set<Happening> happenings;
     std::vector<int> positions;  // of the items that happenedAt told
+    QStringList texts;           // of the parts that happenedWith told
     int ticks = 0;
 };
 
@@ -163,6 +172,33 @@ std::vector<Poke> pokes()
              bar.button(1)->action->trigger();
          },
          {Happening::ButtonClick}},
+        // A box the user ticks is a check, the program's own is not; a
+        // column header's click tells its text.
+        {ObjectKind::ListView,
+         [](QWidget& w) {
+             auto& view = static_cast<objects::ListView&>(w);
+             view.setColumns({QStringLiteral("名前"), QStringLiteral("大きさ")});
+             view.setCheckBoxes(true);
+             view.writeQuietly([&] {
+                 view.model().appendRows({{QStringLiteral("a"), QStringLiteral("1")}}, 0);
+                 view.model().item(0, 0)->setCheckState(Qt::Checked);
+             });
+             view.model().item(0, 0)->setCheckState(Qt::Unchecked);
+             emit view.detailView().header()->sectionClicked(1);
+         },
+         {Happening::Check, Happening::HeaderClick}},
+        {ObjectKind::TreeView,
+         [](QWidget& w) {
+             auto& tree = static_cast<objects::ProgramTreeView&>(w);
+             tree.setCheckBoxes(true);
+             QTreeWidgetItem* top = tree.addNode(nullptr, QStringLiteral("a"), 0, 0);
+             tree.addNode(top, QStringLiteral("b"), 0, 0);
+             top->setExpanded(true);
+             top->setExpanded(false);
+             top->setCheckState(0, Qt::Checked);
+             emit tree.itemClicked(top, 0);
+         },
+         {Happening::Expand, Happening::Collapse, Happening::Check, Happening::Click}},
     };
 }
 
@@ -215,6 +251,12 @@ TEST(KindDescriptors, EachKindsWiringReportsWhatItsTraitsPromise)
         EXPECT_EQ(clicked, traits.clickSignal) << wordOf(kind);
         EXPECT_EQ(reported(Happening::TabClick), traits.tabClicks) << wordOf(kind);
         EXPECT_EQ(reported(Happening::ButtonClick), traits.buttonClicks) << wordOf(kind);
+        EXPECT_EQ(reported(Happening::HeaderClick), traits.headerClicks) << wordOf(kind);
+        if (traits.headerClicks) {
+            EXPECT_EQ(recorder.texts, QStringList{QStringLiteral("大きさ")}) << wordOf(kind);
+        }
+        EXPECT_EQ(reported(Happening::Check), traits.checks) << wordOf(kind);
+        EXPECT_EQ(reported(Happening::Expand) && reported(Happening::Collapse), traits.expands) << wordOf(kind);
         EXPECT_EQ(reported(Happening::Change), traits.change) << wordOf(kind);
         EXPECT_EQ(reported(Happening::Scroll), traits.scrolls) << wordOf(kind);
         EXPECT_EQ(recorder.ticks > 0, traits.timer) << wordOf(kind);
@@ -287,11 +329,16 @@ TEST_F(KindEvents, TheProceduresOfEachKindsSignalsRun)
             engine->context(), word + QStringLiteral("1"), true, false);
         ASSERT_NE(object, nullptr) << word.toStdString();
         std::set<QString> expected;
-        for (Happening happening : poke.expected)
+        for (Happening happening : poke.expected) {
+            // Checks, nodes opened and closed and header clicks have phrases of their own.
+            if (happening == Happening::Check || happening == Happening::Expand || happening == Happening::Collapse
+                || happening == Happening::HeaderClick)
+                continue;
             expected.insert(word
                             + (happening == Happening::Change   ? QStringLiteral("が変化")
                                : happening == Happening::Scroll ? QStringLiteral("を移動")
                                                                 : QStringLiteral("をクリック")));
+        }
         const qsizetype before = platform.shown().size();
         poke.act(*object->widget);
         const QStringList shown = platform.shown().mid(before);

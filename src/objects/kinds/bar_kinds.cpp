@@ -76,6 +76,22 @@ void connectToolBar(QWidget& widget, QObject& receiver, HappeningSink& sink)
     });
 }
 
+// クリア empties a strip or bar of its tabs, panels or buttons.
+void clearTabs(QWidget& widget)
+{
+    static_cast<TabStrip&>(widget).clearTabs();
+}
+
+void clearPanels(QWidget& widget)
+{
+    static_cast<StatusBar&>(widget).clearPanels();
+}
+
+void clearButtons(QWidget& widget)
+{
+    static_cast<ProgramToolBar&>(widget).clearButtons();
+}
+
 constexpr PropertyRowGroup SliderProperties[] = {
     &CommonRows, &GeometryRows, &ArrangementRows, &AppearanceRows, &PlacementRows, &SliderRows};
 constexpr PropertyRowGroup ProgressBarProperties[] = {
@@ -121,14 +137,16 @@ constexpr KindDescriptor Kinds[] = {
                 .acceptsDrops = true},
      .connectSignals = &connectTabStrip,
      .items = &TabItems,
-     .itemProperties = &TabItemProperties},
+     .itemProperties = &TabItemProperties,
+     .clearItems = &clearTabs},
     {.kind = ObjectKind::StatusBar,
      .word = u"ステータスバー",
      .size = {312, 22},
      .make = &makeStatusBar,
      .properties = StatusBarProperties,
      .items = &PanelItems,
-     .itemProperties = &PanelItemProperties},
+     .itemProperties = &PanelItemProperties,
+     .clearItems = &clearPanels},
     {.kind = ObjectKind::ToolBar,
      .word = u"ツールバー",
      .size = {312, 40},
@@ -137,7 +155,8 @@ constexpr KindDescriptor Kinds[] = {
      .traits = {.mouse = true, .clickSignal = true, .buttonClicks = true, .acceptsDrops = true},
      .connectSignals = &connectToolBar,
      .items = &ToolButtonItems,
-     .itemProperties = &ToolButtonItemProperties},
+     .itemProperties = &ToolButtonItemProperties,
+     .clearItems = &clearButtons},
 };
 
 }  // namespace

@@ -19,5 +19,6 @@ std::span<const KindDescriptor> TimerDescriptors();      // timers
 std::span<const KindDescriptor> ScrollBarDescriptors();  // vertical and horizontal scroll bars
 std::span<const KindDescriptor> ListDescriptors();       // the list kinds
 std::span<const KindDescriptor> BarDescriptors();        // sliders, progress bars, tab strips, status and tool bars
+std::span<const KindDescriptor> ViewDescriptors();       // list views and tree views
 
 }  // namespace qoz::objects
