@@ -39,6 +39,14 @@ constexpr PhraseRow Rows[] = {
     {ClickAlone, u"クリック", Alone},
     {DoubleClickAlone, u"ダブルクリック", Alone},
     {TimerTick, u"タイマー{number}が時間になった", Window},
+    {TabClick, u"の{number}番目のタブをクリック", Object},
+    {ButtonClick, u"の{number}番目のボタンをクリック", Object},
+    {HeaderClick, u"の項目{text}をクリック", Object},
+    {Check, u"をチェック", Object},
+    {Expand, u"を展開", Object},
+    {Collapse, u"を折りたたむ", Object},
+    {LabelEditBefore, u"のラベル編集直前", Object},
+    {LabelEditAfter, u"のラベル編集直後", Object},
 };
 
 // The rows are looked up by their place.
@@ -101,6 +109,20 @@ bool raises(Phrase phrase, const EventTraits& t)
         return t.clicksToWindow && t.doubleClick;
     case TimerTick:
         return t.timer;
+    case TabClick:
+        return t.tabClicks;
+    case ButtonClick:
+        return t.buttonClicks;
+    case HeaderClick:
+        return t.headerClicks;
+    case Check:
+        return t.checks;
+    case Expand:
+    case Collapse:
+        return t.expands;
+    case LabelEditBefore:
+    case LabelEditAfter:
+        return t.labelEdits;
     }
     return false;
 }

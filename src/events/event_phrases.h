@@ -45,6 +45,14 @@ enum class Phrase {
     ClickAlone,
     DoubleClickAlone,
     TimerTick,
+    TabClick,
+    ButtonClick,
+    HeaderClick,
+    Check,
+    Expand,
+    Collapse,
+    LabelEditBefore,
+    LabelEditAfter,
 };
 
 // How a phrase becomes a procedure's name.
@@ -58,7 +66,8 @@ enum class PhraseNaming {
 
 struct PhraseRow {
     Phrase phrase;
-    QStringView text;  // {key}: a key's name as 押したキー has it; {number}: the element number
+    QStringView text;  // {key}: a key's name as 押したキー has it; {number}: the element number;
+                       // {text}: a column header's text
     PhraseNaming naming;
 };
 

@@ -77,7 +77,10 @@ void EventSink::Attach(EventRunner& runner, ProgramObject& object)
     if (!widget) return;
     auto* sink = new EventSink(runner, object);
     widget->installEventFilter(sink);
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(sink);
+    if (auto listen = object.descriptor().listenToParts)
+        listen(*widget, *sink);
+    else if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        area->viewport()->installEventFilter(sink);
     const EventTraits& traits = object.descriptor().traits;
     if (traits.mouse) widget->setMouseTracking(true);
     if (traits.acceptsDrops) {
@@ -107,7 +110,42 @@ void EventSink::happened(objects::Happening happening)
     case objects::Happening::Scroll:
         raise(PhraseText(Phrase::Scroll));
         break;
+    case objects::Happening::Check:
+        raise(PhraseText(Phrase::Check));
+        break;
+    case objects::Happening::Expand:
+        raise(PhraseText(Phrase::Expand));
+        break;
+    case objects::Happening::Collapse:
+        raise(PhraseText(Phrase::Collapse));
+        break;
+    case objects::Happening::LabelEditBefore:
+        raise(PhraseText(Phrase::LabelEditBefore));
+        break;
+    case objects::Happening::LabelEditAfter:
+        raise(PhraseText(Phrase::LabelEditAfter));
+        break;
+    case objects::Happening::ButtonClick:
+    case objects::Happening::TabClick:
+    case objects::Happening::HeaderClick:
+        break;
     }
+}
+
+// A column header clicked: its text is part of the phrase.
+void EventSink::happenedWith(objects::Happening happening, const QString& text)
+{
+    if (happening == objects::Happening::HeaderClick) raise(PhraseText(Phrase::HeaderClick, text));
+}
+
+// A tab chosen or a tool-bar button clicked: the item's own phrase, then
+// the control's click.
+void EventSink::happenedAt(objects::Happening happening, int position)
+{
+    const Phrase phrase = happening == objects::Happening::TabClick ? Phrase::TabClick : Phrase::ButtonClick;
+    if (happening != objects::Happening::TabClick && happening != objects::Happening::ButtonClick) return;
+    raise(PhraseText(phrase, QString::number(position)));
+    if (object()) raise(PhraseText(Phrase::Click));
 }
 
 void EventSink::clickWhileShown()

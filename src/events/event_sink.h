@@ -30,6 +30,8 @@ private:
     EventSink(EventRunner& runner, objects::ProgramObject& object);
 
     void happened(objects::Happening happening) override;
+    void happenedAt(objects::Happening happening, int position) override;
+    void happenedWith(objects::Happening happening, const QString& text) override;
     void ticked(objects::ProgramTimer& timer) override;
 
     bool raise(const QString& phrase);

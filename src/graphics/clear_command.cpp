@@ -4,6 +4,7 @@
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/particles.h"
+#include "objects/kind_descriptor.h"
 #include "objects/pictures.h"
 
 #include <cmath>
@@ -11,7 +12,8 @@
 
 // クリア: the drawing target by default, and by its を argument the random
 // numbers (乱数), the controls of the current window (オブジェクト), the last
-// error (エラー) or a named object.
+// error (エラー) or a named object: what was drawn on it, or the items of a
+// control that holds them.
 namespace qoz::graphics {
 
 using interpreter::HandlerContext;
@@ -77,8 +79,11 @@ void clear(StatementRecord& record, HandlerContext& context)
         clearObjects(*side);
     } else if (ProgramObject* object = side->registry().findObject(context, what, true, false)) {
         // An object not there is passed over without a word, as every
-        // failing step of drawing is.
-        clearDrawable(*object);
+        // failing step of drawing is. A control that holds items is emptied.
+        if (const auto clearItems = object->descriptor().clearItems)
+            clearItems(*object->widget);
+        else
+            clearDrawable(*object);
     }
     context.processEvents();
 }

@@ -87,8 +87,10 @@ QString readKindCount(PropertyTarget& target, HandlerContext&, const QString&)
 QString readElementNumber(PropertyTarget& target, HandlerContext& context, const QString&)
 {
     if (target.object.isWindow()) {
-        interpreter::ReportError(context, runtime::Message::SettingItemNotForObject,
-                                 platform::IconInformation, QStringLiteral("オブジェクト番号"));
+        interpreter::ReportError(context,
+                                 runtime::Message::SettingItemNotForObject,
+                                 platform::IconInformation,
+                                 QStringLiteral("オブジェクト番号"));
         return QString();
     }
     return QString::number(target.object.index);
@@ -169,16 +171,7 @@ void writeDock(PropertyTarget& target, HandlerContext&, const QString& value)
     if (target.object.isWindow()) return;
     const int dock = WordNumber(DockWords, value);
     if (dock < 0 || dock >= int(DockWords.size())) return;
-    QWidget* widget = target.object.widget;
-    QWidget* container = widget->parentWidget();
-    static quint64 docking = 0;
-    widget->setProperty(DockProperty, dock);
-    widget->setProperty(DockOrderProperty, ++docking);
-    if (!container->property(DockFollowedProperty).toBool()) {
-        container->setProperty(DockFollowedProperty, true);
-        container->installEventFilter(new DockFollower(container));
-    }
-    layOutDocked(container);
+    DockControl(target.object.widget, dock);
 }
 
 constexpr ObjectPropertyRow Arrangement[] = {
@@ -195,6 +188,35 @@ constexpr ObjectPropertyRow Arrangement[] = {
 };
 
 }  // namespace
+
+void DockControl(QWidget* widget, int dock)
+{
+    QWidget* container = widget->parentWidget();
+    if (!container) return;
+    static quint64 docking = 0;
+    widget->setProperty(DockProperty, dock);
+    widget->setProperty(DockOrderProperty, ++docking);
+    if (!container->property(DockFollowedProperty).toBool()) {
+        container->setProperty(DockFollowedProperty, true);
+        container->installEventFilter(new DockFollower(container));
+    }
+    layOutDocked(container);
+}
+
+int DockOf(const QWidget* widget)
+{
+    return widget->property(DockProperty).toInt();
+}
+
+void LayOutDocked(QWidget* container)
+{
+    if (container) layOutDocked(container);
+}
+
+std::span<const QStringView> DockWordList()
+{
+    return DockWords;
+}
 
 std::span<const ObjectPropertyRow> ArrangementRows()
 {

@@ -22,6 +22,8 @@ constexpr std::span<const KindDescriptor> (*Families[])() = {
     &TimerDescriptors,
     &ScrollBarDescriptors,
     &ListDescriptors,
+    &BarDescriptors,
+    &ViewDescriptors,
     &ExtendedTextDescriptors,
 };
 

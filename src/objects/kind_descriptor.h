@@ -21,6 +21,7 @@ class QWidget;
 namespace qoz::objects {
 
 struct ItemKindRow;
+struct ItemPropertyKind;
 struct PropertyTarget;
 class ProgramTimer;
 
@@ -36,6 +37,12 @@ struct EventTraits {
     bool clickBeforeRelease = false;  // that click comes before the release's own phrases (a frame)
     bool releaseIsClick = false;      // a release of any button but the right one is its をクリック
     bool clickSignal = false;  // をクリック is its widget's own signal (a press, a change of mark, value or choice)
+    bool tabClicks = false;    // の<n>番目のタブをクリック before its をクリック (a tab strip)
+    bool buttonClicks = false;    // の<n>番目のボタンをクリック before its をクリック (a tool bar)
+    bool headerClicks = false;    // の項目<header>をクリック: a column header was clicked (a list view)
+    bool checks = false;          // をチェック: an item's check box was ticked or cleared
+    bool expands = false;         // を展開, を折りたたむ: a node was opened or closed (a tree view)
+    bool labelEdits = false;      // のラベル編集直前, のラベル編集直後 around an edit of an item's text
     bool clicksToWindow = false;  // its click and double click run the procedures クリック and ダブルクリック
     bool doubleClick = false;
     bool keys = false;          // でキーボードを押す / 離す of its own
@@ -59,6 +66,14 @@ enum class Happening {
     Press,            // pressed: its window becomes the current one, then it is clicked
     Change,           // its text changed
     Scroll,           // its thumb or its list moved
+    ButtonClick,      // a tool-bar button was clicked (happenedAt: its position)
+    TabClick,         // a tab was chosen (happenedAt: its position)
+    HeaderClick,      // a column header was clicked (happenedWith: its text)
+    Check,            // an item's check box was ticked or cleared
+    Expand,           // a node was opened
+    Collapse,         // a node was closed
+    LabelEditBefore,  // an item's text is about to be edited: the program may refuse it
+    LabelEditAfter,   // an item's text was edited: the program may undo it
 };
 
 // Whoever listens to a kind's signals. A descriptor's wiring connects the
@@ -67,6 +82,10 @@ enum class Happening {
 class HappeningSink {
 public:
     virtual void happened(Happening happening) = 0;
+    // What happened to one of its items, counted from 1.
+    virtual void happenedAt(Happening happening, int position) = 0;
+    // What happened to a part named by its text (a column header).
+    virtual void happenedWith(Happening happening, const QString& text) = 0;
     // A timer's tick: the listener switches the timer off while its
     // procedure runs.
     virtual void ticked(ProgramTimer& timer) = 0;
@@ -120,6 +139,9 @@ struct KindDescriptor {
     PictureAccess pictureAccess{};
     // 追加 and 消せ of its items; nullptr for a kind without items.
     const ItemKindRow* items = nullptr;
+    // The properties of its items, named in the property (タブ1の2番目の名前);
+    // nullptr for a kind whose items have none.
+    const ItemPropertyKind* itemProperties = nullptr;
     // 背景色 beyond the palette: a drawable object clears its image to the
     // colour, a figure fills itself, a line has none. nullptr: the palette
     // fills the widget's background.
@@ -130,6 +152,13 @@ struct KindDescriptor {
     bool ignoresUnknownProperties = false;
     // Called after the widget moved into another container.
     void (*movedToContainer)(QWidget& widget) = nullptr;
+    // The widgets inside it that take the mouse and the keys for it (views
+    // it switches between), each to be listened to as the control itself;
+    // nullptr: the widget itself, and a scrolling widget's viewport.
+    void (*listenToParts)(QWidget& widget, QObject& listener) = nullptr;
+    // Empties it of its items (クリア of the object); nullptr: クリア
+    // clears what was drawn on it, if anything.
+    void (*clearItems)(QWidget& widget) = nullptr;
 };
 
 // The descriptor of a kind.

@@ -29,6 +29,17 @@ enum class ObjectKind {
     DriveList,
     // The turtle icons カメ0, カメ1 …: 32 × 32 images the turtle commands move.
     Turtle,
+    // The bars and strips: a slider, a progress bar, a tab strip, a status
+    // bar and a tool bar.
+    Slider,
+    ProgressBar,
+    TabStrip,
+    StatusBar,
+    ToolBar,
+    // The views of items: a list view (icons, a list or a table of details)
+    // and a tree view of nodes.
+    ListView,
+    TreeView,
     // 拡張テキスト: a rich-text box.
     ExtendedText,
 };

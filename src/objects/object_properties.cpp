@@ -3,6 +3,7 @@
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
+#include "objects/item_properties.h"
 #include "objects/property_support.h"
 #include "platform/message_box_style.h"
 
@@ -225,6 +226,7 @@ PropertyOutcome ReadObjectProperty(HandlerContext& context, PropertyTarget targe
     if (!target.object.alive()) return PropertyOutcome::ObjectGone;
     const auto* entry = tableOf(target.object.kind).find(property);
     if (!entry && target.object.descriptor().ignoresUnknownProperties) return PropertyOutcome::Done;
+    if (!entry && ReadItemProperty(context, target, property, value)) return PropertyOutcome::Done;
     if (!entry || !entry->readable()) return PropertyOutcome::NotSupported;
     value = entry->row->read(target, context, arguments);
     return PropertyOutcome::Done;
@@ -236,6 +238,7 @@ PropertyOutcome WriteObjectProperty(HandlerContext& context, PropertyTarget targ
     if (!target.object.alive()) return PropertyOutcome::ObjectGone;
     const auto* entry = tableOf(target.object.kind).find(property);
     if (!entry && target.object.descriptor().ignoresUnknownProperties) return PropertyOutcome::Done;
+    if (!entry && WriteItemProperty(context, target, property, value)) return PropertyOutcome::Done;
     if (!entry || !entry->assignable()) return PropertyOutcome::NotSupported;
     entry->row->write(target, context, value);
     return PropertyOutcome::Done;

@@ -72,6 +72,7 @@ void ObjectRegistry::reset(QWidget* hostWindow)
     mainWindow_ = currentWindow_ = lastObject_ = thisObject_ = savedThisObject_ = controlContainer_ = turtle_ = 0;
     hostWindow_ = 0;
     windowCounter_ = 1;
+    imageLists_.clear();
     if (!hostWindow) return;
     // The host's window is the current window from the start, and the
     // main window of the program.

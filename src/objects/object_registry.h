@@ -2,6 +2,7 @@
 
 #include "interpreter/handler_context.h"
 #include "language/text_hash.h"
+#include "objects/image_lists.h"
 #include "objects/program_object.h"
 
 #include <QObject>
@@ -117,6 +118,8 @@ public:
     bool redrawLock() const { return redrawLock_; }
     void setRedrawLock(bool on) { redrawLock_ = on; }
     bool console() const { return console_; }
+    // The image lists of the controls that show icons; emptied by reset.
+    ImageLists& imageLists() { return imageLists_; }
 
 private:
     ProgramObject& adopt(std::unique_ptr<ProgramObject> object);
@@ -148,6 +151,7 @@ private:
     int windowCounter_ = 1;
     bool redrawLock_ = false;
     bool keepOpen_ = false;
+    ImageLists imageLists_;
     ObjectId hostWindow_ = 0;
     std::function<void(ProgramObject&)> made_;
     // Receives the widgets' destroyed signals; goes before the tables do.

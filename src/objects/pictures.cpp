@@ -41,6 +41,65 @@ ProgramObject* pictureSource(HandlerContext& context, ObjectRegistry& registry, 
 
 }  // namespace
 
+namespace {
+
+// What ReadPicture found: the picture, and whether it is a PNG file (the
+// control it goes to takes its size).
+struct ReadOutcome {
+    bool read = false;
+    QImage image;
+    bool png = false;
+};
+
+// A file picture named by its items (path, icon number, size word); the
+// failures are reported as 絵 reports them.
+ReadOutcome readPictureFile(HandlerContext& context, const QStringList& items)
+{
+    const QString path = items.value(0);
+    // A file name with an unquoted "\" evaluates to 0.
+    if (path == u"0") {
+        interpreter::ReportError(context, Message::NotFoundBackslash, platform::IconWarning, QString());
+        return {};
+    }
+    // The icon's number: what is no 16-bit number is icon 0.
+    qint16 iconIndex = 0;
+    const QString index = items.value(1).trimmed();
+    if (!language::IsNumericText(index) || !language::ToInt16(language::TextToNumber(index), iconIndex)) iconIndex = 0;
+    const LoadedPicture loaded = LoadPictureFile(context.absolutePath(path), iconIndex, items.value(2).trimmed());
+    switch (loaded.outcome) {
+    case LoadedPicture::Loaded:
+        return {true, loaded.image, loaded.png};
+    case LoadedPicture::NotFound:
+        interpreter::ReportError(context, Message::NotFound, platform::IconError, path);
+        return {};
+    case LoadedPicture::NotAPng:
+        return {};
+    case LoadedPicture::PngFailed:
+        interpreter::ReportError(context, Message::PngReadFailed, platform::IconError, loaded.detail);
+        return {};
+    case LoadedPicture::Failed:
+        break;
+    }
+    interpreter::ReportError(context, Message::UnknownCause, platform::IconWarning, loaded.detail);
+    return {};
+}
+
+}  // namespace
+
+bool ReadPicture(HandlerContext& context, ObjectRegistry& registry, const QString& text, QImage& image)
+{
+    QStringList items = interpreter::ValueListItems(text);
+    for (QString& item : items) item = item.trimmed();
+    if (items.value(0).isEmpty()) return false;
+    if (ProgramObject* source = pictureSource(context, registry, items.value(0))) {
+        image = PictureOf(*source);
+        return !image.isNull();
+    }
+    ReadOutcome outcome = readPictureFile(context, items);
+    image = outcome.image;
+    return outcome.read;
+}
+
 bool LoadPictureInto(HandlerContext& context, ObjectRegistry& registry, ProgramObject& destination, const QString& text,
                      bool listAsWritten)
 {
@@ -63,34 +122,11 @@ bool LoadPictureInto(HandlerContext& context, ObjectRegistry& registry, ProgramO
         target->pictureText = written;
         return true;
     }
-    // A file name with an unquoted "\" evaluates to 0.
-    if (path == u"0") {
-        interpreter::ReportError(context, Message::NotFoundBackslash, platform::IconWarning, QString());
-        return false;
-    }
-    // The icon's number: what is no 16-bit number is icon 0.
-    qint16 iconIndex = 0;
-    const QString index = items.value(1).trimmed();
-    if (!language::IsNumericText(index) || !language::ToInt16(language::TextToNumber(index), iconIndex)) iconIndex = 0;
-    const LoadedPicture loaded = LoadPictureFile(context.absolutePath(path), iconIndex, items.value(2).trimmed());
-    switch (loaded.outcome) {
-    case LoadedPicture::Loaded:
-        AssignPicture(*target, loaded.image, loaded.png);
-        target->pictureText = written;
-        return true;
-    case LoadedPicture::NotFound:
-        interpreter::ReportError(context, Message::NotFound, platform::IconError, path);
-        return false;
-    case LoadedPicture::NotAPng:
-        return false;
-    case LoadedPicture::PngFailed:
-        interpreter::ReportError(context, Message::PngReadFailed, platform::IconError, loaded.detail);
-        return false;
-    case LoadedPicture::Failed:
-        break;
-    }
-    interpreter::ReportError(context, Message::UnknownCause, platform::IconWarning, loaded.detail);
-    return false;
+    const ReadOutcome outcome = readPictureFile(context, items);
+    if (!outcome.read) return false;
+    AssignPicture(*target, outcome.image, outcome.png);
+    target->pictureText = written;
+    return true;
 }
 
 }  // namespace qoz::objects

@@ -30,4 +30,9 @@ void AssignPicture(ProgramObject& object, const QImage& picture, bool takeItsSiz
 bool LoadPictureInto(interpreter::HandlerContext& context, ObjectRegistry& registry, ProgramObject& destination,
                      const QString& text, bool listAsWritten);
 
+// The picture a program names (evaluated: another object, or a file with
+// its icon number and size word) read without giving it to anything.
+// Failures are reported as for LoadPictureInto and give false.
+bool ReadPicture(interpreter::HandlerContext& context, ObjectRegistry& registry, const QString& text, QImage& image);
+
 }  // namespace qoz::objects

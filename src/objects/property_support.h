@@ -37,6 +37,15 @@ bool pixels(double value, int& result);
 void listNumbers(interpreter::HandlerContext& context, const PropertyTarget& target, const QString& value,
                  std::initializer_list<double*> places);
 
+// Docking to an edge of the container (0 none, 1 top, 2 bottom, 3 left,
+// 4 right, the words of DockWordList): a docked control fills that edge and
+// follows the container's size.
+void DockControl(QWidget* widget, int dock);
+int DockOf(const QWidget* widget);
+// Lays the docked controls of a container out again (one was shown).
+void LayOutDocked(QWidget* container);
+std::span<const QStringView> DockWordList();
+
 // A window is measured from its frame (the outside), a control inside its window.
 QRect outerGeometry(const ProgramObject& object);
 
@@ -92,5 +101,14 @@ std::span<const ObjectPropertyRow> OptionButtonRows();
 std::span<const ObjectPropertyRow> FrameRows();
 std::span<const ObjectPropertyRow> TimerRows();
 std::span<const ObjectPropertyRow> ScrollBarRows();
+// The bars and strips: slider, progress bar, tab strip, status bar, tool bar.
+std::span<const ObjectPropertyRow> SliderRows();
+std::span<const ObjectPropertyRow> ProgressBarRows();
+std::span<const ObjectPropertyRow> TabStripRows();
+std::span<const ObjectPropertyRow> StatusBarRows();
+std::span<const ObjectPropertyRow> ToolBarRows();
+// The views of items: list view and tree view.
+std::span<const ObjectPropertyRow> ListViewRows();
+std::span<const ObjectPropertyRow> TreeViewRows();
 
 }  // namespace qoz::objects

@@ -54,6 +54,28 @@ X11Desktop* DesktopServices::x11()
     return x11_.get();
 }
 
+std::optional<bool> DesktopServices::isLocked(objects::LockKey key)
+{
+    // The keysyms of the X protocol's keysymdef.h.
+    quint32 keysym = 0;
+    switch (key) {
+    case objects::LockKey::Caps:
+        keysym = 0xffe5;
+        break;
+    case objects::LockKey::Num:
+        keysym = 0xff7f;
+        break;
+    case objects::LockKey::Scroll:
+        keysym = 0xff14;
+        break;
+    case objects::LockKey::Insert:
+    case objects::LockKey::Kana:
+        return std::nullopt;
+    }
+    X11Desktop* desktop = x11();
+    return desktop ? desktop->isLocked(keysym) : std::nullopt;
+}
+
 XdoKeyboard* DesktopServices::keyboard()
 {
     if (!keyboardLooked_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter/extensions.h"
+#include "objects/bar_widgets.h"
 
 #include <QStringList>
 
@@ -43,6 +44,11 @@ public:
     bool activateWindowTitled(const QString& title) override;
     bool activateProcess(qint64 processId) override;
     bool sendKeys(const QString& keys) override;
+
+    // Whether a key's lock is on, as far as the X server tells: Caps, Num
+    // and Scroll Lock when a modifier carries them; the insert mode and the
+    // kana lock are no state of the desktop's, and nothing is known off X11.
+    std::optional<bool> isLocked(objects::LockKey key);
 
     // The longest active window title a program gets.
     static constexpr int ActiveTitleLength = 255;

@@ -31,7 +31,11 @@ public:
             events::EventSink::Attach(events_, object);
             graphics_.objectMade(object);
         });
+        objects::SetLockKeyReader([this](objects::LockKey key) { return desktop_.isLocked(key); });
     }
+    ~WindowSide() override { objects::SetLockKeyReader(nullptr); }
+    WindowSide(const WindowSide&) = delete;
+    WindowSide& operator=(const WindowSide&) = delete;
 
     void bindRows(interpreter::HandlerBindings& bindings) override
     {
@@ -40,10 +44,7 @@ public:
     }
     interpreter::Extensions& extensions() override { return *this; }
     // The run whose program the window events go to.
-    void attach(interpreter::HandlerContext* run) override
-    {
-        events_.attach(run);
-    }
+    void attach(interpreter::HandlerContext* run) override { events_.attach(run); }
 
     interpreter::DesktopAccess* desktop() override { return &desktop_; }
     interpreter::SessionControl* session() override { return &session_; }

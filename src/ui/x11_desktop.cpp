@@ -150,6 +150,31 @@ bool X11Desktop::isKeyDown(int keyNumber)
     return false;
 }
 
+std::optional<bool> X11Desktop::isLocked(quint32 keysym)
+{
+    xcb_connection_t* connection = server_->connection;
+    const std::unique_ptr<xcb_key_symbols_t, KeySymbolsDeleter> symbols(xcb_key_symbols_alloc(connection));
+    const xcb_get_modifier_mapping_cookie_t mappingCookie = xcb_get_modifier_mapping(connection);
+    const xcb_query_pointer_cookie_t pointerCookie = xcb_query_pointer(connection, server_->root);
+    const Owned<xcb_get_modifier_mapping_reply_t> mapping(
+        xcb_get_modifier_mapping_reply(connection, mappingCookie, nullptr));
+    const Owned<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(connection, pointerCookie, nullptr));
+    if (!symbols || !mapping || !pointer) return std::nullopt;
+    const Owned<xcb_keycode_t> keycodes(xcb_key_symbols_get_keycode(symbols.get(), keysym));
+    if (!keycodes) return std::nullopt;
+    // Eight modifiers, each with the same number of key codes.
+    const xcb_keycode_t* bound = xcb_get_modifier_mapping_keycodes(mapping.get());
+    const int perModifier = mapping->keycodes_per_modifier;
+    for (int modifier = 0; modifier < 8; ++modifier)
+        for (int i = 0; i < perModifier; ++i) {
+            const xcb_keycode_t code = bound[modifier * perModifier + i];
+            if (code == 0) continue;
+            for (const xcb_keycode_t* keycode = keycodes.get(); *keycode != XCB_NO_SYMBOL; ++keycode)
+                if (*keycode == code) return (pointer->mask & (1u << modifier)) != 0;
+        }
+    return std::nullopt;
+}
+
 std::optional<quint32> X11Desktop::activeWindow()
 {
     Server& server = *server_;

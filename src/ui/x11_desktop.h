@@ -21,6 +21,10 @@ public:
     X11Desktop& operator=(const X11Desktop&) = delete;
 
     bool isKeyDown(int keyNumber);
+    // Whether the lock of a key (a keysym: Caps_Lock, Num_Lock, Scroll_Lock)
+    // is on: the modifier it is bound to is in the keyboard's state.
+    // nullopt when the key is bound to no modifier.
+    std::optional<bool> isLocked(quint32 keysym);
     // The title of the window the window manager names active (empty when it
     // names none); nullopt when no window manager publishes it.
     std::optional<QString> activeWindowTitle();

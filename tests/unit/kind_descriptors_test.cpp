@@ -1,8 +1,10 @@
 #include "engine/run_time.h"
+#include "objects/bar_widgets.h"
 #include "objects/kind_descriptor.h"
 #include "objects/object_kinds.h"
 #include "objects/property_support.h"
 #include "objects/simple_controls.h"
+#include "objects/view_widgets.h"
 #include "objects_fixture.h"
 #include "qt_printers.h"
 #include "test_platform.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -19,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -38,9 +43,21 @@ using objects::ObjectKind;
 class Recorder : public QObject, public objects::HappeningSink {
 public:
     void happened(Happening happening) override { happenings.insert(happening); }
+    void happenedAt(Happening happening, int position) override
+    {
+        happenings.insert(happening);
+        positions.push_back(position);
+    }
+    void happenedWith(Happening happening, const QString& text) override
+    {
+        happenings.insert(happening);
+        texts.push_back(text);
+    }
     void ticked(objects::ProgramTimer&) override { ++ticks; }
 
     std::set<Happening> happenings;
+    std::vector<int> positions;  // of the items that happenedAt told
+    QStringList texts;           // of the parts that happenedWith told
     int ticks = 0;
 };
 
@@ -133,6 +150,59 @@ std::vector<Poke> pokes()
          },
          {Happening::ClickWhileShown}},
         {ObjectKind::Timer, [](QWidget& w) { static_cast<objects::ProgramTimer&>(w).setInterval(1); }, {}},
+        // A slider's new value is a change; dragging its thumb moves it.
+        {ObjectKind::Slider,
+         [](QWidget& w) {
+             auto& slider = static_cast<QSlider&>(w);
+             slider.setValue(3);
+             slider.setSliderDown(true);
+             slider.setSliderPosition(7);
+             slider.setSliderDown(false);
+         },
+         {Happening::Change, Happening::Scroll}},
+        // The first tab is there without a click; choosing another is one.
+        {ObjectKind::TabStrip,
+         [](QWidget& w) {
+             auto& strip = static_cast<objects::TabStrip&>(w);
+             strip.appendTab(QStringLiteral("a"), QStringLiteral("a"));
+             strip.appendTab(QStringLiteral("b"), QStringLiteral("b"));
+             strip.tabs().setCurrentIndex(1);
+         },
+         {Happening::TabClick}},
+        {ObjectKind::ToolBar,
+         [](QWidget& w) {
+             auto& bar = static_cast<objects::ProgramToolBar&>(w);
+             bar.appendButton(QStringLiteral("a"), QIcon(), QStringLiteral("a"));
+             bar.button(1)->action->trigger();
+         },
+         {Happening::ButtonClick}},
+        // A box the user ticks is a check, the program's own is not; a
+        // column header's click tells its text.
+        {ObjectKind::ListView,
+         [](QWidget& w) {
+             auto& view = static_cast<objects::ListView&>(w);
+             view.setColumns({QStringLiteral("名前"), QStringLiteral("大きさ")});
+             view.setCheckBoxes(true);
+             view.writeQuietly([&] {
+                 view.model().appendRows({{QStringLiteral("a"), QStringLiteral("1")}}, 0);
+                 view.model().item(0, 0)->setCheckState(Qt::Checked);
+             });
+             view.model().item(0, 0)->setCheckState(Qt::Unchecked);
+             emit view.detailView().header()->sectionClicked(1);
+         },
+         {Happening::Check, Happening::HeaderClick}},
+        {ObjectKind::TreeView,
+         [](QWidget& w) {
+             auto& tree = static_cast<objects::ProgramTreeView&>(w);
+             tree.setCheckBoxes(true);
+             QTreeWidgetItem* top = tree.addNode(nullptr, QStringLiteral("a"), 0, 0);
+             tree.addNode(top, QStringLiteral("b"), 0, 0);
+             top->setExpanded(true);
+             top->setExpanded(false);
+             top->setCheckState(0, Qt::Checked);
+             emit tree.itemClicked(top, 0);
+         },
+         {Happening::Expand, Happening::Collapse, Happening::Check, Happening::Click}},
     };
 }
 
@@ -176,8 +246,21 @@ TEST(KindDescriptors, EachKindsWiringReportsWhatItsTraitsPromise)
         const auto reported = [&](Happening happening) { return recorder.happenings.count(happening) != 0; };
         const objects::EventTraits& traits = kind.traits;
         const bool clicked = reported(Happening::Click) || reported(Happening::ClickWhileShown)
-                             || reported(Happening::Press);
+                             || reported(Happening::Press) || reported(Happening::TabClick)
+                             || reported(Happening::ButtonClick);
+        // An item's click tells its number, counted from 1.
+        if (traits.tabClicks || traits.buttonClicks) {
+            EXPECT_EQ(recorder.positions, std::vector<int>{traits.tabClicks ? 2 : 1}) << wordOf(kind);
+        }
         EXPECT_EQ(clicked, traits.clickSignal) << wordOf(kind);
+        EXPECT_EQ(reported(Happening::TabClick), traits.tabClicks) << wordOf(kind);
+        EXPECT_EQ(reported(Happening::ButtonClick), traits.buttonClicks) << wordOf(kind);
+        EXPECT_EQ(reported(Happening::HeaderClick), traits.headerClicks) << wordOf(kind);
+        if (traits.headerClicks) {
+            EXPECT_EQ(recorder.texts, QStringList{QStringLiteral("大きさ")}) << wordOf(kind);
+        }
+        EXPECT_EQ(reported(Happening::Check), traits.checks) << wordOf(kind);
+        EXPECT_EQ(reported(Happening::Expand) && reported(Happening::Collapse), traits.expands) << wordOf(kind);
         EXPECT_EQ(reported(Happening::Change), traits.change) << wordOf(kind);
         EXPECT_EQ(reported(Happening::Scroll), traits.scrolls) << wordOf(kind);
         EXPECT_EQ(recorder.ticks > 0, traits.timer) << wordOf(kind);
@@ -250,11 +333,16 @@ TEST_F(KindEvents, TheProceduresOfEachKindsSignalsRun)
             engine->context(), word + QStringLiteral("1"), true, false);
         ASSERT_NE(object, nullptr) << word.toStdString();
         std::set<QString> expected;
-        for (Happening happening : poke.expected)
+        for (Happening happening : poke.expected) {
+            // Checks, nodes opened and closed and header clicks have phrases of their own.
+            if (happening == Happening::Check || happening == Happening::Expand || happening == Happening::Collapse
+                || happening == Happening::HeaderClick)
+                continue;
             expected.insert(word
                             + (happening == Happening::Change   ? QStringLiteral("が変化")
                                : happening == Happening::Scroll ? QStringLiteral("を移動")
                                                                 : QStringLiteral("をクリック")));
+        }
         const qsizetype before = platform.shown().size();
         poke.act(*object->widget);
         const QStringList shown = platform.shown().mid(before);

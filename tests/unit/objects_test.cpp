@@ -798,10 +798,10 @@ TEST_F(Objects, TheListKindsAreMadeEmptyAndTheirTextIsTheChosenItem)
     EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
     // A list has no caption; リストビュー is no list box.
     run(QStringLiteral("リスト1の名前＝「x」\r\nリストビュー1を作れ"));
-    ASSERT_EQ(platform.errors().size(), 2);
+    ASSERT_EQ(platform.errors().size(), 1);
     EXPECT_TRUE(platform.errors()[0].contains(QStringLiteral("名前"))) << platform.errors()[0].toStdString();
-    EXPECT_TRUE(platform.errors()[1].contains(QStringLiteral("リストビュー1"))) << platform.errors()[1].toStdString();
-    EXPECT_EQ(find(QStringLiteral("リストビュー1")), nullptr);
+    ASSERT_NE(find(QStringLiteral("リストビュー1")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("リストビュー1"))->kind, objects::ObjectKind::ListView);
 }
 
 

@@ -18,6 +18,8 @@ std::span<const KindDescriptor> ShapeDescriptors();      // shapes and lines
 std::span<const KindDescriptor> TimerDescriptors();      // timers
 std::span<const KindDescriptor> ScrollBarDescriptors();  // vertical and horizontal scroll bars
 std::span<const KindDescriptor> ListDescriptors();       // the list kinds
+std::span<const KindDescriptor> BarDescriptors();        // sliders, progress bars, tab strips, status and tool bars
+std::span<const KindDescriptor> ViewDescriptors();       // list views and tree views
 std::span<const KindDescriptor> ExtendedTextDescriptors();  // the rich-text box
 
 }  // namespace qoz::objects
