@@ -88,5 +88,10 @@ std::span<const ObjectPropertyRow> OptionButtonRows();
 std::span<const ObjectPropertyRow> FrameRows();
 std::span<const ObjectPropertyRow> TimerRows();
 std::span<const ObjectPropertyRow> ScrollBarRows();
+// The list box and the drop-downs: their items; the folder and drive lists:
+// what they show (list_properties).
+std::span<const ObjectPropertyRow> ListRows();
+std::span<const ObjectPropertyRow> FolderListRows();
+std::span<const ObjectPropertyRow> DriveListRows();
 
 }  // namespace qoz::objects

@@ -3,6 +3,7 @@
 #include "engine/run_time.h"
 #include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"
+#include "objects/control_search.h"
 #include "objects/object_registry.h"
 #include "objects/object_side.h"
 #include "test_platform.h"
@@ -44,6 +45,10 @@ protected:
         objects::ObjectSide* side = nullptr;
         interpreter::ObjectPropertyAccess* objects() override { return side; }
         interpreter::ObjectCreation* creation() override { return side; }
+        bool runObjectCommand(language::StatementRecord& record, interpreter::HandlerContext& context) override
+        {
+            return objects::RunControlSearch(record, context, *side);
+        }
     };
 
     // The first program starts a run; the others go on in it, as a host's
