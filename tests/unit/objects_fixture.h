@@ -41,6 +41,9 @@ protected:
         extensions.side = &side;
     }
 
+public:
+    // The window side's parts the core reaches (a test making a run time of
+    // its own uses them too).
     struct Extensions : interpreter::Extensions {
         objects::ObjectSide* side = nullptr;
         interpreter::ObjectPropertyAccess* objects() override { return side; }
@@ -50,6 +53,8 @@ protected:
             return objects::RunControlSearch(record, context, *side);
         }
     };
+
+protected:
 
     // The first program starts a run; the others go on in it, as a host's
     // statements do, so that what they made is still there.
