@@ -26,6 +26,7 @@ check dict 1000 500500
 check csv 1000 500500,500500
 check strfunc 1000 18786
 check turtle 1000 203.055,95.20259
+check listbox 1000 500500,1000
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
