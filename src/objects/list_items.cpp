@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -51,17 +52,38 @@ int sortedPlace(const QWidget& widget, const QString& text)
     return low;
 }
 
+// The program's own changes to a drop-down's items are no choice of the
+// user's: a drop-down that Qt gives a current item as its first one comes,
+// or takes it away as it goes, tells nobody.
 void insertAt(QWidget& widget, int row, const QStringList& texts)
 {
-    if (QListWidget* list = listOf(widget))
+    if (QListWidget* list = listOf(widget)) {
         list->insertItems(row, texts);
-    else if (QComboBox* combo = comboOf(widget))
+    } else if (QComboBox* combo = comboOf(widget)) {
+        const QSignalBlocker quiet(combo);
         combo->insertItems(row, texts);
+    }
 }
 
 void sortTexts(QStringList& texts)
 {
     std::stable_sort(texts.begin(), texts.end(), sortsBefore);
+}
+
+// The items put in anew with `current` the current one, telling nobody: a
+// drop-down's choice made here is no choice of the user's.
+void setItemsQuietly(QWidget& widget, const QStringList& items, int current)
+{
+    if (QListWidget* list = listOf(widget)) {
+        list->clear();
+        list->addItems(items);
+        if (current >= 0) list->setCurrentRow(current, QItemSelectionModel::ClearAndSelect);
+    } else if (QComboBox* combo = comboOf(widget)) {
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        combo->addItems(items);
+        combo->setCurrentIndex(current);
+    }
 }
 
 }  // namespace
@@ -132,36 +154,31 @@ void AppendItems(QWidget& widget, const QStringList& texts)
     }
     // Many at once: sorted together, the list rebuilt in one go with its
     // current item kept.
-    const QString current = CurrentItem(widget) >= 0 ? ItemText(widget, CurrentItem(widget)) : QString();
-    const bool hadCurrent = CurrentItem(widget) >= 0;
+    const int current = CurrentItem(widget);
+    const QString currentText = current >= 0 ? ItemText(widget, current) : QString();
     QStringList all = ItemTexts(widget) + texts;
     sortTexts(all);
-    ReplaceItems(widget, all);
-    if (!hadCurrent) SetCurrentItem(widget, -1);
-    else SetCurrentItem(widget, static_cast<int>(all.indexOf(current)));
+    setItemsQuietly(widget, all, current >= 0 ? static_cast<int>(all.indexOf(currentText)) : -1);
 }
 
 void ReplaceItems(QWidget& widget, const QStringList& texts)
 {
     QStringList items = texts;
     if (KeepsSorted(widget)) sortTexts(items);
-    if (QListWidget* list = listOf(widget)) {
-        list->clear();
-        list->addItems(items);
-    } else if (QComboBox* combo = comboOf(widget)) {
-        combo->clear();
-        combo->addItems(items);
-    }
+    setItemsQuietly(widget, items, -1);
+    // Choosing item 0 is the program's choice, and heard as one.
     SetCurrentItem(widget, items.isEmpty() ? -1 : 0);
 }
 
 bool RemoveItem(QWidget& widget, int position)
 {
     if (position < 0 || position >= ItemCount(widget)) return false;
-    if (QListWidget* list = listOf(widget))
+    if (QListWidget* list = listOf(widget)) {
         delete list->takeItem(position);
-    else if (QComboBox* combo = comboOf(widget))
+    } else if (QComboBox* combo = comboOf(widget)) {
+        const QSignalBlocker quiet(combo);
         combo->removeItem(position);
+    }
     return true;
 }
 
@@ -178,8 +195,7 @@ void SetKeepsSorted(QWidget& widget, bool sorted)
     const QString currentText = current >= 0 ? ItemText(widget, current) : QString();
     QStringList items = ItemTexts(widget);
     sortTexts(items);
-    ReplaceItems(widget, items);
-    SetCurrentItem(widget, current >= 0 ? static_cast<int>(items.indexOf(currentText)) : -1);
+    setItemsQuietly(widget, items, current >= 0 ? static_cast<int>(items.indexOf(currentText)) : -1);
 }
 
 bool ChoosesSeveral(const QWidget& widget)

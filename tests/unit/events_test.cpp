@@ -424,6 +424,14 @@ TEST_F(Events, TheListKindsClickAndChangeAsTheirChoiceDoes)
     qsizetype before = platform.shown().size();
     run(QStringLiteral("選択リスト1の番号＝1\r\nドライブリスト1の番号＝0"));
     EXPECT_EQ(shownSince(before), (QStringList{QStringLiteral("押青"), QStringLiteral("変青"), QStringLiteral("駆0")}));
+    // The program's own items are no choice; the whole list written makes
+    // item 0 the current one, once (sorted: 白 comes before 黒).
+    before = platform.shown().size();
+    run(QStringLiteral("「緑」を選択リスト1に追加\r\n選択リスト1の0を消せ\r\n選択リスト1のソート＝1"));
+    EXPECT_EQ(shownSince(before), QStringList());
+    EXPECT_EQ(value(QStringLiteral("選択リスト1の内容")), QStringLiteral("青"));
+    run(QStringLiteral("選択リスト1の一覧＝「白、黒」"));
+    EXPECT_EQ(shownSince(before), (QStringList{QStringLiteral("押白"), QStringLiteral("変白")}));
 
     run(QStringLiteral("リスト1の高さ＝40\r\nI＝0\r\nIに1から200まで繰り返す\r\n　Iをリスト1に追加\r\n繰り返し終わり"));
     auto* list = qobject_cast<QListWidget*>(widget(QStringLiteral("リスト1")));
