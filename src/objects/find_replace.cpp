@@ -21,8 +21,7 @@ Qt::CaseSensitivity sensitivity(const FindRequest& request)
 bool findNext(TextBox& box, const FindRequest& request)
 {
     const QString text = box.text();
-    const qsizetype at =
-        text.indexOf(request.find, box.selectionStart() + box.selectionLength(), sensitivity(request));
+    const qsizetype at = text.indexOf(request.find, box.selectionStart() + box.selectionLength(), sensitivity(request));
     if (at < 0) return false;
     box.select(static_cast<int>(at), static_cast<int>(request.find.size()));
     return true;
@@ -56,8 +55,8 @@ bool ActOnTextBox(QWidget* widget, const FindRequest& request)
     return findNext(box, request);
 }
 
-FindReplaceDialog::FindReplaceDialog(QWidget* owner, QWidget* textBox, const QString& find,
-                                     const QString& replacement, bool replaceMode, std::function<void()> notFound)
+FindReplaceDialog::FindReplaceDialog(QWidget* owner, QWidget* textBox, const QString& find, const QString& replacement,
+                                     bool replaceMode, std::function<void()> notFound)
     : QDialog(owner), textBox_(textBox), notFound_(std::move(notFound))
 {
     setWindowTitle(replaceMode ? QStringLiteral("置換") : QStringLiteral("検索"));
@@ -102,8 +101,7 @@ void FindReplaceDialog::act(FindAction action)
         reject();  // the text box went while the dialog was open
         return;
     }
-    const FindRequest request{
-        find_->text(), replace_ ? replace_->text() : QString(), matchCase_->isChecked(), action};
+    const FindRequest request{find_->text(), replace_ ? replace_->text() : QString(), matchCase_->isChecked(), action};
     if (!ActOnTextBox(textBox_, request) && notFound_) notFound_();
 }
 

@@ -151,7 +151,9 @@ TEST_F(Lists, ADriveListChoosesTheDriveThatHoldsAPath)
     // A path names the drive that holds it; one on a file system the list
     // leaves out (the kernel's) chooses nothing.
     run(QStringLiteral("ドライブリスト1の番号＝－1\r\nドライブリスト1のドライブ＝「/usr」"));
-    EXPECT_EQ(value(QStringLiteral("ドライブリスト1のドライブ")), QStorageInfo(QStringLiteral("/usr")).rootPath() + (QStorageInfo(QStringLiteral("/usr")).rootPath().endsWith(u'/') ? QString() : QStringLiteral("/")));
+    EXPECT_EQ(value(QStringLiteral("ドライブリスト1のドライブ")),
+              QStorageInfo(QStringLiteral("/usr")).rootPath()
+                  + (QStorageInfo(QStringLiteral("/usr")).rootPath().endsWith(u'/') ? QString() : QStringLiteral("/")));
     run(QStringLiteral("ドライブリスト1の番号＝－1\r\nドライブリスト1のドライブ＝「/proc/self」"));
     EXPECT_EQ(value(QStringLiteral("ドライブリスト1の番号")), QStringLiteral("-1"));
     expectNoErrors();
@@ -180,10 +182,24 @@ TEST_F(Lists, FindingAndReplacingInATextBoxGoOnFromTheSelection)
         {u"abcABC", 3, 3, {QStringLiteral("abc"), {}, false, FindAction::FindNext}, false, u"abcABC", 3, 3},
         // Replace puts the replacement over a selection that is the text
         // looked for, then finds the next one.
-        {u"a-a-a", 0, 1, {QStringLiteral("a"), QStringLiteral("XY"), false, FindAction::Replace}, true, u"XY-a-a", 3, 1},
+        {u"a-a-a",
+         0,
+         1,
+         {QStringLiteral("a"), QStringLiteral("XY"), false, FindAction::Replace},
+         true,
+         u"XY-a-a",
+         3,
+         1},
         // Anything else selected is left alone.
         {u"a-a-a", 1, 1, {QStringLiteral("a"), QStringLiteral("XY"), false, FindAction::Replace}, true, u"a-a-a", 2, 1},
-        {u"Aa-aA", 4, 0, {QStringLiteral("a"), QStringLiteral("b"), true, FindAction::ReplaceAll}, true, u"Ab-bA", 4, 0},
+        {u"Aa-aA",
+         4,
+         0,
+         {QStringLiteral("a"), QStringLiteral("b"), true, FindAction::ReplaceAll},
+         true,
+         u"Ab-bA",
+         4,
+         0},
     };
     for (const Case& c : cases) {
         objects::TextBox text(box);
@@ -227,7 +243,8 @@ TEST(FindReplaceDialog, ReplaceWaitsForTheUserAndActsOnTheTextBox)
     });
     engine.Run(QStringLiteral("テキスト1から「one」を「ONE」に置き換え"), 0, QString(), true);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("one"), QStringLiteral("ONE")}));
-    EXPECT_EQ(interpreter::ResolveValue(engine.context(), QStringLiteral("テキスト1の内容")), QStringLiteral("ONE two 1"));
+    EXPECT_EQ(interpreter::ResolveValue(engine.context(), QStringLiteral("テキスト1の内容")),
+              QStringLiteral("ONE two 1"));
     EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
 }
 

@@ -55,7 +55,6 @@ public:
     };
 
 protected:
-
     // The first program starts a run; the others go on in it, as a host's
     // statements do, so that what they made is still there.
     void run(const QString& program)

@@ -49,9 +49,8 @@ QWidget* makeDrives(const KindDescriptor&, QWidget* parent)
 
 void connectScrolling(QListWidget& list, QObject& receiver, HappeningSink& sink)
 {
-    QObject::connect(list.verticalScrollBar(), &QScrollBar::valueChanged, &receiver, [&sink] {
-        sink.happened(Happening::Scroll);
-    });
+    QObject::connect(
+        list.verticalScrollBar(), &QScrollBar::valueChanged, &receiver, [&sink] { sink.happened(Happening::Scroll); });
 }
 
 // A list's scrolling is its を移動.
@@ -63,9 +62,8 @@ void connectList(QWidget& widget, QObject& receiver, HappeningSink& sink)
 // A drop-down's choice is its click while its window is shown.
 void connectChoice(QComboBox& combo, QObject& receiver, HappeningSink& sink)
 {
-    QObject::connect(&combo, &QComboBox::currentIndexChanged, &receiver, [&sink] {
-        sink.happened(Happening::ClickWhileShown);
-    });
+    QObject::connect(
+        &combo, &QComboBox::currentIndexChanged, &receiver, [&sink] { sink.happened(Happening::ClickWhileShown); });
 }
 
 // The text a drop-down list shows changes with the choice: a change after
@@ -74,9 +72,7 @@ void connectDropDown(QWidget& widget, QObject& receiver, HappeningSink& sink)
 {
     auto& combo = static_cast<QComboBox&>(widget);
     connectChoice(combo, receiver, sink);
-    QObject::connect(&combo, &QComboBox::currentTextChanged, &receiver, [&sink] {
-        sink.happened(Happening::Change);
-    });
+    QObject::connect(&combo, &QComboBox::currentTextChanged, &receiver, [&sink] { sink.happened(Happening::Change); });
 }
 
 // What is typed into an editable drop-down is a change.
@@ -84,9 +80,7 @@ void connectCombo(QWidget& widget, QObject& receiver, HappeningSink& sink)
 {
     auto& combo = static_cast<QComboBox&>(widget);
     connectChoice(combo, receiver, sink);
-    QObject::connect(&combo, &QComboBox::editTextChanged, &receiver, [&sink] {
-        sink.happened(Happening::Change);
-    });
+    QObject::connect(&combo, &QComboBox::editTextChanged, &receiver, [&sink] { sink.happened(Happening::Change); });
 }
 
 // A folder list's choice is its click; it scrolls like a list.
@@ -94,9 +88,7 @@ void connectFolders(QWidget& widget, QObject& receiver, HappeningSink& sink)
 {
     auto& list = static_cast<QListWidget&>(widget);
     connectScrolling(list, receiver, sink);
-    QObject::connect(&list, &QListWidget::currentRowChanged, &receiver, [&sink] {
-        sink.happened(Happening::Click);
-    });
+    QObject::connect(&list, &QListWidget::currentRowChanged, &receiver, [&sink] { sink.happened(Happening::Click); });
 }
 
 // A drive list's choice is its click, shown or not.
