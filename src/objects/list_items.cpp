@@ -88,11 +88,6 @@ void setItemsQuietly(QWidget& widget, const QStringList& items, int current)
 
 }  // namespace
 
-bool HoldsProgramItems(const QWidget& widget)
-{
-    return listOf(widget) || comboOf(widget);
-}
-
 int ItemCount(const QWidget& widget)
 {
     if (const QListWidget* list = listOf(widget)) return list->count();

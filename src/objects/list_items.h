@@ -12,9 +12,6 @@ class QWidget;
 // number without walking the list.
 namespace qoz::objects {
 
-// Whether the widget is one whose items the program writes.
-bool HoldsProgramItems(const QWidget& widget);
-
 int ItemCount(const QWidget& widget);
 QString ItemText(const QWidget& widget, int position);
 QStringList ItemTexts(const QWidget& widget);
