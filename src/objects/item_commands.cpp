@@ -115,17 +115,18 @@ void destroy(language::StatementRecord& record, HandlerContext& context)
             if (!object) return;
             rest = inner.property;
         }
+        const ItemKindRow* kind = ItemKindOf(object->kind);
+        if (!kind || !kind->removeItem) {
+            // A kind without items has no item to remove, whatever is named.
+            interpreter::ReportError(context, Message::NoSuchItem, platform::IconError, written);
+            return;
+        }
+        // Working the position out may run the program's procedures.
         const ObjectId id = object->id;
         const QString position = interpreter::ResolveValue(context, rest);
         qint16 n = 0;
         if (!language::IsNumericText(position) || !language::ToInt16(language::TextToNumber(position), n)) return;
-        object = registry.object(id);
-        const ItemKindRow* kind = object ? ItemKindOf(object->kind) : nullptr;
-        if (!kind || !kind->removeItem) {
-            // A kind without items has no item to remove.
-            interpreter::ReportError(context, Message::NoSuchItem, platform::IconError, written);
-            return;
-        }
+        if (!(object = registry.object(id))) return;
         ItemTarget itemTarget{registry, *object, QString()};
         kind->removeItem(context, itemTarget, n);
         return;

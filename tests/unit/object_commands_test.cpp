@@ -282,6 +282,7 @@ TEST_F(ObjectCommands, AddAndRemoveReachTheTrayAndRefuseKindsWithoutItemsAloud)
         {u"「c」をフォルダリスト1に追加", u"「フォルダリスト1」に「追加」"},
         {u"「/」をドライブリスト1に追加", u"「ドライブリスト1」に「追加」"},
         {u"ボタン1の0を消せ", u"「ボタン1の0」と言う項目は、ありません。"},
+        {u"ボタン1の「先頭」を消せ", u"「ボタン1の「先頭」」と言う項目は、ありません。"},
         {u"ウィンドウ2のボタン1の1を消せ", u"「ウィンドウ2のボタン1の1」と言う項目は、ありません。"},
     };
     for (const Case& c : cases) expectOneError(QString::fromUtf16(c.sentence), QString::fromUtf16(c.told));
