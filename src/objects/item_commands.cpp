@@ -2,6 +2,7 @@
 // task-tray icon, and 消せ of whole objects.
 
 #include "interpreter/handler.h"
+#include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/particles.h"
@@ -10,10 +11,12 @@
 #include "objects/object_names.h"
 #include "objects/object_side.h"
 #include "objects/program_window.h"
+#include "platform/message_box_style.h"
 
 namespace qoz::objects {
 
 using interpreter::HandlerContext;
+using runtime::Message;
 
 namespace {
 
@@ -63,7 +66,15 @@ void add(language::StatementRecord& record, HandlerContext& context)
                                                     wholeList ? written.chopped(WholeListEnding.size()) : written);
     ProgramObject* object = registry.object(id);
     const ItemKindRow* kind = object ? ItemKindOf(object->kind) : nullptr;
-    if (!kind) return;  // a kind without items takes nothing
+    if (!kind) {
+        // A kind without items takes nothing, and says so: the item would
+        // otherwise be lost without a word.
+        interpreter::ReportError(context,
+                                 Message::NoSuchSettingItem,
+                                 platform::IconInformation,
+                                 QStringLiteral("「") + targetName + QStringLiteral("」に「追加」"));
+        return;
+    }
     ItemTarget itemTarget{registry, *object, subPart};
     if (!wholeList) {
         // The role is a word as written (「カラム」として): never a variable.
@@ -104,13 +115,18 @@ void destroy(language::StatementRecord& record, HandlerContext& context)
             if (!object) return;
             rest = inner.property;
         }
+        const ItemKindRow* kind = ItemKindOf(object->kind);
+        if (!kind || !kind->removeItem) {
+            // A kind without items has no item to remove, whatever is named.
+            interpreter::ReportError(context, Message::NoSuchItem, platform::IconError, written);
+            return;
+        }
+        // Working the position out may run the program's procedures.
         const ObjectId id = object->id;
         const QString position = interpreter::ResolveValue(context, rest);
         qint16 n = 0;
         if (!language::IsNumericText(position) || !language::ToInt16(language::TextToNumber(position), n)) return;
-        object = registry.object(id);
-        const ItemKindRow* kind = object ? ItemKindOf(object->kind) : nullptr;
-        if (!kind || !kind->removeItem) return;
+        if (!(object = registry.object(id))) return;
         ItemTarget itemTarget{registry, *object, QString()};
         kind->removeItem(context, itemTarget, n);
         return;

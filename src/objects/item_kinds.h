@@ -6,10 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // What the controls that hold items (lists, drop-down lists, tool bars, list
 // and tree views, tab strips, status bars, grids) do with 追加 and 消せ. Each
 // such kind's descriptor points to its row (KindDescriptor::items); a kind
-// without a row holds no items, and both commands leave it alone.
+// without a row holds no items: both commands tell the program so.
 namespace qoz::objects {
 
 class ObjectRegistry;
@@ -38,6 +40,13 @@ struct ItemKindRow {
     // the other kinds from 1); a position that is not there removes nothing.
     void (*removeItem)(interpreter::HandlerContext& context, ItemTarget& target, int position);
 };
+
+// The row of the list box and the two drop-downs (their items counted from 0).
+extern const ItemKindRow ListItemKind;
+
+// 追加 to a list box or a drop-down: a value of several lines adds one item
+// a line and makes item 0 the current one; any other value is one item.
+void AddListEntry(QWidget& widget, const QString& value);
 
 // The row of a kind, or nullptr for a kind without items.
 const ItemKindRow* ItemKindOf(ObjectKind kind);

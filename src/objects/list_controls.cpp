@@ -18,6 +18,7 @@ ProgramComboBox::ProgramComboBox(bool editable, QWidget* parent) : QComboBox(par
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent)
 {
+    setUniformItemSizes(true);
     showFolder(QDir::currentPath());
     // A double click goes into the folder, as in any folder list.
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -25,13 +26,25 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent)
     });
 }
 
-void FolderList::showFolder(const QString& folder)
+bool FolderList::showFolder(const QString& folder)
 {
-    folder_ = QDir::cleanPath(folder);
+    const QDir dir(QDir::cleanPath(QDir(folder).absolutePath()));
+    if (!dir.exists()) return false;
+    folder_ = dir.path();
     clear();
-    const QDir dir(folder_);
-    if (!dir.isRoot()) addItem(QStringLiteral(".."));
+    hasUp_ = !dir.isRoot();
+    if (hasUp_) addItem(QStringLiteral(".."));
     addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    return true;
+}
+
+void FolderList::setFolderPosition(int position)
+{
+    if (position < -1 || position >= folderCount()) return;
+    if (position < 0)
+        setCurrentItem(nullptr);
+    else
+        setCurrentRow(position + upRow());
 }
 
 }  // namespace qoz::objects

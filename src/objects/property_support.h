@@ -101,6 +101,11 @@ std::span<const ObjectPropertyRow> OptionButtonRows();
 std::span<const ObjectPropertyRow> FrameRows();
 std::span<const ObjectPropertyRow> TimerRows();
 std::span<const ObjectPropertyRow> ScrollBarRows();
+// The list box and the drop-downs: their items; the folder and drive lists:
+// what they show (list_properties).
+std::span<const ObjectPropertyRow> ListRows();
+std::span<const ObjectPropertyRow> FolderListRows();
+std::span<const ObjectPropertyRow> DriveListRows();
 // The bars and strips: slider, progress bar, tab strip, status bar, tool bar.
 std::span<const ObjectPropertyRow> SliderRows();
 std::span<const ObjectPropertyRow> ProgressBarRows();

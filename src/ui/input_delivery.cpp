@@ -1,10 +1,14 @@
 #include "ui/input_delivery.h"
 
+#include "objects/list_controls.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -289,8 +293,27 @@ QString SelectByUser(QWidget* widget, int value)
         bar->setSliderDown(false);
         return QString();
     }
-    // The list kinds choose their item N here when they come.
-    return QStringLiteral("only a check box, an option button or a scroll bar is selected");
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        // A folder list counts its folders, below its "..".
+        int row = value;
+        if (auto* folders = dynamic_cast<objects::FolderList*>(list)) row += list->count() - folders->folderCount();
+        if (value < 0 || row >= list->count()) return QStringLiteral("the list has no item %1").arg(value);
+        // Scrolled to, then clicked, as a person does.
+        list->scrollToItem(list->item(row));
+        const QRect place = list->visualItemRect(list->item(row));
+        Click(widget, Qt::LeftButton, list->viewport()->mapTo(widget, place.center()));
+        return QString();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // Chosen from the opened list: the drop-down has the focus, then
+        // the item.
+        if (value < 0 || value >= combo->count()) return QStringLiteral("the list has no item %1").arg(value);
+        activate(combo);
+        combo->setFocus(Qt::MouseFocusReason);
+        combo->setCurrentIndex(value);
+        return QString();
+    }
+    return QStringLiteral("only a check box, an option button, a scroll bar or a list is selected");
 }
 
 }  // namespace qoz::ui

@@ -47,8 +47,9 @@ bool TypeTextAtOnce(QWidget* widget, const QString& text);
 bool DropFiles(QWidget* widget, QPoint at, const QStringList& paths);
 
 // Sets a check box's mark (0, 1, or 2 for grey) or chooses an option button
-// (1) by clicking it, or drags a scroll bar's thumb to a value. Returns why
-// it cannot, or an empty text when done.
+// (1) by clicking it, drags a scroll bar's thumb to a value, or chooses a
+// list's item N (from 0) by clicking it, or a drop-down's from its opened
+// list. Returns why it cannot, or an empty text when done.
 QString SelectByUser(QWidget* widget, int value);
 
 }  // namespace qoz::ui

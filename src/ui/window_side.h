@@ -6,6 +6,7 @@
 #include "graphics/graphics_side.h"
 #include "interpreter/run_time_side.h"
 #include "media/media_side.h"
+#include "objects/control_search.h"
 #include "objects/object_side.h"
 #include "ui/desktop_services.h"
 #include "ui/session_ending.h"
@@ -52,6 +53,11 @@ public:
     interpreter::ObjectCreation* creation() override { return &objects_; }
     interpreter::MediaPlayback* media() override { return &media_; }
     interpreter::GraphicsSettings* graphics() override { return &graphics_; }
+    // 検索 and 置き換え over a list or a text box.
+    bool runObjectCommand(language::StatementRecord& record, interpreter::HandlerContext& context) override
+    {
+        return objects::RunControlSearch(record, context, objects_);
+    }
     objects::ObjectSide& objectSide() { return objects_; }
 
 private:

@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -408,6 +409,38 @@ TEST_F(Events, AScrollBarClicksWhenItsValueChangesAndAnOptionOnAnyButTheRightBut
                                                QStringLiteral("選んだ"), QStringLiteral("上げる")}));
 }
 
+
+// A drop-down list's choice is its click, and its text changes after it; a
+// drive list clicks whenever its choice changes; folder lists and lists
+// scroll (を移動).
+TEST_F(Events, TheListKindsClickAndChangeAsTheirChoiceDoes)
+{
+    define(QStringLiteral("手順は　選択リスト1をクリック\r\n　「押」＆選択リスト1の内容を表示\r\n終わり\r\n"
+                          "手順は　選択リスト1が変化\r\n　「変」＆選択リスト1の内容を表示\r\n終わり\r\n"
+                          "手順は　ドライブリスト1をクリック\r\n　「駆」＆ドライブリスト1の番号を表示\r\n終わり\r\n"
+                          "手順は　リスト1を移動\r\n　「動」を表示\r\n終わり\r\n"));
+    run(QStringLiteral("選択リスト1を作れ\r\nドライブリスト1を作れ\r\nリスト1を作れ\r\n"
+                       "選択リスト1の一覧＝「赤、青」\r\nドライブリスト1の番号＝－1"));
+    qsizetype before = platform.shown().size();
+    run(QStringLiteral("選択リスト1の番号＝1\r\nドライブリスト1の番号＝0"));
+    EXPECT_EQ(shownSince(before), (QStringList{QStringLiteral("押青"), QStringLiteral("変青"), QStringLiteral("駆0")}));
+    // The program's own items are no choice; the whole list written makes
+    // item 0 the current one, once (sorted: 白 comes before 黒).
+    before = platform.shown().size();
+    run(QStringLiteral("「緑」を選択リスト1に追加\r\n選択リスト1の0を消せ\r\n選択リスト1のソート＝1"));
+    EXPECT_EQ(shownSince(before), QStringList());
+    EXPECT_EQ(value(QStringLiteral("選択リスト1の内容")), QStringLiteral("青"));
+    run(QStringLiteral("選択リスト1の一覧＝「白、黒」"));
+    EXPECT_EQ(shownSince(before), (QStringList{QStringLiteral("押白"), QStringLiteral("変白")}));
+
+    run(QStringLiteral("リスト1の高さ＝40\r\nI＝0\r\nIに1から200まで繰り返す\r\n　Iをリスト1に追加\r\n繰り返し終わり"));
+    auto* list = qobject_cast<QListWidget*>(widget(QStringLiteral("リスト1")));
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+    before = platform.shown().size();
+    list->scrollToBottom();
+    EXPECT_EQ(shownSince(before), QStringList{QStringLiteral("動")});
+}
 
 TEST_F(Events, ATurtleClickRunsTheWindowsClickProcedure)
 {

@@ -125,7 +125,7 @@ std::vector<Poke> pokes()
              combo.addItems({QStringLiteral("a"), QStringLiteral("b")});
              combo.setCurrentIndex(1);
          },
-         {Happening::ClickWhileShown}},
+         {Happening::ClickWhileShown, Happening::Change}},
         {ObjectKind::ComboBox,
          [](QWidget& w) {
              auto& combo = static_cast<QComboBox&>(w);
@@ -134,21 +134,21 @@ std::vector<Poke> pokes()
              combo.setEditText(QStringLiteral("c"));
          },
          {Happening::ClickWhileShown, Happening::Change}},
-        // A folder list's choice is its click, and its scrolling nothing.
+        // A folder list's choice is its click, and it scrolls like a list.
         {ObjectKind::FolderList,
          [](QWidget& w) {
              auto& list = static_cast<QListWidget&>(w);
              scrollList(list);
              list.setCurrentRow(list.count() - 1);
          },
-         {Happening::Click}},
+         {Happening::Click, Happening::Scroll}},
         {ObjectKind::DriveList,
          [](QWidget& w) {
              auto& combo = static_cast<QComboBox&>(w);
              combo.addItem(QStringLiteral("z"));
              combo.setCurrentIndex(combo.count() - 1);
          },
-         {Happening::ClickWhileShown}},
+         {Happening::Click}},
         {ObjectKind::Timer, [](QWidget& w) { static_cast<objects::ProgramTimer&>(w).setInterval(1); }, {}},
         // A slider's new value is a change; dragging its thumb moves it.
         {ObjectKind::Slider,

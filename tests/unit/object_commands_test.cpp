@@ -257,7 +257,7 @@ public:
     QStringList calls;
 };
 
-TEST_F(ObjectCommands, AddAndRemoveReachTheTrayAndLeaveKindsWithoutItemsAlone)
+TEST_F(ObjectCommands, AddAndRemoveReachTheTrayAndRefuseKindsWithoutItemsAloud)
 {
     // Without a tray both are quiet.
     run(QStringLiteral("「a」をタスクトレイに追加\r\nタスクトレイを消せ"));
@@ -267,13 +267,28 @@ TEST_F(ObjectCommands, AddAndRemoveReachTheTrayAndLeaveKindsWithoutItemsAlone)
     EXPECT_EQ(tray.calls, (QStringList{QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("remove")}));
     side.setTrayIcon(nullptr);
 
+    // A kind that holds no items of the program's takes none and says so,
+    // once for a whole list; the control itself stays as it was.
     run(QStringLiteral("ウィンドウ2を作れ\r\nボタン1を作れ\r\nボタン1の内容＝「元」\r\n"
-                       "「a」をボタン1に追加\r\n「a,b」の一覧をウィンドウ2のボタン1に追加\r\n"
-                       "「b」をボタン1の「子」に追加\r\nボタン1の0を消せ\r\nウィンドウ2のボタン1の1を消せ"));
+                       "フォルダリスト1を作れ\r\nドライブリスト1を作れ"));
+    struct Case {
+        const char16_t* sentence;
+        const char16_t* told;
+    };
+    const Case cases[] = {
+        {u"「a」をボタン1に追加", u"「ボタン1」に「追加」と言う設定項目は、ありません。"},
+        {u"「a,b」の一覧をウィンドウ2のボタン1に追加", u"「ウィンドウ2のボタン1」に「追加」"},
+        {u"「b」をボタン1の「子」に追加", u"「ボタン1の「子」」に「追加」"},
+        {u"「c」をフォルダリスト1に追加", u"「フォルダリスト1」に「追加」"},
+        {u"「/」をドライブリスト1に追加", u"「ドライブリスト1」に「追加」"},
+        {u"ボタン1の0を消せ", u"「ボタン1の0」と言う項目は、ありません。"},
+        {u"ボタン1の「先頭」を消せ", u"「ボタン1の「先頭」」と言う項目は、ありません。"},
+        {u"ウィンドウ2のボタン1の1を消せ", u"「ウィンドウ2のボタン1の1」と言う項目は、ありません。"},
+    };
+    for (const Case& c : cases) expectOneError(QString::fromUtf16(c.sentence), QString::fromUtf16(c.told));
     ProgramObject* button = find(QStringLiteral("ウィンドウ2のボタン1"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(value(QStringLiteral("ウィンドウ2のボタン1の内容")), QStringLiteral("元"));
-    expectNoErrors();
     expectOneError(QStringLiteral("「a」をリスト3に追加"),
                    QStringLiteral("「リスト3」と言うオブジェクトは見つかりません。"));
     expectOneError(QStringLiteral("リスト3の0を消せ"),

@@ -3,6 +3,7 @@
 #include "engine/run_time.h"
 #include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"
+#include "objects/control_search.h"
 #include "objects/object_registry.h"
 #include "objects/object_side.h"
 #include "test_platform.h"
@@ -40,12 +41,20 @@ protected:
         extensions.side = &side;
     }
 
+public:
+    // The window side's parts the core reaches (a test making a run time of
+    // its own uses them too).
     struct Extensions : interpreter::Extensions {
         objects::ObjectSide* side = nullptr;
         interpreter::ObjectPropertyAccess* objects() override { return side; }
         interpreter::ObjectCreation* creation() override { return side; }
+        bool runObjectCommand(language::StatementRecord& record, interpreter::HandlerContext& context) override
+        {
+            return objects::RunControlSearch(record, context, *side);
+        }
     };
 
+protected:
     // The first program starts a run; the others go on in it, as a host's
     // statements do, so that what they made is still there.
     void run(const QString& program)
