@@ -307,13 +307,17 @@ QString readMask(PropertyTarget& target, HandlerContext&, const QString&)
     const ImageList* list = target.registry.imageLists().find(target.object.id, SmallList);
     return QString::number(list ? list->maskColour() : ImageList(QSize()).maskColour());
 }
-// Both lists take the colour; a view without icons has no lists to change.
-void writeMask(PropertyTarget& target, HandlerContext&, const QString& value)
+// Both lists take the colour; a view without icons has no lists to change,
+// and the program is told to add pictures first.
+void writeMask(PropertyTarget& target, HandlerContext& context, const QString& value)
 {
     ImageLists& lists = target.registry.imageLists();
     ImageList* large = lists.find(target.object.id, LargeList);
     ImageList* small = lists.find(target.object.id, SmallList);
-    if (!large || !small) return;
+    if (!large || !small) {
+        interpreter::ReportError(context, runtime::Message::IconsBeforeMask, platform::IconWarning);
+        return;
+    }
     const quint32 colour = interpreter::ParseColourText(value);
     large->setMaskColour(colour);
     small->setMaskColour(colour);
