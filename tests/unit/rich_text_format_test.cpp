@@ -263,3 +263,51 @@ TEST(RichTextFormat, WhatIsNoRtfLeavesTheDocumentAlone)
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged RTF: every cut of a document, and bytes changed at random (a fixed
+// seed), is read without harm, and what was read writes out and reads back
+// to the same text.
+TEST(RichTextFormat, DamagedInputIsReadSafelyAndWhatWasReadRoundTrips)
+{
+    const QByteArray sample =
+        "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72;}{\\f1 Arial;}}"
+        "{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator x;}\\uc1\\pard\\qc\\li200 \\f0\\fs24 \\'82\\'a0"
+        "{\\b\\cf1 B\\u12354?}{\\protect P}\\par\\pard\\ri100{\\pict\\pngblip 0011}\\line\\tab{\\f1\\i x\\}y}}";
+    auto check = [](const QByteArray& bytes) {
+        QTextDocument read;
+        if (!ReadRichTextFormat(bytes, read)) return;
+        QTextDocument again;
+        const QByteArray written = WriteRichTextFormat(read);
+        ASSERT_TRUE(ReadRichTextFormat(written, again)) << bytes.toStdString();
+        ASSERT_EQ(textOf(again), textOf(read)) << bytes.toStdString();
+    };
+    for (qsizetype cut = 0; cut <= sample.size(); ++cut) check(sample.left(cut));
+    quint32 state = 12345;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    const char specials[] = "{}\\'0123456789abcdef-;? \r\n\x80\xff";
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = sample;
+        for (int changes = 1 + int(next() % 4); changes > 0; --changes) {
+            const qsizetype at = qsizetype(next() % quint32(bytes.size()));
+            switch (next() % 3) {
+            case 0:
+                bytes[at] = specials[next() % (sizeof specials - 1)];
+                break;
+            case 1:
+                bytes.insert(at, specials[next() % (sizeof specials - 1)]);
+                break;
+            default:
+                bytes.remove(at, 1 + qsizetype(next() % 8));
+                break;
+            }
+        }
+        check(bytes);
+    }
+}
+
+}  // namespace
