@@ -2,6 +2,7 @@
 
 #include "objects/line_breaks.h"
 #include "objects/rich_text_format.h"
+#include "objects/simple_controls.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -95,20 +96,9 @@ void ProgramRichText::keyPressEvent(QKeyEvent* event)
             refused = isProtectedAt(*document(), textCursor().position());
         else
             refused = selectionTouchesProtected(true);
-        if (refused) {
+        if (refused || KeyOverflowsRoom(*event, room())) {
             event->accept();
             return;
-        }
-        const int space = room();
-        if (space >= 0) {
-            const bool isBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-            const QString typed = event->text();
-            const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-            const int needed = isBreak ? 2 : printable ? int(typed.size()) : 0;
-            if (needed > space) {
-                event->accept();
-                return;
-            }
         }
     }
     QTextEdit::keyPressEvent(event);

@@ -135,18 +135,20 @@ int ProgramTextArea::room() const
     return std::max(0, limit_ - (ProgramLength(text) - selected));
 }
 
+bool KeyOverflowsRoom(const QKeyEvent& event, int room)
+{
+    if (room < 0) return false;
+    const bool isBreak = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const QString typed = event.text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    return (isBreak ? 2 : printable ? int(typed.size()) : 0) > room;
+}
+
 void ProgramTextArea::keyPressEvent(QKeyEvent* event)
 {
-    const int space = room();
-    if (space >= 0) {
-        const bool isBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        const QString typed = event->text();
-        const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-        const int needed = isBreak ? 2 : printable ? int(typed.size()) : 0;
-        if (needed > space) {
-            event->accept();
-            return;
-        }
+    if (KeyOverflowsRoom(*event, room())) {
+        event->accept();
+        return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }

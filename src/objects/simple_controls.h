@@ -108,6 +108,11 @@ private:
     int limit_ = 0;
 };
 
+// Whether a key typed into a multi-line box would need more than `room`
+// characters as the program counts them (a break two); never without a
+// limit (room -1).
+bool KeyOverflowsRoom(const QKeyEvent& event, int room);
+
 // Option buttons are exclusive within their container. Qt's auto-exclusivity
 // takes every option below a widget into its group, so that an option on a
 // window would take the mark from one inside a frame on it: each container

@@ -156,6 +156,19 @@ bool TextBox::readOnly() const
     return false;
 }
 
+QString TextBoxContent(QWidget& widget)
+{
+    return TextBox(&widget).text();
+}
+
+bool SetTextBoxContent(QWidget& widget, const QString& text)
+{
+    TextBox box(&widget);
+    if (box.lengthLimit() > 0 && text.size() > box.lengthLimit()) return false;
+    box.setText(text);
+    return true;
+}
+
 void TextBox::setReadOnly(bool on)
 {
     if (line_) line_->setReadOnly(on);

@@ -49,4 +49,9 @@ private:
     ProgramRichText* rich_ = nullptr;
 };
 
+// 内容 of a text box of any kind: its text as the program sees it. A text
+// longer than the box's limit is refused whole rather than cut (false).
+QString TextBoxContent(QWidget& widget);
+bool SetTextBoxContent(QWidget& widget, const QString& text);
+
 }  // namespace qoz::objects

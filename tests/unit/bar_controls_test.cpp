@@ -24,16 +24,7 @@ namespace {
 
 using objects::ProgramObject;
 
-class BarControls : public Objects {
-protected:
-    template <class Widget>
-    Widget* widget(const QString& name)
-    {
-        ProgramObject* object = find(name);
-        return object ? dynamic_cast<Widget*>(object->widget.data()) : nullptr;
-    }
-    QStringList errors() const { return platform.errors(); }
-};
+class BarControls : public Objects {};
 
 // Each kind's properties read back what was written, in the program's own
 // words, from the defaults the kind is made with.

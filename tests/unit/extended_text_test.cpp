@@ -16,12 +16,7 @@ namespace {
 
 class ExtendedText : public Objects {
 protected:
-    objects::ProgramRichText* box(const QString& name = QStringLiteral("拡張テキスト1"))
-    {
-        objects::ProgramObject* object = find(name);
-        return object ? dynamic_cast<objects::ProgramRichText*>(object->widget.data()) : nullptr;
-    }
-    QStringList errors() const { return platform.errors(); }
+    objects::ProgramRichText* box() { return widget<objects::ProgramRichText>(QStringLiteral("拡張テキスト1")); }
     // A key as the user types it into the box.
     static void press(QWidget* widget, int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = {})
     {

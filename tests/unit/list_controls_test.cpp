@@ -23,11 +23,7 @@ namespace {
 
 using objects::FindAction;
 
-class Lists : public Objects {
-protected:
-    QStringList errors() const { return platform.errors(); }
-    void expectNoErrors() const { EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString(); }
-};
+class Lists : public Objects {};
 
 // One statement on a list and what a property reads afterwards; 「L」 stands
 // for the list's name.

@@ -22,8 +22,6 @@ using objects::ProgramObject;
 
 class ObjectCommands : public Objects {
 protected:
-    QStringList errors() const { return platform.errors(); }
-    void expectNoErrors() const { EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString(); }
     // Runs one program that must report exactly one message containing `text`.
     void expectOneError(const QString& program, const QString& text)
     {

@@ -68,6 +68,17 @@ protected:
         return registry().findObject(engine->context(), name, true, false);
     }
     objects::ObjectRegistry& registry() { return side.registry(); }
+    // The widget of a control, as the class it should be; nullptr when it
+    // is none or not that.
+    template <class Widget>
+    Widget* widget(const QString& name)
+    {
+        objects::ProgramObject* object = find(name);
+        return object ? dynamic_cast<Widget*>(object->widget.data()) : nullptr;
+    }
+    // The error messages shown so far.
+    QStringList errors() const { return platform.errors(); }
+    void expectNoErrors() const { EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString(); }
     // Lets deletions Qt put off (a closed window) happen.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -68,16 +68,7 @@ TEST(LineBreaks, TextsAndPositionsCountABreakAsTwoForTheProgram)
     EXPECT_EQ(objects::FittingBoxText(u"ab\r\ncd", -1), QStringLiteral("ab\ncd"));
 }
 
-class SimpleControls : public Objects {
-protected:
-    template <class Widget>
-    Widget* widget(const QString& name)
-    {
-        ProgramObject* object = find(name);
-        return object ? dynamic_cast<Widget*>(object->widget.data()) : nullptr;
-    }
-    QStringList errors() const { return platform.errors(); }
-};
+class SimpleControls : public Objects {};
 
 TEST_F(SimpleControls, EachNewKindIsMadeWithItsTemplateDefaults)
 {

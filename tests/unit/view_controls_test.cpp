@@ -16,16 +16,7 @@ namespace {
 
 using objects::ProgramObject;
 
-class ViewControls : public Objects {
-protected:
-    template <class Widget>
-    Widget* widget(const QString& name)
-    {
-        ProgramObject* object = find(name);
-        return object ? dynamic_cast<Widget*>(object->widget.data()) : nullptr;
-    }
-    QStringList errors() const { return platform.errors(); }
-};
+class ViewControls : public Objects {};
 
 // Each view's properties read back what was written, in the program's own
 // words, from the defaults the view is made with.

@@ -24,16 +24,10 @@ void connectSignals(QWidget& widget, QObject& receiver, HappeningSink& sink)
     });
 }
 
-QString content(QWidget& widget)
-{
-    return TextBox(&widget).text();
-}
-// A text longer than the limit is refused whole, as a text box refuses it.
+// As a text box takes it; its addresses are marked again.
 bool setContent(QWidget& widget, const QString& text)
 {
-    TextBox box(&widget);
-    if (box.lengthLimit() > 0 && text.size() > box.lengthLimit()) return false;
-    box.setText(text);
+    if (!SetTextBoxContent(widget, text)) return false;
     static_cast<ProgramRichText&>(widget).markAddresses();
     return true;
 }
@@ -56,7 +50,7 @@ constexpr KindDescriptor Kinds[] = {
                 .change = true,
                 .acceptsDrops = true},
      .connectSignals = &connectSignals,
-     .contentAccess = {&content, &setContent}},
+     .contentAccess = {&TextBoxContent, &setContent}},
 };
 
 }  // namespace

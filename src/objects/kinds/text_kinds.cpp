@@ -38,20 +38,6 @@ void connectArea(QWidget& widget, QObject& receiver, HappeningSink& sink)
     });
 }
 
-QString content(QWidget& widget)
-{
-    return TextBox(&widget).text();
-}
-// A text box holds what its 制限文字数 allows, or any text without one; a
-// longer text is refused whole rather than cut.
-bool setContent(QWidget& widget, const QString& text)
-{
-    TextBox box(&widget);
-    if (box.lengthLimit() > 0 && text.size() > box.lengthLimit()) return false;
-    box.setText(text);
-    return true;
-}
-
 // A text box has no caption, so 名前 is none of its properties.
 constexpr PropertyRowGroup Properties[] = {
     &CommonRows, &GeometryRows, &ArrangementRows, &AppearanceRows, &PlacementRows, &TextBoxRows};
@@ -73,7 +59,7 @@ constexpr KindDescriptor Kinds[] = {
      .properties = Properties,
      .traits = Traits,
      .connectSignals = &connectLine,
-     .contentAccess = {&content, &setContent}},
+     .contentAccess = {&TextBoxContent, &SetTextBoxContent}},
     {.kind = ObjectKind::TextArea,
      .word = u"文章テキスト",
      .size = {65, 57},
@@ -81,7 +67,7 @@ constexpr KindDescriptor Kinds[] = {
      .properties = Properties,
      .traits = Traits,
      .connectSignals = &connectArea,
-     .contentAccess = {&content, &setContent}},
+     .contentAccess = {&TextBoxContent, &SetTextBoxContent}},
 };
 
 }  // namespace
