@@ -25,6 +25,7 @@ constexpr std::span<const KindDescriptor> (*Families[])() = {
     &BarDescriptors,
     &ViewDescriptors,
     &ExtendedTextDescriptors,
+    &GridDescriptors,
 };
 
 using Table = std::array<const KindDescriptor*, ObjectKindCount>;

@@ -42,9 +42,11 @@ enum class ObjectKind {
     TreeView,
     // 拡張テキスト: a rich-text box.
     ExtendedText,
+    // 表: a grid of cells with a fixed header row and column.
+    Grid,
 };
 
 // How many kinds there are: the kinds' table is indexed by ObjectKind.
-inline constexpr int ObjectKindCount = int(ObjectKind::ExtendedText) + 1;
+inline constexpr int ObjectKindCount = int(ObjectKind::Grid) + 1;
 
 }  // namespace qoz::objects

@@ -115,5 +115,7 @@ std::span<const ObjectPropertyRow> ToolBarRows();
 // The views of items: list view and tree view.
 std::span<const ObjectPropertyRow> ListViewRows();
 std::span<const ObjectPropertyRow> TreeViewRows();
+// The grid: its cells, their look and the cells as lists.
+std::span<const ObjectPropertyRow> GridRows();
 
 }  // namespace qoz::objects

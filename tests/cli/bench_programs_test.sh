@@ -29,6 +29,7 @@ check turtle 1000 203.055,95.20259
 check listview 1000 500500
 check listview_list 1000 499500,1001
 check listbox 1000 500500,1000
+check grid 1000 500500,102
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,5 +1,6 @@
 #include "engine/run_time.h"
 #include "objects/bar_widgets.h"
+#include "objects/grid_widget.h"
 #include "objects/kind_descriptor.h"
 #include "objects/object_kinds.h"
 #include "objects/property_support.h"
@@ -15,14 +16,15 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTextEdit>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -203,6 +205,18 @@ std::vector<Poke> pokes()
              emit tree.itemClicked(top, 0);
          },
          {Happening::Expand, Happening::Collapse, Happening::Check, Happening::Click}},
+        // A grid's cells chosen by the user are its change; the program's
+        // move of the current cell is none.
+        {ObjectKind::Grid,
+         [](QWidget& w) {
+             auto& grid = static_cast<objects::ProgramGrid&>(w);
+             grid.cells().resize(30, 5);
+             grid.makeCurrent({2, 2});
+             grid.selectionModel()->setCurrentIndex(grid.model()->index(3, 3), QItemSelectionModel::ClearAndSelect);
+             grid.verticalScrollBar()->setRange(0, 30);
+             grid.verticalScrollBar()->setValue(10);
+         },
+         {Happening::Change, Happening::Scroll}},
     };
 }
 

@@ -21,5 +21,6 @@ std::span<const KindDescriptor> ListDescriptors();       // the list kinds
 std::span<const KindDescriptor> BarDescriptors();        // sliders, progress bars, tab strips, status and tool bars
 std::span<const KindDescriptor> ViewDescriptors();       // list views and tree views
 std::span<const KindDescriptor> ExtendedTextDescriptors();  // the rich-text box
+std::span<const KindDescriptor> GridDescriptors();          // the grid
 
 }  // namespace qoz::objects
