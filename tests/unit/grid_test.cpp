@@ -13,12 +13,7 @@ using objects::ProgramGrid;
 
 class Grid : public Objects {
 protected:
-    ProgramGrid* grid(const QString& name = QStringLiteral("表1"))
-    {
-        objects::ProgramObject* object = find(name);
-        return object ? dynamic_cast<ProgramGrid*>(object->widget.data()) : nullptr;
-    }
-    QStringList errors() const { return platform.errors(); }
+    ProgramGrid* grid(const QString& name = QStringLiteral("表1")) { return widget<ProgramGrid>(name); }
 };
 
 // Each property reads back what was written, in the program's words, from
