@@ -106,38 +106,12 @@ TEST(WindowTitles, TheSameTitleComesFirstThenOneBeginningWithIt)
 }
 
 // An engine with the object commands, the objects and a console desktop.
-class KeystrokeCommands : public ::testing::Test {
+class KeystrokeCommands : public Objects {
 protected:
-    KeystrokeCommands()
-        : side(true),
-          desktop(true),
-          parts([this](interpreter::HandlerBindings& bindings) { objects::registerObjectCommands(bindings, side); },
-                &extensions),
-          runTime(MakeObjectsRunTime(platform, parts)),
-          engine(&runTime->engine())
-    {
-        extensions.side = &side;
-        extensions.desk = &desktop;
-    }
+    KeystrokeCommands() : desktop(true) { extensions.desk = &desktop; }
+    // The desktop goes before the run time the fixture holds.
+    ~KeystrokeCommands() override { extensions.desk = nullptr; }
 
-    struct Extensions : interpreter::Extensions {
-        objects::ObjectSide* side = nullptr;
-        ui::DesktopServices* desk = nullptr;
-        interpreter::ObjectPropertyAccess* objects() override { return side; }
-        interpreter::ObjectCreation* creation() override { return side; }
-        interpreter::DesktopAccess* desktop() override { return desk; }
-    };
-
-    void run(const QString& program)
-    {
-        engine->Run(program, 0, QString(), started);
-        started = true;
-    }
-    QString value(const QString& text) { return interpreter::ResolveValue(engine->context(), text); }
-    objects::ProgramObject* find(const QString& name)
-    {
-        return side.registry().findObject(engine->context(), name, true, false);
-    }
     // Lets the posted keys arrive: until `done` holds, two seconds at most.
     template <typename Condition>
     static bool waitFor(Condition done)
@@ -147,14 +121,7 @@ protected:
         return done();
     }
 
-    RecordingPlatform platform;
-    objects::ObjectSide side;
     ui::DesktopServices desktop;
-    Extensions extensions;
-    TestSide parts;
-    std::unique_ptr<qoz::engine::RunTime> runTime;
-    interpreter::Engine* engine;
-    bool started = false;
 };
 
 TEST_F(KeystrokeCommands, KeysForTheProgramsOwnWindowAreTypedIntoItsFocusedControl)

@@ -210,17 +210,14 @@ TEST_F(Lists, FindingAndReplacingInATextBoxGoOnFromTheSelection)
 
 // Outside a console run 置き換え opens the replace dialog and waits until
 // the user closes it; the dialog's buttons act on the text box meanwhile.
-TEST(FindReplaceDialog, ReplaceWaitsForTheUserAndActsOnTheTextBox)
+class WindowObjects : public Objects {
+protected:
+    WindowObjects() : Objects(false) {}
+};
+
+TEST_F(WindowObjects, ReplaceWaitsForTheUserAndActsOnTheTextBox)
 {
-    RecordingPlatform platform;
-    objects::ObjectSide side(false);
-    Objects::Extensions extensions;
-    extensions.side = &side;
-    TestSide parts([&side](interpreter::HandlerBindings& bindings) { objects::registerObjectCommands(bindings, side); },
-                   &extensions);
-    auto runTime = MakeObjectsRunTime(platform, parts);
-    interpreter::Engine& engine = runTime->engine();
-    engine.Run(QStringLiteral("テキスト1を作れ\r\nテキスト1の内容＝「one two one」"), 0, QString(), false);
+    run(QStringLiteral("テキスト1を作れ\r\nテキスト1の内容＝「one two one」"));
 
     QStringList seen;
     QTimer::singleShot(0, [&seen] {
@@ -237,11 +234,10 @@ TEST(FindReplaceDialog, ReplaceWaitsForTheUserAndActsOnTheTextBox)
         dialog->act(FindAction::ReplaceAll);
         dialog->close();
     });
-    engine.Run(QStringLiteral("テキスト1から「one」を「ONE」に置き換え"), 0, QString(), true);
+    run(QStringLiteral("テキスト1から「one」を「ONE」に置き換え"));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("one"), QStringLiteral("ONE")}));
-    EXPECT_EQ(interpreter::ResolveValue(engine.context(), QStringLiteral("テキスト1の内容")),
-              QStringLiteral("ONE two 1"));
-    EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString();
+    EXPECT_EQ(value(QStringLiteral("テキスト1の内容")), QStringLiteral("ONE two 1"));
+    expectNoErrors();
 }
 
 }  // namespace

@@ -31,8 +31,9 @@ inline std::unique_ptr<qoz::engine::RunTime> MakeObjectsRunTime(platform::Platfo
 // side's objects.
 class Objects : public ::testing::Test {
 protected:
-    Objects()
-        : side(true),
+    // A console run's objects unless `console` is false.
+    explicit Objects(bool console = true)
+        : side(console),
           parts([this](interpreter::HandlerBindings& bindings) { objects::registerObjectCommands(bindings, side); },
                 &extensions),
           runTime(MakeObjectsRunTime(platform, parts)),
@@ -46,6 +47,8 @@ public:
     // its own uses them too).
     struct Extensions : interpreter::Extensions {
         objects::ObjectSide* side = nullptr;
+        interpreter::DesktopAccess* desk = nullptr;  // a test's desktop, or none
+        interpreter::DesktopAccess* desktop() override { return desk; }
         interpreter::ObjectPropertyAccess* objects() override { return side; }
         interpreter::ObjectCreation* creation() override { return side; }
         bool runObjectCommand(language::StatementRecord& record, interpreter::HandlerContext& context) override
