@@ -47,6 +47,8 @@ constexpr PhraseRow Rows[] = {
     {Collapse, u"を折りたたむ", Object},
     {LabelEditBefore, u"のラベル編集直前", Object},
     {LabelEditAfter, u"のラベル編集直後", Object},
+    {CellMoveBefore, u"のセルを移動前", Object},
+    {CellMove, u"のセルを移動", Object},
 };
 
 // The rows are looked up by their place.
@@ -123,6 +125,9 @@ bool raises(Phrase phrase, const EventTraits& t)
     case LabelEditBefore:
     case LabelEditAfter:
         return t.labelEdits;
+    case CellMoveBefore:
+    case CellMove:
+        return t.cellMoves;
     }
     return false;
 }

@@ -53,6 +53,8 @@ enum class Phrase {
     Collapse,
     LabelEditBefore,
     LabelEditAfter,
+    CellMoveBefore,
+    CellMove,
 };
 
 // How a phrase becomes a procedure's name.

@@ -125,6 +125,12 @@ void EventSink::happened(objects::Happening happening)
     case objects::Happening::LabelEditAfter:
         raise(PhraseText(Phrase::LabelEditAfter));
         break;
+    case objects::Happening::CellLeaving:
+        raise(PhraseText(Phrase::CellMoveBefore));
+        break;
+    case objects::Happening::CellEntered:
+        raise(PhraseText(Phrase::CellMove));
+        break;
     case objects::Happening::ButtonClick:
     case objects::Happening::TabClick:
     case objects::Happening::HeaderClick:

@@ -204,7 +204,8 @@ QVariant GridCells::cellData(int row, int column, int role) const
 
 void GridCells::tellChanged(int firstRow, int firstColumn, int lastRow, int lastColumn)
 {
-    // Row 0 and column 0 are the view's headers.
+    // Row 0 and column 0 are the view's headers, and their corner its own cell.
+    if (firstRow == 0 && firstColumn == 0 && cornerChanged_) cornerChanged_();
     if (firstRow == 0 && lastColumn >= 1)
         emit headerDataChanged(Qt::Horizontal, beyondFixed(firstColumn), lastColumn - 1);
     if (firstColumn == 0 && lastRow >= 1) emit headerDataChanged(Qt::Vertical, beyondFixed(firstRow), lastRow - 1);

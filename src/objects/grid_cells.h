@@ -78,6 +78,10 @@ public:
     void setCurrent(CellAt cell);
     void setSelection(CellAt current, CellAt end);
 
+    // Told when the text or look of row 0, column 0 may have changed: the
+    // view's model holds no such cell.
+    void setCornerListener(std::function<void()> listener) { cornerChanged_ = std::move(listener); }
+
     // The view's model: the cells beyond the fixed row and column.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -89,6 +93,7 @@ private:
     void tellChanged(int firstRow, int firstColumn, int lastRow, int lastColumn);
 
     std::vector<std::vector<GridCell>> cells_;
+    std::function<void()> cornerChanged_;
     int columns_ = 0;
     CellAt current_{1, 1};
     CellAt selectionEnd_{1, 1};

@@ -43,6 +43,7 @@ struct EventTraits {
     bool checks = false;          // をチェック: an item's check box was ticked or cleared
     bool expands = false;         // を展開, を折りたたむ: a node was opened or closed (a tree view)
     bool labelEdits = false;      // のラベル編集直前, のラベル編集直後 around an edit of an item's text
+    bool cellMoves = false;       // のセルを移動前, のセルを移動 around the user's move of the current cell
     bool clicksToWindow = false;  // its click and double click run the procedures クリック and ダブルクリック
     bool doubleClick = false;
     bool keys = false;          // でキーボードを押す / 離す of its own
@@ -74,6 +75,8 @@ enum class Happening {
     Collapse,         // a node was closed
     LabelEditBefore,  // an item's text is about to be edited: the program may refuse it
     LabelEditAfter,   // an item's text was edited: the program may undo it
+    CellLeaving,      // the user is about to move the current cell (a grid)
+    CellEntered,      // the user moved the current cell
 };
 
 // Whoever listens to a kind's signals. A descriptor's wiring connects the

@@ -3,6 +3,9 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,89 @@ TEST_F(Grid, TheUsersChoiceIsTheCurrentCellAndTheSelection)
     run(QStringLiteral("表1のセルの位置＝3,2"));
     EXPECT_EQ(value(QStringLiteral("表1の選択一覧")), QStringLiteral("z"));
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+}
+
+// A person's clicks and keys move the current cell: each move is told once,
+// before (the cell left still current) and after, then the choice's change.
+// A block grown with Shift keeps its current cell; a click inside a block
+// chosen upwards moves it once, not through the view's half-made states.
+TEST_F(Grid, ThePersonsMovesOfTheCurrentCellAreToldOnceEach)
+{
+    run(QStringLiteral("表1を作れ\r\n表1のセルの量＝6,6\r\n表1の大きさ＝400,200"));
+    ProgramGrid* shown = grid();
+    ASSERT_NE(shown, nullptr);
+    QStringList told;
+    shown->setChoiceListener([&](objects::Happening happening) {
+        const char* what = happening == objects::Happening::CellLeaving   ? "leave "
+                           : happening == objects::Happening::CellEntered ? "enter "
+                           : happening == objects::Happening::Change      ? "change "
+                                                                          : "other ";
+        told << QString::fromLatin1(what) + value(QStringLiteral("表1のセルの位置"));
+    });
+    QWidget* area = shown->viewport();
+    const auto click = [&](QPoint at, Qt::KeyboardModifiers modifiers) {
+        const QPointF global = area->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(area, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, modifiers);
+        QApplication::sendEvent(area, &release);
+    };
+    const auto centre = [&](int row, int column) {
+        return shown->visualRect(shown->model()->index(row - 1, column - 1)).center();
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        {"click a cell", [&] { click(centre(4, 4), {}); }, {"leave 1,1", "enter 4,4", "change 4,4"}},
+        {"shift-click grows the block up and left", [&] { click(centre(2, 2), Qt::ShiftModifier); },
+         {"change 4,4"}},
+        {"click inside the block", [&] { click(centre(3, 3), {}); }, {"leave 4,4", "enter 3,3", "change 3,3"}},
+        {"arrow key", [&] {
+             QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+             QApplication::sendEvent(shown, &right);
+         }, {"leave 3,3", "enter 4,3", "change 4,3"}},
+        {"the program's own move", [&] { run(QStringLiteral("表1のセルの位置＝1,1")); }, {}},
+    };
+    for (const Step& step : steps) {
+        told.clear();
+        step.act();
+        EXPECT_EQ(told, step.expected) << step.name;
+    }
+    expectNoErrors();
+}
+
+// The corner where the header row and column meet shows the text of cell
+// 0,0; sunken and raised cell lines are drawn as the cells' edges.
+TEST_F(Grid, TheCornerCellAndTheRaisedLinesAreDrawn)
+{
+    run(QStringLiteral("表1を作れ\r\n表1のセルの量＝3,3\r\n表1の大きさ＝300,120"));
+    ProgramGrid* shown = grid();
+    ASSERT_NE(shown, nullptr);
+    const QRect corner = shown->cellRect({0, 0});
+    const auto cornerImage = [&] { return shown->grab(corner).toImage(); };
+    const QImage blank = cornerImage();
+    run(QStringLiteral("表1の見出し一覧＝「角,A,B」"));
+    EXPECT_NE(cornerImage(), blank) << "the corner's text is drawn";
+    EXPECT_EQ(value(QStringLiteral("表1の全一覧")).section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("角,A,B"));
+
+    const QRect cell = shown->cellRect({1, 1});
+    const auto cellImage = [&] { return shown->grab(cell).toImage(); };
+    const QImage plain = cellImage();
+    run(QStringLiteral("表1のセルの線＝「浮き出し」"));
+    const QImage raised = cellImage();
+    run(QStringLiteral("表1のセルの線＝「くぼみ」"));
+    const QImage sunken = cellImage();
+    EXPECT_NE(raised, plain);
+    EXPECT_NE(sunken, raised);
+    // A raised cell is light at its top-left edge and dark at its bottom-right; sunken the other way.
+    const auto lightness = [](const QImage& image, QPoint at) { return image.pixelColor(at).lightness(); };
+    const QPoint topLeft(2, 0), bottomRight(cell.width() - 3, cell.height() - 1);
+    EXPECT_GT(lightness(raised, topLeft), lightness(raised, bottomRight));
+    EXPECT_LT(lightness(sunken, topLeft), lightness(sunken, bottomRight));
+    expectNoErrors();
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "objects/kinds/kind_families.h"
 #include "objects/property_support.h"
 
-#include <QItemSelectionModel>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -22,9 +21,7 @@ QWidget* makeGrid(const KindDescriptor&, QWidget* parent)
 void connectGrid(QWidget& widget, QObject& receiver, HappeningSink& sink)
 {
     auto& grid = static_cast<ProgramGrid&>(widget);
-    QObject::connect(grid.selectionModel(), &QItemSelectionModel::selectionChanged, &receiver, [&grid, &sink] {
-        if (!grid.programWriting()) sink.happened(Happening::Change);
-    });
+    grid.setChoiceListener([&sink](Happening happening) { sink.happened(happening); });
     for (QScrollBar* bar : {grid.horizontalScrollBar(), grid.verticalScrollBar()})
         QObject::connect(bar, &QScrollBar::valueChanged, &receiver, [&grid, &sink] {
             if (!grid.programWriting()) sink.happened(Happening::Scroll);
@@ -41,6 +38,7 @@ constexpr PropertyRowGroup GridProperties[] = {
 
 constexpr EventTraits GridTraits = {.mouse = true,
                                     .clickOnRelease = true,
+                                    .cellMoves = true,
                                     .doubleClick = true,
                                     .keys = true,
                                     .typing = true,
