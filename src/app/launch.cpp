@@ -73,12 +73,17 @@ int runLaunchPlan(const engine::LaunchPlan& plan, bool console, const QString& e
         return ExitNoProgramFile;
     }
     std::unique_ptr<platform::Platform> platform;
-    if (console)
-        platform = std::make_unique<ui::ConsolePlatform>();
-    else
+    std::function<bool(QString&)> answerLine;
+    if (console) {
+        auto consolePlatform = std::make_unique<ui::ConsolePlatform>();
+        answerLine = [reader = consolePlatform.get()](QString& line) { return reader->readLine(line); };
+        platform = std::move(consolePlatform);
+    } else {
         platform = std::make_unique<ui::WidgetsPlatform>();
+    }
 
-    ui::WindowSide windowSide(console);  // outlives the run time that reaches it
+    // Outlives the run time that reaches it.
+    ui::WindowSide windowSide(console, std::move(answerLine));
     // The input script stands between the engine and the platform, to act in
     // the passes of the event loop the program makes.
     std::unique_ptr<ui::InputScriptPlayer> player;

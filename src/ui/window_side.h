@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/dialog_side.h"
 #include "events/event_runner.h"
 #include "events/event_sink.h"
 #include "graphics/graphics_commands.h"
@@ -19,15 +20,19 @@ namespace qoz::ui {
 // (engine/run_time) installs it whole.
 class WindowSide : public interpreter::Extensions, public interpreter::RunTimeSide {
 public:
-    explicit WindowSide(bool console)
+    // `answerLine` reads the answer to a common dialog in a console run (one
+    // line of standard input); without it every such dialog is cancelled.
+    explicit WindowSide(bool console, std::function<bool(QString&)> answerLine = {})
         : desktop_(console),
           session_(console),
           objects_(console),
           media_(console, objects_),
           graphics_(objects_.registry()),
-          events_(objects_.registry())
+          events_(objects_.registry()),
+          dialogs_(objects_, console, std::move(answerLine))
     {
         media_.registerPseudoObjects(objects_.pseudoObjects());
+        dialogs_.registerPseudoObjects(objects_.pseudoObjects());
         objects_.registry().onObjectMade([this](objects::ProgramObject& object) {
             events::EventSink::Attach(events_, object);
             graphics_.objectMade(object);
@@ -42,6 +47,7 @@ public:
     {
         objects::registerObjectCommands(bindings, objects_);
         graphics::registerGraphicsCommands(bindings, graphics_);
+        dialogs_.bindRows(bindings);
     }
     interpreter::Extensions& extensions() override { return *this; }
     // The run whose program the window events go to.
@@ -67,6 +73,7 @@ private:
     media::MediaSide media_;  // after the objects: its videos sit in their windows
     graphics::GraphicsSide graphics_;
     events::EventRunner events_;
+    dialogs::DialogSide dialogs_;
 };
 
 }  // namespace qoz::ui

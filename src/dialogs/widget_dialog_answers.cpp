@@ -1,0 +1,114 @@
+// The common dialogs a person answers: Qt's own, modal to the program's
+// current window.
+
+#include "dialogs/dialog_answers.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace qoz::dialogs {
+
+namespace {
+
+QColor colourOf(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+quint32 valueOf(const QColor& colour)
+{
+    return quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
+}
+
+// A dialog shown modally and deleted afterwards. A procedure run while it is
+// open may close the owner window, which takes its child dialog along: that
+// is a cancel, and nothing of the dialog is read any more.
+template <class Dialog>
+class Shown {
+public:
+    explicit Shown(Dialog* dialog) : dialog_(dialog) {}
+    ~Shown() { delete dialog_.data(); }
+    Shown(const Shown&) = delete;
+    Shown& operator=(const Shown&) = delete;
+
+    Dialog* operator->() const { return dialog_.data(); }
+    bool run() { return dialog_->exec() == QDialog::Accepted && dialog_; }
+
+private:
+    QPointer<Dialog> dialog_;
+};
+
+class WidgetAnswers : public DialogAnswers {
+public:
+    QStringList openFiles(QWidget* owner, const FileQuestion& question) override
+    {
+        Shown<QFileDialog> dialog(new QFileDialog(owner, question.caption, question.folder, question.filter));
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(question.multiple ? QFileDialog::ExistingFiles
+                                              : question.mustExist ? QFileDialog::ExistingFile
+                                                                   : QFileDialog::AnyFile);
+        if (!question.selected.isEmpty()) dialog->selectFile(question.selected);
+        return dialog.run() ? dialog->selectedFiles() : QStringList();
+    }
+
+    QString saveFile(QWidget* owner, const FileQuestion& question) override
+    {
+        Shown<QFileDialog> dialog(new QFileDialog(owner, question.caption, question.folder, question.filter));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, !question.confirmOverwrite);
+        if (!question.selected.isEmpty()) dialog->selectFile(question.selected);
+        return dialog.run() ? dialog->selectedFiles().value(0) : QString();
+    }
+
+    QString folder(QWidget* owner, const QString& caption, const QString& start) override
+    {
+        Shown<QFileDialog> dialog(new QFileDialog(owner, caption, start));
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        return dialog.run() ? dialog->selectedFiles().value(0) : QString();
+    }
+
+    std::optional<quint32> colour(QWidget* owner, quint32 start, std::array<quint32, 16>& custom) override
+    {
+        for (int i = 0; i < int(custom.size()); ++i) QColorDialog::setCustomColor(i, colourOf(custom[size_t(i)]));
+        Shown<QColorDialog> dialog(new QColorDialog(colourOf(start), owner));
+        const bool chosen = dialog.run();
+        for (int i = 0; i < int(custom.size()); ++i) custom[size_t(i)] = valueOf(QColorDialog::customColor(i));
+        if (!chosen) return std::nullopt;
+        return valueOf(dialog->selectedColor());
+    }
+
+    std::optional<QFont> font(QWidget* owner, const QFont& start) override
+    {
+        Shown<QFontDialog> dialog(new QFontDialog(start, owner));
+        if (!dialog.run()) return std::nullopt;
+        return dialog->selectedFont();
+    }
+
+    bool pageSetup(QWidget* owner, QPageLayout& layout, QString& printerName) override
+    {
+        QPrinter printer;
+        if (!printerName.isEmpty()) printer.setPrinterName(printerName);
+        printer.setPageLayout(layout);
+        Shown<QPageSetupDialog> dialog(new QPageSetupDialog(&printer, owner));
+        if (!dialog.run()) return false;
+        layout = printer.pageLayout();
+        printerName = printer.printerName();
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<DialogAnswers> WidgetDialogAnswers()
+{
+    return std::make_unique<WidgetAnswers>();
+}
+
+}  // namespace qoz::dialogs
