@@ -120,6 +120,21 @@ QString CommonDialogs::showFont(QWidget* owner)
     return state_.fontName;
 }
 
+bool CommonDialogs::showPrinter(QWidget* owner)
+{
+    state_.cancelled = false;
+    PrinterChoice choice{state_.printerName, state_.copies, state_.duplex, state_.pageLayout.orientation()};
+    if (!answers_->printer(owner, choice)) {
+        state_.cancelled = true;
+        return false;
+    }
+    state_.printerName = choice.name;
+    state_.copies = choice.copies;
+    state_.duplex = choice.duplex;
+    state_.pageLayout.setOrientation(choice.orientation);
+    return true;
+}
+
 bool CommonDialogs::showPageSetup(QWidget* owner, bool useMargins)
 {
     state_.cancelled = false;

@@ -37,6 +37,9 @@ public:
     quint32 showColour(QWidget* owner);
     // The chosen face name; empty when cancelled.
     QString showFont(QWidget* owner);
+    // True when a printer was chosen; its name, copies, two-sided printing
+    // and orientation are kept.
+    bool showPrinter(QWidget* owner);
     // True when the page setup was confirmed. `useMargins`: the dialog starts
     // from the state's margins.
     bool showPageSetup(QWidget* owner, bool useMargins);

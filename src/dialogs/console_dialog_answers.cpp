@@ -47,6 +47,14 @@ public:
         return chosen;
     }
 
+    bool printer(QWidget*, PrinterChoice& choice) override
+    {
+        const QString line = answer();
+        if (line.isEmpty()) return false;
+        choice.name = line;
+        return true;
+    }
+
     bool pageSetup(QWidget*, QPageLayout&, QString&) override { return !answer().isEmpty(); }
 
 private:

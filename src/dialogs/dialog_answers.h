@@ -27,6 +27,13 @@ struct FileQuestion {
     bool confirmOverwrite = false;
 };
 
+struct PrinterChoice {
+    QString name;  // empty: the system's default printer
+    int copies = 1;
+    bool duplex = false;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+};
+
 class DialogAnswers {
 public:
     virtual ~DialogAnswers() = default;
@@ -40,6 +47,9 @@ public:
     // written back. Nothing when cancelled.
     virtual std::optional<quint32> colour(QWidget* owner, quint32 start, std::array<quint32, 16>& custom) = 0;
     virtual std::optional<QFont> font(QWidget* owner, const QFont& start) = 0;
+    // The printer to print on with its copies, two-sided printing and
+    // orientation; `printer` names the one shown first. False when cancelled.
+    virtual bool printer(QWidget* owner, PrinterChoice& choice) = 0;
     // Page size, orientation and margins; `printer` names the printer chosen
     // (empty: the default). False when cancelled.
     virtual bool pageSetup(QWidget* owner, QPageLayout& layout, QString& printer) = 0;
@@ -52,7 +62,7 @@ std::unique_ptr<DialogAnswers> WidgetDialogAnswers();
 // `readLine` (false at the end of input); an empty line or the end of input
 // is a cancel. The line is the file name (with multiple selection, names
 // separated as a list row), the folder, a colour as the program writes one,
-// a font's face name, or any text to confirm the page setup.
+// a font's face name, a printer's name, or any text to confirm the page setup.
 std::unique_ptr<DialogAnswers> ConsoleDialogAnswers(std::function<bool(QString&)> readLine);
 
 }  // namespace qoz::dialogs

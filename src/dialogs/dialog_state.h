@@ -26,8 +26,11 @@ struct DialogState {
     bool strikeOut = false;
     bool cancelled = false;
     std::array<int, 4> margins = {10, 10, 10, 10};  // left, top, right, bottom in millimetres
-    // What the page setup chose, for printing.
+    // What the printer and page setup dialogs chose, for printing. Names are
+    // kept whole, however long.
     QString printerName;
+    int copies = 1;
+    bool duplex = false;
     QPageLayout pageLayout{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                            QPageLayout::Millimeter};
 

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -89,6 +90,24 @@ public:
         Shown<QFontDialog> dialog(new QFontDialog(start, owner));
         if (!dialog.run()) return std::nullopt;
         return dialog->selectedFont();
+    }
+
+    bool printer(QWidget* owner, PrinterChoice& choice) override
+    {
+        QPrinter printer;
+        if (!choice.name.isEmpty()) printer.setPrinterName(choice.name);
+        printer.setCopyCount(choice.copies);
+        printer.setDuplex(choice.duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
+        printer.setPageOrientation(choice.orientation);
+        Shown<QPrintDialog> dialog(new QPrintDialog(&printer, owner));
+        dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
+        if (!dialog.run()) return false;
+        choice.name = printer.printerName();
+        choice.copies = printer.copyCount();
+        choice.duplex = printer.duplex() != QPrinter::DuplexNone;
+        choice.orientation = printer.pageLayout().orientation();
+        return true;
     }
 
     bool pageSetup(QWidget* owner, QPageLayout& layout, QString& printerName) override

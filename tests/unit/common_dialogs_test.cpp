@@ -29,12 +29,14 @@ public:
     std::optional<quint32> colourChosen;
     std::optional<QFont> fontChosen;
     std::optional<QMarginsF> marginsChosen;
+    std::optional<dialogs::PrinterChoice> printerChosen;
 
     FileQuestion fileAsked;
     QString folderAsked;
     quint32 colourAsked = 0;
     QFont fontAsked;
     QMarginsF marginsAsked;
+    QString printerAsked;
 
     QStringList openFiles(QWidget*, const FileQuestion& question) override
     {
@@ -61,6 +63,13 @@ public:
     {
         fontAsked = start;
         return fontChosen;
+    }
+    bool printer(QWidget*, dialogs::PrinterChoice& choice) override
+    {
+        printerAsked = choice.name;
+        if (!printerChosen) return false;
+        choice = *printerChosen;
+        return true;
     }
     bool pageSetup(QWidget*, QPageLayout& layout, QString&) override
     {
@@ -137,7 +146,7 @@ TEST_F(Dialogs, FileDialogsStartFromTheLastNameAndWriteTheChoiceBack)
 // the colour set and keeps the custom colours made; the font dialog starts
 // from the font set; the page setup starts from the margins set and keeps
 // those chosen. A cancel of each says so and leaves its result empty.
-TEST_F(Dialogs, FolderColourFontAndPageSetupStartFromThePresetsAndKeepTheChoice)
+TEST_F(Dialogs, FolderColourFontPrinterAndPageSetupStartFromThePresetsAndKeepTheChoice)
 {
     state().fileName = QStringLiteral("/home");
     answers_->folderChosen = QStringLiteral("/tmp");
@@ -184,6 +193,21 @@ TEST_F(Dialogs, FolderColourFontAndPageSetupStartFromThePresetsAndKeepTheChoice)
     EXPECT_FALSE(dialogs_->showPageSetup(nullptr, true));
     EXPECT_TRUE(state().cancelled);
     EXPECT_EQ(state().margins, (std::array<int, 4>{15, 16, 17, 18}));
+
+    // A printer's name is kept whole, however long; the next dialog shows it first.
+    const QString longName = QStringLiteral("Office-Printer-On-The-Third-Floor-Beside-The-Kitchen");
+    answers_->printerChosen = dialogs::PrinterChoice{longName, 3, true, QPageLayout::Landscape};
+    EXPECT_TRUE(dialogs_->showPrinter(nullptr));
+    EXPECT_FALSE(state().cancelled);
+    EXPECT_EQ(state().printerName, longName);
+    EXPECT_EQ(state().copies, 3);
+    EXPECT_TRUE(state().duplex);
+    EXPECT_EQ(state().pageLayout.orientation(), QPageLayout::Landscape);
+    answers_->printerChosen.reset();
+    EXPECT_FALSE(dialogs_->showPrinter(nullptr));
+    EXPECT_EQ(answers_->printerAsked, longName);
+    EXPECT_TRUE(state().cancelled);
+    EXPECT_EQ(state().printerName, longName);
 }
 
 // Runs `act` on the modal dialog as soon as one is open.
@@ -241,6 +265,13 @@ TEST(WidgetDialogs, QtsDialogsAnswerAndAWindowClosedUnderOneIsACancel)
     EXPECT_EQ(dialogs.showColour(owner.get()), 0xFF0000u) << "blue as the program's colour value";
     EXPECT_EQ(colourShown, QColor(255, 0, 0));
     EXPECT_EQ(dialogs.state().customColours[2], 0x332211u);
+
+    // The page setup starts from the program's margins and keeps them when
+    // confirmed unchanged.
+    dialogs.state().margins = {12, 14, 16, 18};
+    whenModalOpens([](QWidget& modal) { static_cast<QDialog&>(modal).accept(); });
+    EXPECT_TRUE(dialogs.showPageSetup(owner.get(), true));
+    EXPECT_EQ(dialogs.state().margins, (std::array<int, 4>{12, 14, 16, 18}));
 
     QPointer<QWidget> ownerAlive(owner.get());
     whenModalOpens([&](QWidget&) { owner.reset(); });
