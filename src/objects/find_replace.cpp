@@ -61,6 +61,9 @@ FindReplaceDialog::FindReplaceDialog(QWidget* owner, QWidget* textBox, const QSt
 {
     setWindowTitle(replaceMode ? QStringLiteral("置換") : QStringLiteral("検索"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Without its text box the dialog has nothing to act on: it closes, and
+    // whoever waits for it goes on.
+    if (textBox) connect(textBox, &QObject::destroyed, this, &QDialog::reject);
     auto* fields = new QFormLayout;
     find_ = new QLineEdit(find, this);
     fields->addRow(QStringLiteral("検索する文字列:"), find_);

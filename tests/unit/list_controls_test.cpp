@@ -196,6 +196,9 @@ TEST_F(Lists, FindingAndReplacingInATextBoxGoOnFromTheSelection)
          u"Ab-bA",
          4,
          0},
+        // Replacing every empty text would put the replacement between
+        // every two characters: nothing is done.
+        {u"abc", 1, 0, {QString(), QStringLiteral("X"), false, FindAction::ReplaceAll}, true, u"abc", 1, 0},
     };
     for (const Case& c : cases) {
         objects::TextBox text(box);
@@ -238,6 +241,24 @@ TEST_F(WindowObjects, ReplaceWaitsForTheUserAndActsOnTheTextBox)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("one"), QStringLiteral("ONE")}));
     EXPECT_EQ(value(QStringLiteral("テキスト1の内容")), QStringLiteral("ONE two 1"));
     expectNoErrors();
+}
+
+// The find dialog's wait ends when the text box it serves or the window that
+// owns it goes while it is open; the run goes on.
+TEST_F(WindowObjects, TheFindDialogsWaitEndsWhenItsTextBoxOrWindowGoes)
+{
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"the text box goes", u"テキスト1"},
+        {"its window goes", u"ウィンドウ０"},
+    };
+    for (const auto& [name, goes] : cases) {
+        run(QStringLiteral("テキスト1を作れ\r\nテキスト1の内容＝「one two」"));
+        QWidget* doomed = widget<QWidget>(QString::fromUtf16(goes));
+        ASSERT_NE(doomed, nullptr) << name;
+        QTimer::singleShot(0, doomed, [doomed] { doomed->deleteLater(); });
+        run(QStringLiteral("テキスト1から「one」を検索\r\n「続き」を表示"));
+        EXPECT_TRUE(platform.shown().endsWith(QStringLiteral("続き"))) << name;
+    }
 }
 
 }  // namespace
