@@ -179,6 +179,9 @@ ListView::ListView(QWidget* parent)
     details_->setHeaderHidden(false);
     // Each column keeps the width it is given, the last one too.
     details_->header()->setStretchLastSection(false);
+    // A click on a column header is the program's to act on (の項目…をクリック);
+    // a header that is not clickable tells nobody.
+    details_->header()->setSectionsClickable(true);
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(details_)}) {
         view->setItemDelegate(new LabelEditDelegate(editing_, view));

@@ -4,6 +4,8 @@
 #include "objects_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QStackedLayout>
 #include <QStyle>
@@ -122,6 +124,70 @@ TEST_F(ViewControls, TheWidgetsShowWhatThePropertiesSay)
     EXPECT_EQ(image(tree->node(1)->icon(0)), image(list->icon(1)));  // closed
     EXPECT_NE(image(list->icon(1)), image(list->icon(2)));
     EXPECT_TRUE(tree->node(2)->icon(0).isNull());  // a leaf of 一覧 has no picture
+}
+
+// A person's edit of an item's text (F2, a new text, Return) asks the program
+// before it starts and after it ends: ラベル編集中止 set before refuses the
+// edit, set after keeps the old text; ラベル編集後 is the text entered. The
+// same for each face of the list view and for the tree view.
+TEST_F(ViewControls, APersonsLabelEditAsksTheProgramBeforeAndAfter)
+{
+    struct Case {
+        const char* name;
+        const char16_t* make;
+        const char16_t* view;
+        const char16_t* refuseAt;  // "before", "after" or nothing
+        QStringList expectedTold;
+        const char16_t* expectedText;
+    };
+    const char16_t* listView = u"リストビュー1を作れ\r\nリストビュー1の一覧＝「りんご」＆改行＆「ぶどう」\r\n";
+    const char16_t* detailView =
+        u"リストビュー1を作れ\r\nリストビュー1の見た目＝「詳細」\r\nリストビュー1の一覧＝「りんご」＆改行＆「ぶどう」\r\n";
+    const char16_t* treeView = u"ツリービュー1を作れ\r\nツリービュー1の一覧＝「りんご,ぶどう」\r\n";
+    const QStringList both = {QStringLiteral("before"), QStringLiteral("after みかん")};
+    const Case cases[] = {
+        {"icons, kept", listView, u"リストビュー1", u"", both, u"みかん"},
+        {"icons, refused before", listView, u"リストビュー1", u"before", {QStringLiteral("before")}, u"りんご"},
+        {"icons, undone after", listView, u"リストビュー1", u"after", both, u"りんご"},
+        {"details, kept", detailView, u"リストビュー1", u"", both, u"みかん"},
+        {"tree, kept", treeView, u"ツリービュー1", u"", both, u"みかん"},
+        {"tree, undone after", treeView, u"ツリービュー1", u"after", both, u"りんご"},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf16(c.view);
+        run(QString::fromUtf16(c.make) + name + QStringLiteral("のラベル編集＝1"));
+        QAbstractItemView* view = nullptr;
+        objects::LabelEditing* editing = nullptr;
+        if (auto* list = widget<objects::ListView>(name)) {
+            list->selectRow(0);
+            view = &list->currentView();
+            editing = &list->labelEditing();
+        } else if (auto* tree = widget<objects::ProgramTreeView>(name)) {
+            tree->setCurrentItem(tree->node(1));
+            view = tree;
+            editing = &tree->labelEditing();
+        }
+        ASSERT_NE(view, nullptr) << c.name;
+        QStringList told;
+        const QString refuseAt = QString::fromUtf16(c.refuseAt);
+        editing->notify = [&](objects::Happening happening) {
+            const bool before = happening == objects::Happening::LabelEditBefore;
+            told << (before ? QStringLiteral("before") : QStringLiteral("after ") + value(name + QStringLiteral("のラベル編集後")));
+            if (refuseAt == (before ? u"before" : u"after")) run(name + QStringLiteral("のラベル編集中止＝1"));
+        };
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(view, &f2);
+        if (auto* editor = view->findChild<QLineEdit*>()) {
+            editor->setText(QStringLiteral("みかん"));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(editor, &enter);
+            QApplication::processEvents();  // the view takes the text in a queued call
+        }
+        EXPECT_EQ(told, c.expectedTold) << c.name;
+        EXPECT_EQ(value(name + QStringLiteral("の1番目の内容")), QString::fromUtf16(c.expectedText)) << c.name;
+        run(name + QStringLiteral("を消せ"));
+    }
+    expectNoErrors();
 }
 
 }  // namespace
