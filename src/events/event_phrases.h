@@ -53,6 +53,13 @@ enum class Phrase {
     Collapse,
     LabelEditBefore,
     LabelEditAfter,
+    LoadStart,
+    LoadFinish,
+    DownloadStart,
+    DownloadFinish,
+    StatusChange,
+    TitleChange,
+    NewWindow,
 };
 
 // How a phrase becomes a procedure's name.
