@@ -89,6 +89,10 @@ int main(int argc, char** argv)
     PrivateRuntimeFolder runtimeFolder;
     if (console) prepareConsoleEnvironment(runtimeFolder);
     qoz::media::PrepareMediaLibraries(console);
+    // The browser's web engine shares OpenGL contexts with the windows; it
+    // must be said before the application exists, whether a browser is ever
+    // made or not.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qozlet"));

@@ -49,6 +49,13 @@ constexpr PhraseRow Rows[] = {
     {LabelEditAfter, u"のラベル編集直後", Object},
     {CellMoveBefore, u"のセルを移動前", Object},
     {CellMove, u"のセルを移動", Object},
+    {LoadStart, u"の読み込み開始", Object},
+    {LoadFinish, u"の読み込み完了", Object},
+    {DownloadStart, u"のダウンロード開始", Object},
+    {DownloadFinish, u"のダウンロード完了", Object},
+    {StatusChange, u"の状況が変わる", Object},
+    {TitleChange, u"のタイトル変更", Object},
+    {NewWindow, u"で新しいウィンドウ", Object},
 };
 
 // The rows are looked up by their place.
@@ -128,6 +135,14 @@ bool raises(Phrase phrase, const EventTraits& t)
     case CellMoveBefore:
     case CellMove:
         return t.cellMoves;
+    case LoadStart:
+    case LoadFinish:
+    case DownloadStart:
+    case DownloadFinish:
+    case StatusChange:
+    case TitleChange:
+    case NewWindow:
+        return t.browser;
     }
     return false;
 }

@@ -55,6 +55,13 @@ enum class Phrase {
     LabelEditAfter,
     CellMoveBefore,
     CellMove,
+    LoadStart,
+    LoadFinish,
+    DownloadStart,
+    DownloadFinish,
+    StatusChange,
+    TitleChange,
+    NewWindow,
 };
 
 // How a phrase becomes a procedure's name.

@@ -6,6 +6,8 @@
 #include "events/key_names.h"
 #include "events/window_closing.h"
 #include "interpreter/handler.h"
+#include "interpreter/progress.h"
+#include "interpreter/value_resolver.h"
 #include "objects/simple_controls.h"
 
 #include <QAbstractScrollArea>
@@ -131,11 +133,50 @@ void EventSink::happened(objects::Happening happening)
     case objects::Happening::CellEntered:
         raise(PhraseText(Phrase::CellMove));
         break;
+    case objects::Happening::LoadStart:
+        raise(PhraseText(Phrase::LoadStart));
+        break;
+    case objects::Happening::LoadFinish:
+        raise(PhraseText(Phrase::LoadFinish));
+        break;
+    case objects::Happening::DownloadStart:
+        raise(PhraseText(Phrase::DownloadStart));
+        break;
+    case objects::Happening::DownloadFinish:
+        raise(PhraseText(Phrase::DownloadFinish));
+        break;
+    case objects::Happening::StatusChange:
+        raise(PhraseText(Phrase::StatusChange));
+        break;
+    case objects::Happening::TitleChange:
+        raise(PhraseText(Phrase::TitleChange));
+        break;
+    case objects::Happening::NewWindow:
+        answeredWith(happening);
+        break;
     case objects::Happening::ButtonClick:
     case objects::Happening::TabClick:
     case objects::Happening::HeaderClick:
+    case objects::Happening::Progress:
         break;
     }
+}
+
+// それ is emptied for the procedure, and the object it names afterwards (as
+// the program reads それ) is the answer: a new window's page goes to that
+// browser.
+QWidget* EventSink::answeredWith(objects::Happening happening)
+{
+    if (happening != objects::Happening::NewWindow) return nullptr;
+    interpreter::HandlerContext* run = runner_.run();
+    if (!run || !runner_.accepting()) return nullptr;
+    run->result() = QString();
+    if (!raise(PhraseText(Phrase::NewWindow))) return nullptr;
+    // それ as the program reads it: a variable of that name before the register.
+    const QString named = interpreter::ResolveValue(*run, QStringLiteral("それ")).trimmed();
+    if (named.isEmpty()) return nullptr;
+    ProgramObject* object = runner_.registry().findObject(*run, named, true, false);
+    return object ? object->widget.data() : nullptr;
 }
 
 // A column header clicked: its text is part of the phrase.
@@ -148,6 +189,15 @@ void EventSink::happenedWith(objects::Happening happening, const QString& text)
 // the control's click.
 void EventSink::happenedAt(objects::Happening happening, int position)
 {
+    // A page's loading is told as the transfers' progress is, when the
+    // program set a procedure for it.
+    if (happening == objects::Happening::Progress) {
+        interpreter::HandlerContext* run = runner_.run();
+        if (!run || !runner_.accepting()) return;
+        if (position <= 0) interpreter::beginProgress(*run);
+        interpreter::ReportProgress(*run, position, 100);
+        return;
+    }
     const Phrase phrase = happening == objects::Happening::TabClick ? Phrase::TabClick : Phrase::ButtonClick;
     if (happening != objects::Happening::TabClick && happening != objects::Happening::ButtonClick) return;
     raise(PhraseText(phrase, QString::number(position)));

@@ -32,6 +32,7 @@ private:
     void happened(objects::Happening happening) override;
     void happenedAt(objects::Happening happening, int position) override;
     void happenedWith(objects::Happening happening, const QString& text) override;
+    QWidget* answeredWith(objects::Happening happening) override;
     void ticked(objects::ProgramTimer& timer) override;
 
     bool raise(const QString& phrase);

@@ -6,6 +6,7 @@
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "language/particles.h"
+#include "objects/browser_widget.h"
 #include "platform/message_box_style.h"
 
 #include <cmath>
@@ -62,7 +63,7 @@ void turnLeft(StatementRecord& record, HandlerContext& context)
 }
 
 // 進: an object moves along the turtle's heading (turned first for 右 and
-// 左); nothing is drawn and the pen stays.
+// 左); nothing is drawn and the pen stays. A browser goes forward a page.
 void advance(StatementRecord& record, HandlerContext& context)
 {
     GraphicsSide* side = GraphicsOf(context);
@@ -73,6 +74,11 @@ void advance(StatementRecord& record, HandlerContext& context)
     if (direction.isEmpty()) direction = record.target;
     objects::ProgramObject* object = side->registry().findObject(context, record.object, true, false);
     if (!object) return;
+    // A browser goes forward in its history instead.
+    if (objects::ProgramBrowser* browser = objects::BrowserOf(object->widget)) {
+        browser->view().forward();
+        return;
+    }
     const objects::ObjectId id = object->id;
     double distance = interpreter::ToNumber(context, by);
     const QString way = direction.trimmed();

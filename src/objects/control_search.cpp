@@ -1,10 +1,14 @@
 #include "objects/control_search.h"
 
+#include "interpreter/result_text.h"
 #include "interpreter/value_resolver.h"
 #include "language/particles.h"
+#include "objects/browser_commands.h"
+#include "objects/browser_widget.h"
 #include "objects/find_replace.h"
 #include "objects/list_items.h"
 #include "objects/object_side.h"
+#include "objects/property_support.h"
 #include "objects/text_box.h"
 #include "platform/message_box_style.h"
 #include "platform/platform.h"
@@ -66,6 +70,16 @@ bool search(language::StatementRecord& record, HandlerContext& context, ObjectRe
     language::QueryParticles(record, {&from});
     ProgramObject* object = registry.findObject(context, from.isEmpty() ? record.object : from, true, false);
     if (!object || !object->widget) return false;
+    if (ProgramBrowser* browser = BrowserOf(object->widget)) {
+        // ブラウザ1を検索 opens its search page; 「a」をブラウザ1から検索
+        // marks the text in its page.
+        if (from.isEmpty()) return RunBrowserCommand(record, context, registry);
+        const ObjectId id = object->id;
+        const QString wanted = interpreter::ResolveValue(context, record.object);
+        if ((object = registry.object(id)) && (browser = BrowserOf(object->widget)))
+            context.result() = flagText(browser->view().find(wanted, ProgramBrowser::ReadLimitMs));
+        return true;
+    }
     const bool list = isItemList(*object);
     if (!list && !TextBox(object->widget).valid()) return false;
     // Working the text out may run the program's procedures.
@@ -101,7 +115,7 @@ bool RunControlSearch(language::StatementRecord& record, HandlerContext& context
     if (record.verb.contains(u"置き換え") || record.verb.contains(u"置換"))
         return replace(record, context, side.registry());
     if (record.verb.contains(u"検索")) return search(record, context, side.registry());
-    return false;
+    return RunBrowserCommand(record, context, side.registry());
 }
 
 }  // namespace qoz::objects

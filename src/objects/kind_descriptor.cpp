@@ -26,6 +26,7 @@ constexpr std::span<const KindDescriptor> (*Families[])() = {
     &ViewDescriptors,
     &ExtendedTextDescriptors,
     &GridDescriptors,
+    &BrowserDescriptors,
 };
 
 using Table = std::array<const KindDescriptor*, ObjectKindCount>;

@@ -56,6 +56,7 @@ struct EventTraits {
     bool acceptsDrops = false;  // takes dropped files from the start
     bool window = false;        // the keys by name, を閉じる, files dropped one by one
     bool timer = false;         // its window's タイマー<n>が時間になった
+    bool browser = false;       // a web page's loading, downloads, title, status line and new windows
 };
 
 // What a kind's widget reports through its own signals, said without the
@@ -77,6 +78,14 @@ enum class Happening {
     LabelEditAfter,   // an item's text was edited: the program may undo it
     CellLeaving,      // the user is about to move the current cell (a grid)
     CellEntered,      // the user moved the current cell
+    LoadStart,        // a page began to load
+    LoadFinish,       // a page has loaded
+    Progress,         // a page's loading went on (happenedAt: the percentage)
+    DownloadStart,    // a download began
+    DownloadFinish,   // a download ended
+    StatusChange,     // the status line says something else
+    TitleChange,      // the page's title changed
+    NewWindow,        // a page asks for a new window (answeredWith: where it goes)
 };
 
 // Whoever listens to a kind's signals. A descriptor's wiring connects the
@@ -89,6 +98,9 @@ public:
     virtual void happenedAt(Happening happening, int position) = 0;
     // What happened to a part named by its text (a column header).
     virtual void happenedWith(Happening happening, const QString& text) = 0;
+    // What happened, asking the program where it goes: the object whose
+    // name its procedure left in それ, nullptr when it named none.
+    virtual QWidget* answeredWith(Happening happening) = 0;
     // A timer's tick: the listener switches the timer off while its
     // procedure runs.
     virtual void ticked(ProgramTimer& timer) = 0;

@@ -9,6 +9,7 @@
 #include "interpreter/value_resolver.h"
 #include "language/particles.h"
 #include "language/text_helpers.h"
+#include "objects/browser_widget.h"
 #include "objects/drawing_surface.h"
 #include "objects/object_names.h"
 #include "objects/object_side.h"
@@ -77,9 +78,8 @@ void insert(language::StatementRecord& record, HandlerContext& context)
     if ((object = registry->object(id))) TextBox(object->widget).replaceSelection(text);
 }
 
-// 戻: テキスト1を元に戻す undoes the box's last edit. Without 元 it is a web
-// browser's step back in its history, the browser's own to take; every other
-// object stays as it is.
+// 戻: テキスト1を元に戻す undoes the box's last edit. Without 元 a web
+// browser steps back in its history; every other object stays as it is.
 void goBack(language::StatementRecord& record, HandlerContext& context)
 {
     ProgramObject* object = namedObject(record, context);
@@ -87,6 +87,8 @@ void goBack(language::StatementRecord& record, HandlerContext& context)
     if (record.target.trimmed() == u"元") {
         TextBox box(object->widget);
         if (box.valid()) box.undo();
+    } else if (ProgramBrowser* browser = BrowserOf(object->widget)) {
+        browser->view().back();
     }
 }
 

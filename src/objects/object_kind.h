@@ -44,9 +44,11 @@ enum class ObjectKind {
     ExtendedText,
     // 表: a grid of cells with a fixed header row and column.
     Grid,
+    // ブラウザ: a web view, from a module loaded on the first one made.
+    Browser,
 };
 
 // How many kinds there are: the kinds' table is indexed by ObjectKind.
-inline constexpr int ObjectKindCount = int(ObjectKind::Grid) + 1;
+inline constexpr int ObjectKindCount = int(ObjectKind::Browser) + 1;
 
 }  // namespace qoz::objects

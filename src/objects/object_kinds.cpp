@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 namespace qoz::objects {
 
@@ -108,10 +109,25 @@ std::span<const QStringView> WindowStyleWords()
     return words;
 }
 
+namespace {
+QString makeProblem;
+}  // namespace
+
+void TellMakeProblem(const QString& problem)
+{
+    makeProblem = problem;
+}
+
+QString TakeMakeProblem()
+{
+    return std::exchange(makeProblem, QString());
+}
+
 QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent)
 {
     if (!kind.make) return nullptr;
     QWidget* widget = kind.make(kind, parent);
+    if (!widget) return nullptr;
     if (!kind.size.isEmpty()) widget->resize(kind.size);
     widget->move(TemplatePosition, TemplatePosition);
     widget->hide();

@@ -68,8 +68,13 @@ std::span<const QStringView> WindowStyleWords();
 QStringView DefaultNameWordOf(QStringView name);
 
 // A new control of the kind with its template defaults, on `parent`: the
-// descriptor's widget in the template's size and place, hidden.
+// descriptor's widget in the template's size and place, hidden. nullptr
+// when the kind's widget cannot be made here (a part of it is missing);
+// TakeMakeProblem then says why.
 QWidget* MakeControlWidget(const ControlKind& kind, QWidget* parent);
+// A kind's factory tells why it made nothing; the maker takes it once.
+void TellMakeProblem(const QString& problem);
+QString TakeMakeProblem();
 
 // The client size a new window has.
 inline constexpr QSize WindowClientSize{312, 213};

@@ -310,6 +310,7 @@ ProgramObject* ObjectRegistry::findDefaultName(HandlerContext& context, const QS
     ProgramObject& window = currentWindow();
     QString defaultName;
     ProgramObject* made = newControl(context, window, name, defaultName);
+    TakeMakeProblem();
     if (made) registerName(window, made, defaultName);
     return made;
 }
@@ -391,7 +392,12 @@ ProgramObject* ObjectRegistry::makeObject(HandlerContext& context, const QString
     const ObjectId firstNew = nextId_;
     ProgramObject* made = newControl(context, window, name, defaultName);
     if (!made) {
-        interpreter::ReportError(context, Message::ObjectCannotBeMade, platform::IconWarning, name);
+        // A kind known here whose widget could not be made says why; the
+        // program goes on, and its later references find no object.
+        if (const QString problem = TakeMakeProblem(); !problem.isEmpty())
+            interpreter::ReportError(context, Message::ControlNotMade, platform::IconWarning, problem);
+        else
+            interpreter::ReportError(context, Message::ObjectCannotBeMade, platform::IconWarning, name);
         return nullptr;
     }
     if (made->id >= firstNew) putInContainer(window, *made);
@@ -419,6 +425,7 @@ ProgramObject* ObjectRegistry::newControl(HandlerContext& context, ProgramObject
     made->windowId = window.id;
     // A new element starts from the template, not from element 0 as it is now.
     made->widget = MakeControlWidget(*kind, window.widget);
+    if (!made->widget) return nullptr;
     // The pen is in fractions of a pixel; a control goes to the whole pixel it is in.
     if (n != 0) made->widget->move(int(std::floor(tables.pen.x())), int(std::floor(tables.pen.y())));
     PlaceLastInTabOrder(made->widget);

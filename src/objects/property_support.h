@@ -117,5 +117,7 @@ std::span<const ObjectPropertyRow> ListViewRows();
 std::span<const ObjectPropertyRow> TreeViewRows();
 // The grid: its cells, their look and the cells as lists.
 std::span<const ObjectPropertyRow> GridRows();
+// The web browser: its page's address, title, markup and text, its state.
+std::span<const ObjectPropertyRow> BrowserRows();
 
 }  // namespace qoz::objects

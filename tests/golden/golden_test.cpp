@@ -29,11 +29,15 @@ struct GoldenCase {
     QString fileName = QStringLiteral("test.qoz");
     int exitCode = 0;
     QStringList encodings{QStringLiteral("crlf")};
+    // Lines NAME=VALUE added to the program's environment.
+    QString environment;
+    // Further files written beside the program (pages it opens), by name.
+    std::vector<std::pair<QString, QString>> files;
 };
 
 // Sections start with a line "--- name [value]": program, output, stdin,
-// inject, exit N, file NAME, encodings E... Lines before the first section
-// are a description.
+// inject, exit N, file NAME, encodings E..., env, data NAME. Lines before
+// the first section are a description.
 std::optional<GoldenCase> parseGolden(const QString& path, QString& error)
 {
     QFile file(path);
@@ -69,6 +73,11 @@ std::optional<GoldenCase> parseGolden(const QString& path, QString& error)
             } else if (key == u"encodings") {
                 c.encodings = words.mid(1);
                 section = nullptr;
+            } else if (key == u"env") {
+                section = &c.environment;
+            } else if (key == u"data") {
+                c.files.emplace_back(words.value(1), QString());
+                section = &c.files.back().second;
             } else {
                 error = QStringLiteral("%1:%2: unknown section %3").arg(path).arg(i + 1).arg(key);
                 return std::nullopt;
@@ -145,6 +154,18 @@ TEST_P(Golden, ProducesExpectedOutput)
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        for (const QString& line : c->environment.split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype equals = line.indexOf(u'=');
+            // {folder}: the program's folder.
+            if (equals > 0)
+                environment.insert(line.left(equals),
+                                   line.mid(equals + 1).replace(QStringLiteral("{folder}"), folder.path()));
+        }
+        for (const auto& [name, text] : c->files) {
+            QFile data(folder.filePath(name));
+            ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+            data.write(text.toUtf8());
+        }
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(QOZLET_EXECUTABLE), arguments);
         ASSERT_TRUE(process.waitForStarted(10000));

@@ -56,6 +56,11 @@ public:
         texts.push_back(text);
     }
     void ticked(objects::ProgramTimer&) override { ++ticks; }
+    QWidget* answeredWith(Happening happening) override
+    {
+        happenings.insert(happening);
+        return nullptr;
+    }
 
     std::set<Happening> happenings;
     std::vector<int> positions;  // of the items that happenedAt told
@@ -225,6 +230,13 @@ std::string wordOf(const KindDescriptor& kind)
     return kind.word.toString().toStdString();
 }
 
+// The browser's widget comes from its module, which these tests never load
+// (the browser's own tests make it).
+bool madeHere(const KindDescriptor& kind)
+{
+    return kind.kind != ObjectKind::Browser;
+}
+
 TEST(KindDescriptors, EveryKindHasItsOwnDescriptorAndIsFoundByItsWord)
 {
     for (int k = 0; k < objects::ObjectKindCount; ++k)
@@ -243,6 +255,7 @@ TEST(KindDescriptors, EachKindsWiringReportsWhatItsTraitsPromise)
     const std::vector<Poke> table = pokes();
     QWidget parent;
     for (const KindDescriptor& kind : objects::ControlKindList()) {
+        if (!madeHere(kind)) continue;
         std::unique_ptr<QWidget> widget(objects::MakeControlWidget(kind, &parent));
         ASSERT_NE(widget, nullptr) << wordOf(kind);
         Recorder recorder;
@@ -301,6 +314,7 @@ TEST(KindDescriptors, CaptionAndPictureRowsComeWithTheirAccess)
 TEST_F(Objects, EveryControlKindIsMadeNamedAndReadThroughItsDescriptor)
 {
     for (const KindDescriptor& kind : objects::ControlKindList()) {
+        if (!madeHere(kind)) continue;
         const QString name = kind.word.toString() + QStringLiteral("1");
         run(name + QStringLiteral("を作れ"));
         objects::ProgramObject* object = find(name);

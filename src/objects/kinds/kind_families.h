@@ -22,5 +22,6 @@ std::span<const KindDescriptor> BarDescriptors();        // sliders, progress ba
 std::span<const KindDescriptor> ViewDescriptors();       // list views and tree views
 std::span<const KindDescriptor> ExtendedTextDescriptors();  // the rich-text box
 std::span<const KindDescriptor> GridDescriptors();          // the grid
+std::span<const KindDescriptor> BrowserDescriptors();       // the web browser
 
 }  // namespace qoz::objects
