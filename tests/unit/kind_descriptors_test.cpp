@@ -210,8 +210,8 @@ std::vector<Poke> pokes()
              emit tree.itemClicked(top, 0);
          },
          {Happening::Expand, Happening::Collapse, Happening::Check, Happening::Click}},
-        // A grid's cells chosen by the user are its change; the program's
-        // move of the current cell is none.
+        // A grid's cells chosen by the user are its change and a move of its
+        // current cell, told before and after; the program's move is none.
         {ObjectKind::Grid,
          [](QWidget& w) {
              auto& grid = static_cast<objects::ProgramGrid&>(w);
@@ -221,7 +221,7 @@ std::vector<Poke> pokes()
              grid.verticalScrollBar()->setRange(0, 30);
              grid.verticalScrollBar()->setValue(10);
          },
-         {Happening::Change, Happening::Scroll}},
+         {Happening::Change, Happening::Scroll, Happening::CellLeaving, Happening::CellEntered}},
     };
 }
 
@@ -289,6 +289,8 @@ TEST(KindDescriptors, EachKindsWiringReportsWhatItsTraitsPromise)
         EXPECT_EQ(reported(Happening::Check), traits.checks) << wordOf(kind);
         EXPECT_EQ(reported(Happening::Expand) && reported(Happening::Collapse), traits.expands) << wordOf(kind);
         EXPECT_EQ(reported(Happening::Change), traits.change) << wordOf(kind);
+        EXPECT_EQ(reported(Happening::CellLeaving) && reported(Happening::CellEntered), traits.cellMoves)
+            << wordOf(kind);
         EXPECT_EQ(reported(Happening::Scroll), traits.scrolls) << wordOf(kind);
         EXPECT_EQ(recorder.ticks > 0, traits.timer) << wordOf(kind);
     }
