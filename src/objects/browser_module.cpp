@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QLoggingCategory>
 
 namespace qoz::objects {
 
@@ -24,12 +25,15 @@ QStringList candidates()
 }
 
 // The web engine's own logging goes to the terminal unless told otherwise;
-// only its errors that end the process are left. A user's own flags win.
+// only its errors that end the process are left, and Qt's report of the
+// engine's set-up is not given. A user's own flags and rules win.
 void quietenEngine()
 {
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--log-level")) flags += " --log-level=3";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\nqt.webenginecontext.debug=false"));
 }
 
 struct Module {
