@@ -236,6 +236,9 @@ public:
         Q_UNUSED(context);
         return false;
     }
+    // The run has ended: what lives only as long as a run (the task-tray
+    // icon, a menu being defined) goes; windows stay for a host to look at.
+    virtual void runEnded() {}
 };
 
 }  // namespace qoz::interpreter

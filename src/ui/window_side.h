@@ -6,6 +6,9 @@
 #include "graphics/graphics_side.h"
 #include "interpreter/run_time_side.h"
 #include "media/media_side.h"
+#include "menus/menu_commands.h"
+#include "menus/menu_side.h"
+#include "menus/tray_icon.h"
 #include "objects/control_search.h"
 #include "objects/object_side.h"
 #include "ui/desktop_services.h"
@@ -25,7 +28,9 @@ public:
           objects_(console),
           media_(console, objects_),
           graphics_(objects_.registry()),
-          events_(objects_.registry())
+          events_(objects_.registry()),
+          menus_(objects_, events_),
+          tray_(objects_, events_)
     {
         media_.registerPseudoObjects(objects_.pseudoObjects());
         objects_.registry().onObjectMade([this](objects::ProgramObject& object) {
@@ -42,6 +47,7 @@ public:
     {
         objects::registerObjectCommands(bindings, objects_);
         graphics::registerGraphicsCommands(bindings, graphics_);
+        menus::registerMenuCommands(bindings, menus_);
     }
     interpreter::Extensions& extensions() override { return *this; }
     // The run whose program the window events go to.
@@ -56,9 +62,16 @@ public:
     // 検索 and 置き換え over a list or a text box.
     bool runObjectCommand(language::StatementRecord& record, interpreter::HandlerContext& context) override
     {
-        return objects::RunControlSearch(record, context, objects_);
+        return menus::ShowTrayBalloon(record, context, tray_) || objects::RunControlSearch(record, context, objects_);
+    }
+    void runEnded() override
+    {
+        tray_.runEnded();
+        menus_.runEnded();
     }
     objects::ObjectSide& objectSide() { return objects_; }
+    menus::MenuSide& menus() { return menus_; }
+    menus::TrayIcon& tray() { return tray_; }
 
 private:
     DesktopServices desktop_;
@@ -67,6 +80,8 @@ private:
     media::MediaSide media_;  // after the objects: its videos sit in their windows
     graphics::GraphicsSide graphics_;
     events::EventRunner events_;
+    menus::MenuSide menus_;  // after the objects and events: they run its clicks
+    menus::TrayIcon tray_;
 };
 
 }  // namespace qoz::ui
