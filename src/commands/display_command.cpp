@@ -28,9 +28,7 @@ void display(language::StatementRecord& record, interpreter::HandlerContext& con
     }
 
     // タスクトレイに…を表示 and the like belong to the window side.
-    QString to = QStringLiteral("に");
-    language::QueryParticles(record, {&to});
-    if (!to.isEmpty() && context.extensions().runObjectCommand(record, context)) return;
+    if (!record.target.trimmed().isEmpty() && context.extensions().showOnTarget(record, context)) return;
 
     // A window's name shows the window.
     if (ObjectCreation* creation = context.extensions().creation())

@@ -47,12 +47,10 @@ void registerMenuCommands(interpreter::HandlerBindings& bindings, MenuSide& side
 
 bool ShowTrayBalloon(language::StatementRecord& record, HandlerContext& context, TrayIcon& tray)
 {
-    if (!record.verb.startsWith(u"表示")) return false;
-    QString to = QStringLiteral("に");
     QString with = QStringLiteral("と");
     QString kind = QStringLiteral("で");
-    language::QueryParticles(record, {&to, &with, &kind});
-    if (to.trimmed() != TrayWord) return false;
+    language::QueryParticles(record, {&with, &kind});
+    if (record.target.trimmed() != TrayWord) return false;
     const QString written = record.object.isEmpty() ? with : record.object;
     tray.showBalloon(context, interpreter::ResolveValue(context, written), kind.trimmed());
     return true;

@@ -118,10 +118,14 @@ void MenuSide::defineLine(HandlerContext& context, const QString& written)
     const Caption parts = SplitCaption(caption);
     MenuEntry& entry = menus->addCommand(*parent, caption, parts.name, levelNames_.join(u'の') + u'の' + parts.name);
     if (IsSeparator(caption)) return;
-    connect(entry.action,
-            &QAction::triggered,
-            this,
-            [this, window = QPointer<QWidget>(menus->window()), id = entry.id] { clicked(window, id); });
+    // The procedure runs once the menu has finished delivering the click: it
+    // may close the window, and the menu with it.
+    connect(
+        entry.action,
+        &QAction::triggered,
+        this,
+        [this, window = QPointer<QWidget>(menus->window()), id = entry.id] { clicked(window, id); },
+        Qt::QueuedConnection);
 }
 
 void MenuSide::clicked(const QPointer<QWidget>& windowWidget, int id)

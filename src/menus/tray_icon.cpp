@@ -101,7 +101,8 @@ void TrayIcon::addTrayIcon(HandlerContext&)
     }
     shown_ = new QSystemTrayIcon(icon_, this);
     shown_->setToolTip(tip_);
-    connect(shown_, &QSystemTrayIcon::activated, this, &TrayIcon::activated);
+    // Heard once the icon has finished delivering: its procedure may remove it.
+    connect(shown_, &QSystemTrayIcon::activated, this, &TrayIcon::activated, Qt::QueuedConnection);
     shown_->show();
 }
 

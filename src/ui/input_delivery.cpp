@@ -341,6 +341,9 @@ QString ChooseMenuEntry(QWidget* window, const QStringList& captions)
     }
     if (chosen->menu()) return chosen->text() + QStringLiteral(" opens a menu");
     chosen->trigger();
+    // The program hears the choice once the menu has delivered it: before
+    // the next line, as a person's next action comes after it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     return QString();
 }
 

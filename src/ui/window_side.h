@@ -62,7 +62,11 @@ public:
     // 検索 and 置き換え over a list or a text box.
     bool runObjectCommand(language::StatementRecord& record, interpreter::HandlerContext& context) override
     {
-        return menus::ShowTrayBalloon(record, context, tray_) || objects::RunControlSearch(record, context, objects_);
+        return objects::RunControlSearch(record, context, objects_);
+    }
+    bool showOnTarget(language::StatementRecord& record, interpreter::HandlerContext& context) override
+    {
+        return menus::ShowTrayBalloon(record, context, tray_);
     }
     void runEnded() override
     {
