@@ -87,6 +87,9 @@ void WindowMenus::fitBar()
         const QMargins margins = window_->contentsMargins();
         const int clientHeight = window_->height() - margins.top() - margins.bottom();
         window_->setContentsMargins(margins.left(), height, margins.right(), margins.bottom());
+        // The controls keep their places in the client area, which moved down.
+        for (QWidget* child : window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child != bar_ && !child->isWindow()) child->move(child->pos() + QPoint(0, height - margins.top()));
         barHeight_ = height;
         window_->resize(window_->width(), clientHeight + height + margins.bottom());
     }

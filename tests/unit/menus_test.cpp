@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -127,14 +128,19 @@ TEST_F(Menus, DefinitionLinesBuildTheTreeAndTooManyClosingsLeaveNoLevelOpen)
 
 TEST_F(Menus, TheBarTakesNoRoomFromTheClientArea)
 {
-    run(u"ウィンドウ2を作れ\r\nウィンドウ2の中の大きさ＝300,200\r\n"
-        "メニュー「ファイル」を作れ\r\nサブメニュー「開く」を作れ"_s);
+    run(u"ウィンドウ2を作れ\r\nウィンドウ2の中の大きさ＝300,200\r\nボタン1を作れ\r\nボタン1の位置＝10,10\r\n"
+        "メニュー「ファイル」を作れ\r\nサブメニュー「開く」を作れ\r\nボタン2を作れ\r\nボタン2の位置＝20,5"_s);
     EXPECT_EQ(value(u"ウィンドウ2の中の大きさ"_s), u"300,200"_s);
+    // Controls keep their places in the client area, below the bar.
+    EXPECT_EQ(value(u"ボタン1の位置"_s), u"10,10"_s);
+    EXPECT_EQ(value(u"ボタン2の位置"_s), u"20,5"_s);
     QWidget* shown = window(u"ウィンドウ2"_s);
     ASSERT_NE(shown, nullptr);
     const int barHeight = menusOf(u"ウィンドウ2"_s)->bar()->height();
     EXPECT_GT(barHeight, 0);
     EXPECT_EQ(shown->height(), 200 + barHeight);
+    for (QPushButton* button : shown->findChildren<QPushButton*>())
+        EXPECT_GE(button->y(), barHeight) << button->text().toStdString();
     run(u"ウィンドウ2の中の幅＝250"_s);
     EXPECT_EQ(value(u"ウィンドウ2の中の大きさ"_s), u"250,200"_s);
     EXPECT_EQ(menusOf(u"ウィンドウ2"_s)->bar()->width(), shown->width());
