@@ -1,7 +1,7 @@
 #include "commands/display_command.h"
 
-#include "interpreter/handler.h"
 #include "interpreter/extensions.h"
+#include "interpreter/handler.h"
 #include "interpreter/message_box_words.h"
 #include "interpreter/value_resolver.h"
 #include "language/particles.h"
@@ -26,6 +26,9 @@ void display(language::StatementRecord& record, interpreter::HandlerContext& con
     } else {
         language::QueryParticles(record, {&style});
     }
+
+    // タスクトレイに…を表示 and the like belong to the window side.
+    if (!record.target.trimmed().isEmpty() && context.extensions().showOnTarget(record, context)) return;
 
     // A window's name shows the window.
     if (ObjectCreation* creation = context.extensions().creation())

@@ -359,12 +359,14 @@ void Engine::InitialiseRun()
 
 void Engine::EndRun()
 {
-    // Menus and inter-program messaging are released by their subsystems;
+    // The window side lets go of what lasts a run only (the tray icon);
+    // inter-program messaging is released by its subsystem;
     // windows close when the process ends or the next run starts
     // (InitialiseRun), so a host may still look at them in between. Nothing
     // the run played goes on sounding after it.
     media.repeating = false;
     if (MediaPlayback* playback = extensions().media()) playback->closeAll();
+    extensions().runEnded();
 }
 
 }  // namespace qoz::interpreter

@@ -236,6 +236,17 @@ public:
         Q_UNUSED(context);
         return false;
     }
+    // 表示 with a に target (タスクトレイに「…」を表示) offered to the objects
+    // outside the core; true when one showed it.
+    virtual bool showOnTarget(language::StatementRecord& record, HandlerContext& context)
+    {
+        Q_UNUSED(record);
+        Q_UNUSED(context);
+        return false;
+    }
+    // The run has ended: what lives only as long as a run (the task-tray
+    // icon, a menu being defined) goes; windows stay for a host to look at.
+    virtual void runEnded() {}
 };
 
 }  // namespace qoz::interpreter

@@ -59,7 +59,7 @@ void writeLeft(PropertyTarget& target, HandlerContext&, const QString& value)
         x = centred(target).x();
     else if (!pixels(value, x))
         return;
-    target.object.widget->move(x, outer.y());
+    placeAt(target.object, QPoint(x, outer.y()));
 }
 
 QString readTop(PropertyTarget& target, HandlerContext&, const QString&)
@@ -74,7 +74,7 @@ void writeTop(PropertyTarget& target, HandlerContext&, const QString& value)
         y = centred(target).y();
     else if (!pixels(value, y))
         return;
-    target.object.widget->move(outer.x(), y);
+    placeAt(target.object, QPoint(outer.x(), y));
 }
 
 QString readWidth(PropertyTarget& target, HandlerContext&, const QString&)
@@ -105,14 +105,14 @@ QString readPosition(PropertyTarget& target, HandlerContext&, const QString&)
 void writePosition(PropertyTarget& target, HandlerContext& context, const QString& value)
 {
     if (isCentre(value)) {
-        target.object.widget->move(centred(target));
+        placeAt(target.object, centred(target));
         return;
     }
     const QRect outer = outerGeometry(target.object);
     double x = outer.x(), y = outer.y();
     listNumbers(context, target, value, {&x, &y});
     int left = 0, top = 0;
-    if (pixels(x, left) && pixels(y, top)) target.object.widget->move(left, top);
+    if (pixels(x, left) && pixels(y, top)) placeAt(target.object, QPoint(left, top));
 }
 
 QString readSize(PropertyTarget& target, HandlerContext&, const QString&)
@@ -150,7 +150,7 @@ void writeBounds(PropertyTarget& target, HandlerContext& context, const QString&
     listNumbers(context, target, value, {&x, &y, &w, &h, &s});
     int left = 0, top = 0, width = 0, height = 0;
     if (!pixels(x, left) || !pixels(y, top) || !pixels(w, width) || !pixels(h, height)) return;
-    target.object.widget->move(left, top);
+    placeAt(target.object, QPoint(left, top));
     resizeOuter(target.object, width, height);
     if (target.object.isWindow()) SetWindowState(target.object, int(s));
 }

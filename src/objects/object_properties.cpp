@@ -65,9 +65,23 @@ void listNumbers(HandlerContext& context, const PropertyTarget& target, const QS
     }
 }
 
+QPoint ClientOrigin(const QWidget* control)
+{
+    // A window's client area starts inside its contents margins (below a
+    // menu bar); a container's at its own corner.
+    const QWidget* parent = control->parentWidget();
+    return parent && parent->isWindow() ? parent->contentsRect().topLeft() : QPoint(0, 0);
+}
+
 QRect outerGeometry(const ProgramObject& object)
 {
-    return object.isWindow() ? object.widget->frameGeometry() : object.widget->geometry();
+    if (object.isWindow()) return object.widget->frameGeometry();
+    return object.widget->geometry().translated(-ClientOrigin(object.widget));
+}
+
+void placeAt(ProgramObject& object, QPoint at)
+{
+    object.widget->move(object.isWindow() ? at : at + ClientOrigin(object.widget));
 }
 
 namespace {

@@ -427,7 +427,9 @@ ProgramObject* ObjectRegistry::newControl(HandlerContext& context, ProgramObject
     made->widget = MakeControlWidget(*kind, window.widget);
     if (!made->widget) return nullptr;
     // The pen is in fractions of a pixel; a control goes to the whole pixel it is in.
-    if (n != 0) made->widget->move(int(std::floor(tables.pen.x())), int(std::floor(tables.pen.y())));
+    if (n != 0)
+        made->widget->move(QPoint(int(std::floor(tables.pen.x())), int(std::floor(tables.pen.y())))
+                           + window.widget->contentsRect().topLeft());
     PlaceLastInTabOrder(made->widget);
     ProgramObject& control = adopt(std::move(made));
     tables.elements.insert_or_assign({kind->kind, n}, control.id);

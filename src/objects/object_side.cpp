@@ -124,6 +124,7 @@ bool ObjectSide::isObject(HandlerContext& context, const QString& name)
 
 void ObjectSide::makeObject(HandlerContext& context, const QString& name, const QString& alias)
 {
+    if (menus_ && menus_->makeMenu(context, name)) return;
     registry_.makeObject(context, name, alias, true);
 }
 

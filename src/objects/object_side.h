@@ -23,6 +23,15 @@ public:
     virtual void removeTrayIcon(interpreter::HandlerContext& context) = 0;
 };
 
+// 作れ of a menu (メニュー「ファイル」を作れ, サブメニュー「開く」を作れ): the
+// menus install it here; without it such a name is no object's.
+class MenuDefinitions {
+public:
+    virtual ~MenuDefinitions() = default;
+    // False when the name is no menu's.
+    virtual bool makeMenu(interpreter::HandlerContext& context, const QString& name) = 0;
+};
+
 class ObjectSide : public interpreter::ObjectPropertyAccess, public interpreter::ObjectCreation {
 public:
     explicit ObjectSide(bool console) : registry_(console) {}
@@ -34,6 +43,7 @@ public:
     ExtensionTable& extensionTable() { return extensionTable_; }
     TrayIconCommands* trayIcon() { return trayIcon_; }
     void setTrayIcon(TrayIconCommands* tray) { trayIcon_ = tray; }
+    void setMenuDefinitions(MenuDefinitions* menus) { menus_ = menus; }
 
     bool readProperty(interpreter::HandlerContext& context, const QString& name, const QString& arguments,
                       QString& value) override;
@@ -57,6 +67,7 @@ private:
     PseudoObjects pseudoObjects_;
     ExtensionTable extensionTable_;
     TrayIconCommands* trayIcon_ = nullptr;
+    MenuDefinitions* menus_ = nullptr;
 };
 
 // The object side a row of the objects was bound with.

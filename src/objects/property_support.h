@@ -48,6 +48,8 @@ std::span<const QStringView> DockWordList();
 
 // A window is measured from its frame (the outside), a control inside its window.
 QRect outerGeometry(const ProgramObject& object);
+// Moves a window's frame, or a control within its window's client area, to `at`.
+void placeAt(ProgramObject& object, QPoint at);
 
 // Whether the platform shows what only a real display can (a see-through or
 // shaped window). Where it does not, such a property is only stored.

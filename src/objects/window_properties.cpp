@@ -27,38 +27,51 @@ void setTitleButton(ProgramObject& window, Qt::WindowType hint, bool on)
     ChangeWindowFlags(window, flags);
 }
 
+// The client area lies inside the window's contents margins: a menu bar
+// keeps its room above it.
+QSize clientSize(const QWidget* window)
+{
+    return window->contentsRect().size();
+}
+void resizeClient(QWidget* window, int width, int height)
+{
+    const QMargins margins = window->contentsMargins();
+    window->resize(std::max(0, width) + margins.left() + margins.right(),
+                   std::max(0, height) + margins.top() + margins.bottom());
+}
+
 QString readClientWidth(PropertyTarget& target, HandlerContext&, const QString&)
 {
-    return QString::number(target.object.widget->width());
+    return QString::number(clientSize(target.object.widget).width());
 }
 void writeClientWidth(PropertyTarget& target, HandlerContext&, const QString& value)
 {
     int width = 0;
-    if (pixels(value, width)) target.object.widget->resize(std::max(0, width), target.object.widget->height());
+    if (pixels(value, width)) resizeClient(target.object.widget, width, clientSize(target.object.widget).height());
 }
 
 QString readClientHeight(PropertyTarget& target, HandlerContext&, const QString&)
 {
-    return QString::number(target.object.widget->height());
+    return QString::number(clientSize(target.object.widget).height());
 }
 void writeClientHeight(PropertyTarget& target, HandlerContext&, const QString& value)
 {
     int height = 0;
-    if (pixels(value, height)) target.object.widget->resize(target.object.widget->width(), std::max(0, height));
+    if (pixels(value, height)) resizeClient(target.object.widget, clientSize(target.object.widget).width(), height);
 }
 
 QString readClientSize(PropertyTarget& target, HandlerContext&, const QString&)
 {
-    const QSize size = target.object.widget->size();
+    const QSize size = clientSize(target.object.widget);
     return QString::number(size.width()) + u',' + QString::number(size.height());
 }
 void writeClientSize(PropertyTarget& target, HandlerContext& context, const QString& value)
 {
-    const QSize size = target.object.widget->size();
+    const QSize size = clientSize(target.object.widget);
     double w = size.width(), h = size.height();
     listNumbers(context, target, value, {&w, &h});
     int width = 0, height = 0;
-    if (pixels(w, width) && pixels(h, height)) target.object.widget->resize(std::max(0, width), std::max(0, height));
+    if (pixels(w, width) && pixels(h, height)) resizeClient(target.object.widget, width, height);
 }
 
 QString readState(PropertyTarget& target, HandlerContext&, const QString&)

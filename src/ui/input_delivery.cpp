@@ -8,8 +8,10 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -314,6 +316,35 @@ QString SelectByUser(QWidget* widget, int value)
         return QString();
     }
     return QStringLiteral("only a check box, an option button, a scroll bar or a list is selected");
+}
+
+QString ChooseMenuEntry(QWidget* window, const QStringList& captions)
+{
+    QMenuBar* bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar || !bar->isVisible()) return QStringLiteral("the window has no menu bar");
+    QList<QAction*> actions = bar->actions();
+    QAction* chosen = nullptr;
+    for (const QString& caption : captions) {
+        if (chosen) {
+            if (!chosen->menu()) return chosen->text() + QStringLiteral(" opens no menu");
+            actions = chosen->menu()->actions();
+        }
+        chosen = nullptr;
+        for (QAction* action : actions)
+            if (!action->isSeparator() && action->text().section(u'\t', 0, 0) == caption) {
+                chosen = action;
+                break;
+            }
+        if (!chosen) return QStringLiteral("no entry ") + caption;
+        if (!chosen->isVisible()) return caption + QStringLiteral(" is not shown");
+        if (!chosen->isEnabled()) return caption + QStringLiteral(" is disabled");
+    }
+    if (chosen->menu()) return chosen->text() + QStringLiteral(" opens a menu");
+    chosen->trigger();
+    // The program hears the choice once the menu has delivered it: before
+    // the next line, as a person's next action comes after it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    return QString();
 }
 
 }  // namespace qoz::ui

@@ -52,4 +52,10 @@ bool DropFiles(QWidget* widget, QPoint at, const QStringList& paths);
 // list. Returns why it cannot, or an empty text when done.
 QString SelectByUser(QWidget* widget, int value);
 
+// Chooses the entry of a window's menu bar reached through `captions` (the
+// top-level menu's first; each caption is compared up to its tab), as a
+// person can: through entries that are there and enabled only, ending on
+// one that opens no menu. Returns why it cannot, or an empty text when done.
+QString ChooseMenuEntry(QWidget* window, const QStringList& captions);
+
 }  // namespace qoz::ui

@@ -127,6 +127,7 @@ ScriptAction parseLine(const QString& line, int number)
         {u"print", ScriptActionKind::Print, false},
         {u"wait", ScriptActionKind::Wait, false},
         {u"grab", ScriptActionKind::Grab, true},
+        {u"menu", ScriptActionKind::Menu, true},
     };
     const auto* found = std::find_if(std::begin(Verbs), std::end(Verbs), [&](const auto& v) { return v.word == verb; });
     if (found == std::end(Verbs)) return malformed(action, QStringLiteral("unknown action %1").arg(verb));
@@ -162,6 +163,10 @@ ScriptAction parseLine(const QString& line, int number)
         action.paths = words.rest().split(u',');
         for (QString& path : action.paths) path = path.trimmed();
         if (action.paths.contains(QString())) return malformed(action, QStringLiteral("drop needs files, by commas"));
+        return action;
+    case ScriptActionKind::Menu:
+        action.paths = words.rest().split(u' ', Qt::SkipEmptyParts);
+        if (action.paths.isEmpty()) return malformed(action, QStringLiteral("menu needs the captions of an entry"));
         return action;
     case ScriptActionKind::Print:
         action.text = words.rest().trimmed();

@@ -26,6 +26,7 @@ enum class ScriptActionKind {
     Print,        // print EXPR
     Wait,         // wait MS
     Grab,         // grab NAME FILE.png
+    Menu,         // menu NAME CAPTION [CAPTION...]: the entry reached through the captions of the window's menu bar
     Malformed,    // a line that says nothing this reader knows; `text` tells why
 };
 
@@ -39,7 +40,7 @@ struct ScriptAction {
     // Type: the characters; Print: the expression; Grab: the file;
     // Malformed: what is wrong with the line.
     QString text;
-    QStringList paths;  // Drop, as written
+    QStringList paths;  // Drop, as written; Menu: the captions from the bar down
     int number = 0;     // Select: the mark or value; Wait: milliseconds
 };
 

@@ -278,6 +278,10 @@ void InputScriptPlayer::performOnObject(const ScriptAction& action)
         if (!object->isWindow()) return tell(action, action.name + QStringLiteral(" is no window"));
         widget->close();
         break;
+    case ScriptActionKind::Menu:
+        if (const QString refused = ChooseMenuEntry(widget, action.paths); !refused.isEmpty())
+            tell(action, action.name + QStringLiteral(": ") + refused);
+        break;
     case ScriptActionKind::Select:
         if (const QString refused = SelectByUser(widget, action.number); !refused.isEmpty())
             tell(action, action.name + QStringLiteral(": ") + refused);

@@ -7,6 +7,9 @@
 #include "graphics/graphics_side.h"
 #include "interpreter/run_time_side.h"
 #include "media/media_side.h"
+#include "menus/menu_commands.h"
+#include "menus/menu_side.h"
+#include "menus/tray_icon.h"
 #include "objects/control_search.h"
 #include "objects/object_side.h"
 #include "ui/desktop_services.h"
@@ -29,6 +32,8 @@ public:
           media_(console, objects_),
           graphics_(objects_.registry()),
           events_(objects_.registry()),
+          menus_(objects_, events_),
+          tray_(objects_, events_),
           dialogs_(objects_, console, std::move(answerLine))
     {
         media_.registerPseudoObjects(objects_.pseudoObjects());
@@ -48,6 +53,7 @@ public:
         objects::registerObjectCommands(bindings, objects_);
         graphics::registerGraphicsCommands(bindings, graphics_);
         dialogs_.bindRows(bindings);
+        menus::registerMenuCommands(bindings, menus_);
     }
     interpreter::Extensions& extensions() override { return *this; }
     // The run whose program the window events go to.
@@ -64,7 +70,18 @@ public:
     {
         return objects::RunControlSearch(record, context, objects_);
     }
+    bool showOnTarget(language::StatementRecord& record, interpreter::HandlerContext& context) override
+    {
+        return menus::ShowTrayBalloon(record, context, tray_);
+    }
+    void runEnded() override
+    {
+        tray_.runEnded();
+        menus_.runEnded();
+    }
     objects::ObjectSide& objectSide() { return objects_; }
+    menus::MenuSide& menus() { return menus_; }
+    menus::TrayIcon& tray() { return tray_; }
 
 private:
     DesktopServices desktop_;
@@ -73,6 +90,8 @@ private:
     media::MediaSide media_;  // after the objects: its videos sit in their windows
     graphics::GraphicsSide graphics_;
     events::EventRunner events_;
+    menus::MenuSide menus_;  // after the objects and events: they run its clicks
+    menus::TrayIcon tray_;
     dialogs::DialogSide dialogs_;
 };
 
