@@ -364,9 +364,11 @@ TEST_F(KindEvents, TheProceduresOfEachKindsSignalsRun)
         ASSERT_NE(object, nullptr) << word.toStdString();
         std::set<QString> expected;
         for (Happening happening : poke.expected) {
-            // Checks, nodes opened and closed and header clicks have phrases of their own.
+            // Checks, nodes opened and closed, header clicks and a grid's moves
+            // of its current cell have phrases of their own.
             if (happening == Happening::Check || happening == Happening::Expand || happening == Happening::Collapse
-                || happening == Happening::HeaderClick)
+                || happening == Happening::HeaderClick || happening == Happening::CellLeaving
+                || happening == Happening::CellEntered)
                 continue;
             expected.insert(word
                             + (happening == Happening::Change   ? QStringLiteral("が変化")
