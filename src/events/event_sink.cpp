@@ -127,6 +127,12 @@ void EventSink::happened(objects::Happening happening)
     case objects::Happening::LabelEditAfter:
         raise(PhraseText(Phrase::LabelEditAfter));
         break;
+    case objects::Happening::FocusGained:
+        raise(PhraseText(Phrase::Enter));
+        break;
+    case objects::Happening::FocusLost:
+        raise(PhraseText(Phrase::Leave));
+        break;
     case objects::Happening::CellLeaving:
         raise(PhraseText(Phrase::CellMoveBefore));
         break;

@@ -76,6 +76,8 @@ enum class Happening {
     Collapse,         // a node was closed
     LabelEditBefore,  // an item's text is about to be edited: the program may refuse it
     LabelEditAfter,   // an item's text was edited: the program may undo it
+    FocusGained,      // the focus came into it from outside (a control whose focus is an inner part's)
+    FocusLost,        // the focus went out of it
     CellLeaving,      // the user is about to move the current cell (a grid)
     CellEntered,      // the user moved the current cell
     LoadStart,        // a page began to load
