@@ -1,6 +1,7 @@
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_side.h"
 #include "graphics/image_effects.h"
+#include "graphics/object_images.h"
 #include "graphics/raster_operations.h"
 #include "interpreter/engine.h"
 #include "interpreter/value_resolver.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +257,41 @@ TEST_F(Effects, TheClipboardTakesAndGivesAPicture)
     EXPECT_EQ(image(QStringLiteral("ピクチャー2")).size(), QSize(10, 10));
     EXPECT_EQ(pixel(QStringLiteral("ピクチャー2"), 0, 0), Blue);
     EXPECT_EQ(pixel(QStringLiteral("ピクチャー2"), 9, 9), Blue);
+}
+
+// What the printing side is handed.
+struct RecordingPrinter : graphics::PicturePrinter {
+    void printPicture(const QImage& picture, const QRect& at) override
+    {
+        printed = picture;
+        place = at;
+    }
+    QImage printed;
+    QRect place;
+};
+
+TEST_F(Effects, CopiesReachThePrinterTheScreenAndImageControls)
+{
+    makeFixture();
+    // Without a printer side a copy to the printer does nothing.
+    run(QStringLiteral("ピクチャー1をプリンタに画像コピー"));
+    RecordingPrinter printer;
+    graphics.setPrinter(&printer);
+    run(QStringLiteral("ピクチャー1の30,0から10,10をプリンタに画像コピー"));
+    ASSERT_EQ(printer.printed.size(), QSize(10, 10));
+    EXPECT_EQ(printer.printed.pixel(9, 9) & 0xFFFFFFu, Blue);
+    EXPECT_EQ(printer.place, QRect(0, 0, 10, 10));
+    graphics.setPrinter(nullptr);
+    // An image control takes a copy as its picture and gives it on; the
+    // effects change its picture too.
+    run(QStringLiteral("イメージ1を作れ\r\nピクチャー1の30,0から10,10をイメージ1に画像コピー\r\nイメージ1をネガポジ\r\n"
+                       "ピクチャー3を作れ\r\nピクチャー3の背景＝白\r\nイメージ1をピクチャー3に画像コピー"));
+    EXPECT_EQ(pixel(QStringLiteral("ピクチャー3"), 0, 0), Blue ^ 0xFFFFFFu);
+    EXPECT_EQ(pixel(QStringLiteral("ピクチャー3"), 9, 9), Blue ^ 0xFFFFFFu);
+    // The screen, as the platform shows it, sizes a box that sizes itself.
+    run(QStringLiteral("ピクチャー2を作れ\r\n画面をピクチャー2に画像コピー"));
+    EXPECT_EQ(image(QStringLiteral("ピクチャー2")).size(), QGuiApplication::primaryScreen()->size());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 }
 
 TEST_F(Effects, TransparentLayersLeaveOutTheirTopLeftColour)
