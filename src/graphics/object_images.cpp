@@ -35,10 +35,12 @@ EditedImage::EditedImage(objects::ObjectRegistry& registry, ProgramObject& objec
     : registry_(registry), object_(object)
 {
     if (objects::DrawingSurface* surface = SurfaceOfObject(object)) {
+        // First the main window opens, if this is the first drawing on it:
+        // its client area may change size as it does.
+        registry.drawnOn(object);
         image_ = &surface->image();
         area_ = surface->clientRect();
         background_ = surface->background().rgb();
-        registry.drawnOn(object);
     } else if (objects::ImageControl* control = imageControl(object); control && !control->picture().isNull()) {
         copy_ = control->picture().convertToFormat(QImage::Format_RGB32);
         image_ = &copy_;
