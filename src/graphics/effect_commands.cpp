@@ -11,6 +11,8 @@
 #include "language/particles.h"
 #include "platform/message_box_style.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 // The effects on a picture: the mirrors and the half turn, the colour
