@@ -9,6 +9,10 @@ void registerGraphicsCommands(interpreter::HandlerBindings& bindings, GraphicsSi
     registerTurtleCommands(bindings, side);
     registerDrawingCommands(bindings, side);
     registerClearCommand(bindings, side);
+    registerEffectCommands(bindings, side);
+    registerTransitionCommands(bindings, side);
+    registerImageCopyCommand(bindings, side);
+    registerTransparentLayers(bindings, side);
 }
 
 QString PenCoordinateText(double coordinate)

@@ -17,6 +17,10 @@ void registerGraphicsCommands(interpreter::HandlerBindings& bindings, GraphicsSi
 void registerTurtleCommands(interpreter::HandlerBindings& bindings, GraphicsSide& side);
 void registerDrawingCommands(interpreter::HandlerBindings& bindings, GraphicsSide& side);
 void registerClearCommand(interpreter::HandlerBindings& bindings, GraphicsSide& side);
+void registerEffectCommands(interpreter::HandlerBindings& bindings, GraphicsSide& side);
+void registerTransitionCommands(interpreter::HandlerBindings& bindings, GraphicsSide& side);
+void registerImageCopyCommand(interpreter::HandlerBindings& bindings, GraphicsSide& side);
+void registerTransparentLayers(interpreter::HandlerBindings& bindings, GraphicsSide& side);
 
 // A pen coordinate as the program reads it: to the precision of a
 // single-precision number (7 digits), so a pen that went 100 and came back

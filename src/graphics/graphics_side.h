@@ -11,6 +11,8 @@
 // on (形, 位置, 場所, 向き, 太さ, 背景, タイトル, マウスカーソル).
 namespace qoz::graphics {
 
+class PicturePrinter;
+
 // What the turtle keeps between commands. The heading and the pen colour
 // are the engine's settings (向き and 色 set them there); the pen position
 // and width belong to the drawing target.
@@ -57,10 +59,16 @@ public:
     void mousePointerChanged(interpreter::HandlerContext& context) override;
     bool savePicture(interpreter::HandlerContext& context, const QString& objectText, const QString& path) override;
 
+    // Where 画像コピー to プリンタ goes: the printing side installs it; none
+    // until then.
+    PicturePrinter* printer() const { return printer_; }
+    void setPrinter(PicturePrinter* printer) { printer_ = printer; }
+
 private:
     objects::ObjectRegistry& registry_;
     TurtleState turtle_;
     objects::ObjectId target_ = 0;
+    PicturePrinter* printer_ = nullptr;
 };
 
 // The graphics side a row of the graphics was bound with.

@@ -5,10 +5,10 @@
 #include "objects/object_properties.h"
 #include "objects/object_registry.h"
 #include "objects/object_side.h"
-#include "objects_fixture.h"
 #include "objects/picture_box.h"
 #include "objects/program_window.h"
 #include "objects/shape_widgets.h"
+#include "objects_fixture.h"
 #include "qt_printers.h"
 #include "test_platform.h"
 
@@ -414,8 +414,8 @@ TEST_F(Pictures, APictureIsLoadedFromAFileOrAnotherObject)
     };
     const IconCase icons[] = {{u",0,「小」", {16, 16}}, {u",0,「大」", {32, 32}}, {u"", {48, 48}}};
     for (const IconCase& c : icons) {
-        run(QStringLiteral("イメージ2を作れ\r\nイメージ2の絵＝") + quoted(QStringLiteral("one.ico")) +
-            QString::fromUtf16(c.rest));
+        run(QStringLiteral("イメージ2を作れ\r\nイメージ2の絵＝") + quoted(QStringLiteral("one.ico"))
+            + QString::fromUtf16(c.rest));
         auto* icon = widgetOf<objects::ImageControl>(QStringLiteral("イメージ2"));
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->picture().size(), c.size) << QString::fromUtf16(c.rest).toStdString();
@@ -535,7 +535,6 @@ bool sameRegion(const QBitmap& shape, const QRegion& expected)
     return (QRegion(shape) ^ expected).isEmpty();
 }
 
-
 TEST_F(Pictures, AShapedWindowOffTheScreenKeepsItsShapeAndSaysNothing)
 {
     // A window whose background is the picture's transparent corner colour,
@@ -580,6 +579,32 @@ TEST_F(Pictures, AShapedWindowOffTheScreenKeepsItsShapeAndSaysNothing)
     auto* second = dynamic_cast<objects::ProgramWindow*>(find(QStringLiteral("ウィンドウ2"))->widget.data());
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(sameRegion(second->shape(), QRegion(2, 1, 3, 3)));
+    expectNoErrors();
+}
+
+TEST_F(Pictures, AShapeTakesNoRowBelowTheWindow)
+{
+    // The persistent image never shrinks: once the window is made smaller,
+    // what was drawn below its client area is kept but is no part of its
+    // shape, which ends at the smaller of the two heights.
+    run(QStringLiteral("ウィンドウ3を作れ\r\nウィンドウ3の背景＝白"));
+    auto* window = dynamic_cast<objects::ProgramWindow*>(find(QStringLiteral("ウィンドウ3"))->widget.data());
+    ASSERT_NE(window, nullptr);
+    DrawingSurface& surface = window->surface();
+    const int height = surface.clientRect().height();
+    ASSERT_GT(height, 40);
+    {
+        QPainter painter(&surface.image());
+        painter.fillRect(QRect(10, 10, 5, 5), Qt::black);
+        painter.fillRect(QRect(10, height - 5, 5, 5), Qt::black);
+    }
+    window->resize(window->width(), window->height() - 20);
+    ASSERT_EQ(surface.clientRect().height(), height - 20);
+    run(QStringLiteral("ウィンドウ3の変形＝1"));
+    const QRegion shape(window->shape());
+    EXPECT_TRUE(sameRegion(window->shape(), QRegion(10, 10, 5, 5)));
+    EXPECT_FALSE(shape.contains(QPoint(12, height - 3)));
+    EXPECT_EQ(surface.image().pixel(12, height - 3), qRgb(0, 0, 0));  // still drawn, beyond the window
     expectNoErrors();
 }
 
