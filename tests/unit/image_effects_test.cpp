@@ -342,7 +342,9 @@ TEST_F(Effects, ColourEffectsKeepToTheirRegion)
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
                 const bool inside = x >= 5 && x < 15 && y < 10;
-                if (!inside) ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+                if (!inside) {
+                    ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+                }
                 changed = changed || after.pixel(x, y) != before.pixel(x, y);
             }
         EXPECT_TRUE(changed);
