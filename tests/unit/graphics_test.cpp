@@ -10,7 +10,7 @@
 #include "objects/object_side.h"
 #include "objects/picture_box.h"
 #include "program_files.h"
-#include "test_platform.h"
+#include "graphics_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,48 +31,8 @@ namespace {
 
 using objects::ProgramObject;
 
-// Counts the passes of the message loop and can stop the run at one of
-// them, as a user's stop request arrives while a drawing runs.
-class StoppingPlatform : public RecordingPlatform {
-public:
-    void processEvents() override
-    {
-        RecordingPlatform::processEvents();
-        if (stopAt > 0 && processed >= stopAt && stop) stop();
-    }
-    int stopAt = 0;
-    std::function<void()> stop;
-};
-
-class Graphics : public ::testing::Test {
+class Graphics : public GraphicsObjects {
 protected:
-    Graphics() : side(true), graphics(side.registry())
-    {
-        runTime = std::make_unique<qoz::engine::RunTime>(platform, &parts);
-        engine = &runTime->engine();
-        engine->launch.LaunchMode = interpreter::LaunchModes::File;
-        engine->launch.MainFileName = QStringLiteral("test.qoz");
-        side.registry().onObjectMade([this](ProgramObject& object) { graphics.objectMade(object); });
-        extensions.side = &side;
-        extensions.graphicsSide = &graphics;
-        platform.stop = [this] { engine->DoStop(); };
-    }
-
-    struct Extensions : interpreter::Extensions {
-        objects::ObjectSide* side = nullptr;
-        graphics::GraphicsSide* graphicsSide = nullptr;
-        interpreter::ObjectPropertyAccess* objects() override { return side; }
-        interpreter::ObjectCreation* creation() override { return side; }
-        interpreter::GraphicsSettings* graphics() override { return graphicsSide; }
-    };
-
-    // The first program starts a run; the others go on in it.
-    void run(const QString& program)
-    {
-        engine->Run(program, 0, QString(), started);
-        started = true;
-    }
-    QString value(const QString& text) { return interpreter::ResolveValue(engine->context(), text); }
     // 色（x,y）: the colour of the drawing target at a point.
     QString colourAt(int x, int y) { return value(QStringLiteral("色（%1,%2）").arg(x).arg(y)); }
     QPointF pen() { return *graphics::PenOf(graphics.target()); }
@@ -86,22 +46,9 @@ protected:
     }
     float heading() const { return engine->settings.heading; }
     QImage targetImage() { return graphics::SurfaceOfObject(graphics.target())->clientImage(); }
-    void expectNoErrors() { EXPECT_TRUE(platform.errors().isEmpty()) << platform.errors().join(u'\n').toStdString(); }
     QString file(const QString& name) { return QDir(folder.path()).filePath(name); }
 
-    StoppingPlatform platform;
-    objects::ObjectSide side;
-    graphics::GraphicsSide graphics;
-    Extensions extensions;
-    TestSide parts{[this](interpreter::HandlerBindings& bindings) {
-                       objects::registerObjectCommands(bindings, side);
-                       graphics::registerGraphicsCommands(bindings, graphics);
-                   },
-                   &extensions};
-    std::unique_ptr<qoz::engine::RunTime> runTime;
-    interpreter::Engine* engine = nullptr;
     QTemporaryDir folder;
-    bool started = false;
 };
 
 const QString Black = QStringLiteral("&h000000");

@@ -7,7 +7,7 @@
 #include "interpreter/value_resolver.h"
 #include "objects/object_registry.h"
 #include "objects/object_side.h"
-#include "test_platform.h"
+#include "graphics_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,51 +25,12 @@ namespace {
 
 using objects::ProgramObject;
 
-// Counts the passes of the message loop and stops the run at one of them,
-// as a user's stop request arrives while a transition runs.
-class StoppingPlatform : public RecordingPlatform {
-public:
-    void processEvents() override
-    {
-        RecordingPlatform::processEvents();
-        ++passes;
-        if (stopAt > 0 && passes >= stopAt && stop) stop();
-    }
-    int passes = 0;
-    int stopAt = 0;
-    std::function<void()> stop;
-};
-
-class Effects : public ::testing::Test {
+class Effects : public GraphicsObjects {
 protected:
     // A console run's objects unless `console` is false: then transitions
     // play their frames.
-    explicit Effects(bool console = true) : side(console), graphics(side.registry())
-    {
-        runTime = std::make_unique<qoz::engine::RunTime>(platform, &parts);
-        engine = &runTime->engine();
-        engine->launch.LaunchMode = interpreter::LaunchModes::File;
-        engine->launch.MainFileName = QStringLiteral("test.qoz");
-        side.registry().onObjectMade([this](ProgramObject& object) { graphics.objectMade(object); });
-        extensions.side = &side;
-        extensions.graphicsSide = &graphics;
-        platform.stop = [this] { engine->DoStop(); };
-    }
+    explicit Effects(bool console = true) : GraphicsObjects(console) {}
 
-    struct Extensions : interpreter::Extensions {
-        objects::ObjectSide* side = nullptr;
-        graphics::GraphicsSide* graphicsSide = nullptr;
-        interpreter::ObjectPropertyAccess* objects() override { return side; }
-        interpreter::ObjectCreation* creation() override { return side; }
-        interpreter::GraphicsSettings* graphics() override { return graphicsSide; }
-    };
-
-    void run(const QString& program)
-    {
-        engine->Run(program, 0, QString(), started);
-        started = true;
-    }
-    QString value(const QString& text) { return interpreter::ResolveValue(engine->context(), text); }
     // The shown picture of a picture box or window.
     QImage image(const QString& name)
     {
@@ -77,7 +38,6 @@ protected:
         return object ? graphics::SurfaceOfObject(*object)->clientImage() : QImage();
     }
     QRgb pixel(const QString& name, int x, int y) { return image(name).pixel(x, y) & 0xFFFFFFu; }
-    QStringList errors() const { return platform.errors(); }
 
     // ピクチャー1, 40 × 30, white with a red left quarter (x 0–9) and a blue
     // top-right square (x 30–39, y 0–9); the drawing target is the box.
@@ -96,19 +56,6 @@ protected:
         ASSERT_EQ(pixel(QStringLiteral("ピクチャー1"), 10, 29), 0xFFFFFFu);
         ASSERT_EQ(pixel(QStringLiteral("ピクチャー1"), 39, 9), 0x0000FFu);
     }
-
-    StoppingPlatform platform;
-    objects::ObjectSide side;
-    graphics::GraphicsSide graphics;
-    Extensions extensions;
-    TestSide parts{[this](interpreter::HandlerBindings& bindings) {
-                       objects::registerObjectCommands(bindings, side);
-                       graphics::registerGraphicsCommands(bindings, graphics);
-                   },
-                   &extensions};
-    std::unique_ptr<qoz::engine::RunTime> runTime;
-    interpreter::Engine* engine = nullptr;
-    bool started = false;
 };
 
 const QString Box = QStringLiteral("ピクチャー1");
@@ -139,7 +86,7 @@ TEST_F(Effects, MirrorsTurnsAndInversionAreExact)
         run(QString::fromUtf8(c.command));
         EXPECT_EQ(image(Box), before);
     }
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    expectNoErrors();
 }
 
 // The truth table read bit by bit, as the code's definition says.
@@ -209,7 +156,7 @@ TEST_F(Effects, ImageCopyThroughNamedRasterOperations)
         EXPECT_EQ(pixel(QStringLiteral("ピクチャー2"), 5, 20), c.overRed);
         EXPECT_EQ(pixel(QStringLiteral("ピクチャー2"), 20, 20), c.overWhite);
     }
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    expectNoErrors();
     run(QStringLiteral("ピクチャー1をピクチャー2にあいうで画像コピー"));
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].contains(QStringLiteral("エラー番号8"))) << errors()[0].toStdString();
@@ -242,7 +189,7 @@ TEST_F(Effects, ImageCopyOfRegionsAndStretches)
     run(QStringLiteral("ピクチャー1の35,25から100,100をピクチャー2の0,0に画像コピー"));
     EXPECT_EQ(pixel(target, 4, 4), White);
     EXPECT_EQ(pixel(target, 5, 0), Red);  // the copy was 5 × 5: what lies beyond stays
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    expectNoErrors();
 }
 
 TEST_F(Effects, TheClipboardTakesAndGivesAPicture)
@@ -291,7 +238,7 @@ TEST_F(Effects, CopiesReachThePrinterTheScreenAndImageControls)
     // The screen, as the platform shows it, sizes a box that sizes itself.
     run(QStringLiteral("ピクチャー2を作れ\r\n画面をピクチャー2に画像コピー"));
     EXPECT_EQ(image(QStringLiteral("ピクチャー2")).size(), QGuiApplication::primaryScreen()->size());
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    expectNoErrors();
 }
 
 TEST_F(Effects, TransparentLayersLeaveOutTheirTopLeftColour)
@@ -316,7 +263,7 @@ TEST_F(Effects, TransparentLayersLeaveOutTheirTopLeftColour)
     EXPECT_EQ(pixel(target, 24, 14), 0x000000u);
     EXPECT_EQ(pixel(target, 26, 16), White);
     EXPECT_EQ(pixel(target, 8, 8), Red);
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    expectNoErrors();
     run(QStringLiteral("ピクチャー1とピクチャー9をピクチャー3で透過処理"));
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].contains(QStringLiteral("エラー番号999"))) << errors()[0].toStdString();
@@ -349,7 +296,7 @@ TEST_F(Effects, ColourEffectsKeepToTheirRegion)
             }
         EXPECT_TRUE(changed);
     }
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    expectNoErrors();
 }
 
 TEST_F(Effects, GreyIsEvenAndTheBlurNamesAreOne)
@@ -388,7 +335,7 @@ TEST_F(Effects, StrengthsAndTheirLimits)
     // A mosaic of cells 0 or less wide is one of cells of 1: nothing changes.
     run(QStringLiteral("ピクチャー1を0でモザイク\r\nピクチャー1を-4でモザイク"));
     EXPECT_EQ(image(Box), before);
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    expectNoErrors();
     // A strength that is no number, or none, is error 36 and changes nothing.
     run(QStringLiteral("ピクチャー1をあでモザイク\r\nピクチャー1をコントラスト\r\nピクチャー1をxで回転"));
     ASSERT_EQ(errors().size(), 3);
@@ -422,7 +369,7 @@ TEST_F(Effects, GradientsAndBlends)
                        "ピクチャー3を作れ\r\nピクチャー3の大きさ＝40,30\r\nピクチャー3の背景＝白\r\n"
                        "ピクチャー1をピクチャー2とピクチャー3に50で合成"));
     EXPECT_EQ(pixel(Box, 20, 20), 0x808080u);
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    expectNoErrors();
 }
 
 TEST_F(Effects, TransitionsEndShowingThePicture)
@@ -445,7 +392,7 @@ TEST_F(Effects, TransitionsEndShowingThePicture)
     run(QStringLiteral("ピクチャー1をピクチャー2に5でフェードアウト"));
     EXPECT_EQ(pixel(QStringLiteral("ピクチャー2"), 5, 5), 0x008000u);
     EXPECT_EQ(pixel(QStringLiteral("ピクチャー2"), 35, 5), 0x008000u);
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
+    expectNoErrors();
     run(QStringLiteral("ピクチャー1をピクチャー2にフェードイン"));
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].contains(QStringLiteral("速度を指定してください。"))) << errors()[0].toStdString();
@@ -462,16 +409,16 @@ TEST_F(PlayedEffects, TransitionsPlayFramesAndEndOnAStop)
     const QImage picture = image(Box);
     run(QStringLiteral("ピクチャー2を作れ\r\nピクチャー2の大きさ＝40,30\r\nピクチャー2の背景＝緑"));
     // Frames let the window messages run between them.
-    const int before = platform.passes;
+    const int before = platform.processed;
     run(QStringLiteral("ピクチャー1をピクチャー2に2,50でランダムドット"));
-    EXPECT_GE(platform.passes - before, 1);
+    EXPECT_GE(platform.processed - before, 1);
     EXPECT_EQ(image(QStringLiteral("ピクチャー2")), picture);
     // A speed of 0 would never get there; a stop request ends it at once, at
     // its end state.
     run(QStringLiteral("ピクチャー2の背景＝緑"));
-    platform.stopAt = platform.passes + 3;
+    platform.stopAt = platform.processed + 3;
     run(QStringLiteral("ピクチャー1をピクチャー2に0でフェードイン"));
-    EXPECT_LE(platform.passes, platform.stopAt + 2);
+    EXPECT_LE(platform.processed, platform.stopAt + 2);
     EXPECT_EQ(image(QStringLiteral("ピクチャー2")), picture);
 }
 
