@@ -4,11 +4,11 @@
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
+#include "objects/picture_loading.h"
 #include "objects/property_support.h"
 #include "platform/message_box_style.h"
 
 #include <QApplication>
-#include <QImageReader>
 
 namespace qoz::menus {
 
@@ -22,17 +22,6 @@ constexpr int MessageBoxWordTable = 201;
 constexpr int WarningWord = 48;
 constexpr int ForbiddenWord = 16;
 constexpr int BalloonMilliseconds = 15000;
-
-// The icon numbered `index` of an icon file (0 the first); a file of one
-// picture gives that picture.
-QIcon iconOf(const QString& path, int index)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (index > 0 && !reader.jumpToImage(index)) return QIcon();
-    const QImage image = reader.read();
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
-}
 
 struct TrayTarget {
     TrayIcon& tray;
@@ -140,7 +129,7 @@ void TrayIcon::setIconText(HandlerContext& context, const QString& value)
     const QString file = items.value(0).trimmed();
     qint16 index = 0;
     if (items.size() > 1) language::ToInt16(language::TextToNumber(items.value(1)), index);
-    const QIcon icon = file.isEmpty() ? QIcon() : iconOf(context.absolutePath(file), index);
+    const QIcon icon = file.isEmpty() ? QIcon() : objects::IconFromFile(context.absolutePath(file), index);
     // A file that holds no such icon leaves the icon as it was.
     if (icon.isNull()) return;
     icon_ = icon;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmap>
 #include <QPainter>
 
 #include <algorithm>
@@ -131,6 +132,15 @@ LoadedPicture LoadPictureFile(const QString& path, int iconIndex, QStringView si
     loaded.outcome = loaded.image.isNull() ? LoadedPicture::Failed : LoadedPicture::Loaded;
     if (loaded.image.isNull()) loaded.detail = reader.errorString();
     return loaded;
+}
+
+QIcon IconFromFile(const QString& path, int index)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (index > 0 && !reader.jumpToImage(index)) return QIcon();
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace qoz::objects

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <QStringView>
@@ -31,5 +32,10 @@ struct LoadedPicture {
 // group `iconIndex` (see ExecutableIcon), 16 × 16 for "小", else 32 × 32;
 // one without that icon is not found.
 LoadedPicture LoadPictureFile(const QString& path, int iconIndex, QStringView sizeWord);
+
+// The picture numbered `index` of an icon file (0 the first) as an icon, for
+// a window's or the tray's アイコン; a file of one picture gives that
+// picture, a file without it an empty icon.
+QIcon IconFromFile(const QString& path, int index);
 
 }  // namespace qoz::objects

@@ -2,12 +2,12 @@
 #include "interpreter/value_resolver.h"
 #include "language/number_text.h"
 #include "objects/program_window.h"
+#include "objects/picture_loading.h"
 #include "objects/property_support.h"
 #include "objects/system_colours.h"
 
 #include <QBitmap>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 
 // A window's pictures beyond its own: the icon of its title bar and the
@@ -17,17 +17,6 @@ namespace qoz::objects {
 using interpreter::HandlerContext;
 
 namespace {
-
-// The icon numbered `index` of an icon file (0 the first); a file of one
-// picture gives that picture.
-QIcon iconOf(const QString& path, int index)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (index > 0 && !reader.jumpToImage(index)) return QIcon();
-    const QImage image = reader.read();
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
-}
 
 QString readIcon(PropertyTarget& target, HandlerContext&, const QString&)
 {
@@ -49,7 +38,7 @@ void writeIcon(PropertyTarget& target, HandlerContext& context, const QString& v
     qint16 index = 0;
     language::ToInt16(language::TextToNumber(items.value(1)), index);
     // A file that holds no icon leaves the icon as it was.
-    const QIcon icon = iconOf(context.absolutePath(file), index);
+    const QIcon icon = IconFromFile(context.absolutePath(file), index);
     if (!icon.isNull()) target.object.widget->setWindowIcon(icon);
 }
 
