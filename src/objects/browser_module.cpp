@@ -6,6 +6,8 @@
 #include <QLibrary>
 #include <QLoggingCategory>
 
+#include <unistd.h>
+
 namespace qoz::objects {
 
 namespace {
@@ -49,6 +51,15 @@ Module& module()
     return loaded;
 }
 
+// The web engine will not start its sandbox for the administrator and ends
+// the whole process when asked to. Turning the sandbox off is the user's
+// choice to make, not ours: the browser is refused with the way to do it.
+bool sandboxRefusesUser()
+{
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return false;
+    return !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
+}
+
 // Loads the module once; a module that cannot be loaded is not tried again.
 void load(Module& m)
 {
@@ -62,6 +73,12 @@ void load(Module& m)
     if (path.isEmpty()) {
         m.problem =
             QStringLiteral("ブラウザのモジュール（%1）がありません。").arg(candidates().join(QStringLiteral("、")));
+        return;
+    }
+    if (sandboxRefusesUser()) {
+        m.problem = QStringLiteral("管理者（root）の権限ではウェブエンジンのサンドボックスが動きません。"
+                                   "サンドボックスなしで動かすには、環境変数 QTWEBENGINE_DISABLE_SANDBOX=1 "
+                                   "を設定してください。");
         return;
     }
     quietenEngine();
