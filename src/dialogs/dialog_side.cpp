@@ -9,6 +9,7 @@
 #include "language/number_text.h"
 #include "language/text_helpers.h"
 #include "objects/object_side.h"
+#include "objects/property_support.h"
 #include "platform/message_box_style.h"
 
 #include <QStringList>
@@ -30,20 +31,10 @@ constexpr int ColourOptionTable = 208;
 constexpr int FontOptionTable = 209;
 constexpr int FileOptionTable = 210;
 
-QString flagText(bool flag)
-{
-    return flag ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-bool nonZero(const QString& value)
-{
-    const double number = language::TextToNumber(value);
-    return !std::isnan(number) && number != 0;
-}
-
+// The options as the dialogs take them: 32 bits, so that an option written
+// as a large unsigned number keeps its bits.
 qint32 whole32(double number)
 {
-    if (std::isnan(number)) return 0;
     return qint32(qint64(std::clamp(number, -2147483648.0, 4294967295.0)));
 }
 
@@ -62,13 +53,13 @@ void writeText(DialogState& state, HandlerContext&, const QString& value)
 template <bool DialogState::*Member>
 QString readFlag(DialogState& state, HandlerContext&, const QString&)
 {
-    return flagText(state.*Member);
+    return objects::flagText(state.*Member);
 }
 
 template <bool DialogState::*Member>
 void writeFlag(DialogState& state, HandlerContext&, const QString& value)
 {
-    state.*Member = nonZero(value);
+    state.*Member = objects::isOn(value);
 }
 
 QString readOptions(DialogState& state, HandlerContext&, const QString&)
@@ -95,8 +86,7 @@ QString readFontSize(DialogState& state, HandlerContext&, const QString&)
 
 void writeFontSize(DialogState& state, HandlerContext&, const QString& value)
 {
-    const double size = language::TextToNumber(value);
-    state.fontSize = std::isnan(size) ? 0 : qint16(std::clamp(std::lround(size), -32768L, 32767L));
+    state.fontSize = qint16(std::clamp(std::lround(language::TextToNumber(value)), -32768L, 32767L));
 }
 
 QString readColour(DialogState& state, HandlerContext&, const QString&)
@@ -176,8 +166,7 @@ void choose(language::StatementRecord& record, HandlerContext& context)
 }  // namespace
 
 DialogSide::DialogSide(objects::ObjectSide& objects, bool console, std::function<bool(QString&)> readLine)
-    : objects_(objects),
-      dialogs_(console ? ConsoleDialogAnswers(std::move(readLine)) : WidgetDialogAnswers())
+    : objects_(objects), dialogs_(console ? ConsoleDialogAnswers(std::move(readLine)) : WidgetDialogAnswers())
 {}
 
 void DialogSide::registerPseudoObjects(objects::PseudoObjects& table)
@@ -200,8 +189,7 @@ void DialogSide::readProperty(HandlerContext& context, const QString&, const QSt
         interpreter::ReportError(context, Message::SettingItemNotForObject, platform::IconWarning, property);
 }
 
-void DialogSide::writeProperty(HandlerContext& context, const QString&, const QString& property,
-                               const QString& value)
+void DialogSide::writeProperty(HandlerContext& context, const QString&, const QString& property, const QString& value)
 {
     if (!dialogKind().write(dialogs_.state(), context, property, value))
         interpreter::ReportError(context, Message::SettingItemNotForObject, platform::IconWarning, property);

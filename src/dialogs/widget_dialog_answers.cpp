@@ -3,12 +3,15 @@
 
 #include "dialogs/dialog_answers.h"
 
+#include "interpreter/colours.h"
+#include "objects/system_colours.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -16,14 +19,9 @@ namespace qoz::dialogs {
 
 namespace {
 
-QColor colourOf(quint32 value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
 quint32 valueOf(const QColor& colour)
 {
-    return quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
+    return interpreter::RgbColour(quint32(colour.red()), quint32(colour.green()), quint32(colour.blue()));
 }
 
 // A dialog shown modally and deleted afterwards. A procedure run while it is
@@ -50,9 +48,9 @@ public:
     {
         Shown<QFileDialog> dialog(new QFileDialog(owner, question.caption, question.folder, question.filter));
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        dialog->setFileMode(question.multiple ? QFileDialog::ExistingFiles
-                                              : question.mustExist ? QFileDialog::ExistingFile
-                                                                   : QFileDialog::AnyFile);
+        dialog->setFileMode(question.multiple    ? QFileDialog::ExistingFiles
+                            : question.mustExist ? QFileDialog::ExistingFile
+                                                 : QFileDialog::AnyFile);
         if (!question.selected.isEmpty()) dialog->selectFile(question.selected);
         return dialog.run() ? dialog->selectedFiles() : QStringList();
     }
@@ -77,8 +75,9 @@ public:
 
     std::optional<quint32> colour(QWidget* owner, quint32 start, std::array<quint32, 16>& custom) override
     {
-        for (int i = 0; i < int(custom.size()); ++i) QColorDialog::setCustomColor(i, colourOf(custom[size_t(i)]));
-        Shown<QColorDialog> dialog(new QColorDialog(colourOf(start), owner));
+        for (int i = 0; i < int(custom.size()); ++i)
+            QColorDialog::setCustomColor(i, objects::colourFromValue(custom[size_t(i)]));
+        Shown<QColorDialog> dialog(new QColorDialog(objects::colourFromValue(start), owner));
         const bool chosen = dialog.run();
         for (int i = 0; i < int(custom.size()); ++i) custom[size_t(i)] = valueOf(QColorDialog::customColor(i));
         if (!chosen) return std::nullopt;
