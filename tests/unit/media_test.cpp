@@ -136,8 +136,11 @@ TEST_F(Media, AMidiFilePlaysPausesAndTellsItsState)
     QThread::msleep(300);
     // In tenths of a second: at least the 300 ms waited, at most the time
     // since before it started.
-    EXPECT_GE(number(u"ＭＩＤＩの位置"_s) * 100, 300);
-    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, double(midi::MidiClockMilliseconds() - start));
+    // The position is read before the clock: the two operands of one
+    // comparison may be taken in either order.
+    const double playedFor = number(u"ＭＩＤＩの位置"_s) * 100;
+    EXPECT_GE(playedFor, 300);
+    EXPECT_LE(playedFor, double(midi::MidiClockMilliseconds() - start));
 
     run(u"一時停止"_s);
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"一時停止中"_s);
@@ -150,8 +153,9 @@ TEST_F(Media, AMidiFilePlaysPausesAndTellsItsState)
     // The position is set in tenths of a second: 15 is 1.5 s in.
     const qint64 set = midi::MidiClockMilliseconds();
     run(u"ＭＩＤＩの位置＝15"_s);
-    EXPECT_GE(number(u"ＭＩＤＩの位置"_s) * 100, 1500);
-    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, 1500 + double(midi::MidiClockMilliseconds() - set));
+    const double setAt = number(u"ＭＩＤＩの位置"_s) * 100;
+    EXPECT_GE(setAt, 1500);
+    EXPECT_LE(setAt, 1500 + double(midi::MidiClockMilliseconds() - set));
     EXPECT_EQ(value(u"ＭＩＤＩの現在時間"_s), u"00:02"_s);  // 1.5 s rounds up
     // Past the end is the end.
     run(u"ＭＩＤＩの位置＝99999999999"_s);
@@ -184,7 +188,8 @@ TEST_F(Media, RepeatPlayStartsAgainBeforeTheNextStatement)
     EXPECT_EQ(value(u"ＭＩＤＩの状態"_s), u"再生中"_s);
     // It started again within this run: its position, read in tenths of a
     // second and rounded up to one, is no further than the time since.
-    EXPECT_LE(number(u"ＭＩＤＩの位置"_s) * 100, double(midi::MidiClockMilliseconds() - replayed) + 100);
+    const double replayedFor = number(u"ＭＩＤＩの位置"_s) * 100;
+    EXPECT_LE(replayedFor, double(midi::MidiClockMilliseconds() - replayed) + 100);
     waitForLogged(u"90 3C 64"_s, 2);
     EXPECT_EQ(logged().count(u"90 3C 64"_s), 2);
 

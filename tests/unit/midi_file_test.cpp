@@ -176,8 +176,11 @@ TEST(MidiSequencer, PlaysOnTimeAndStandsAtItsEnd)
     waitUntil(started + 300);
     // The position is the time played: at least the 300 ms waited since the
     // play had begun, at most the time since before it was asked for.
-    EXPECT_GE(f.sequencer.position(), 300);
-    EXPECT_LE(f.sequencer.position(), midi::MidiClockMilliseconds() - start);
+    // (The position is read before the clock: a comparison's two operands
+    // may be taken in either order.)
+    const qint64 playedFor = f.sequencer.position();
+    EXPECT_GE(playedFor, 300);
+    EXPECT_LE(playedFor, midi::MidiClockMilliseconds() - start);
     // Wait for the end without a bound on time: the state says when.
     while (f.sequencer.state() == MidiSequencer::State::Playing) QThread::msleep(5);
     EXPECT_EQ(f.sequencer.position(), 750);
@@ -194,7 +197,8 @@ TEST(MidiSequencer, PlaysOnTimeAndStandsAtItsEnd)
     const qint64 again = midi::MidiClockMilliseconds();
     f.sequencer.play();
     EXPECT_EQ(f.sequencer.state(), MidiSequencer::State::Playing);
-    EXPECT_LE(f.sequencer.position(), midi::MidiClockMilliseconds() - again);
+    const qint64 replayedFor = f.sequencer.position();
+    EXPECT_LE(replayedFor, midi::MidiClockMilliseconds() - again);
 }
 
 TEST(MidiSequencer, PauseReleasesTheNotesAndResumeGoesOnFromThere)
@@ -237,8 +241,9 @@ TEST(MidiSequencer, ASeekSendsWhatWasSetBeforeAndStopSilences)
     SequencerFixture f;
     const qint64 start = midi::MidiClockMilliseconds();
     f.sequencer.play(600);  // inside the second note
-    EXPECT_GE(f.sequencer.position(), 600);
-    EXPECT_LE(f.sequencer.position(), 600 + midi::MidiClockMilliseconds() - start);
+    const qint64 playingAt = f.sequencer.position();
+    EXPECT_GE(playingAt, 600);
+    EXPECT_LE(playingAt, 600 + midi::MidiClockMilliseconds() - start);
     QThread::msleep(50);
     f.sequencer.stop();
     EXPECT_EQ(f.sequencer.state(), MidiSequencer::State::Stopped);
