@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 // What the language core reaches outside itself: windows and controls, the
 // graphics side of settings, plug-in objects, the desktop session and a host
 // such as an editor. The executable installs the parts that exist with
@@ -180,12 +182,40 @@ public:
     virtual void closeAll() = 0;
 };
 
-// A plug-in or extension object that takes commands.
+// A plug-in or extension object: a library plug-in, a control plug-in, or
+// one of the run time's own extension objects. Each request may be left to
+// the run time (a standard property of the object's host, the command of
+// that name); a plug-in that cannot answer at all leaves it too.
 class PluginObject {
 public:
     virtual ~PluginObject() = default;
-    // Offers a command; returns true when the object leaves it to the run time.
+    // Offers a command with its を argument as written; true when the object
+    // leaves it to the run time.
     virtual bool RunCmd(const QString& verb, const QString& argument) = 0;
+    // A property written: the value evaluated, its number and the text as
+    // written. True when the object leaves it to the run time.
+    virtual bool SetData(const QString& item, const QString& value, double number, const QString& plain)
+    {
+        Q_UNUSED(item);
+        Q_UNUSED(value);
+        Q_UNUSED(number);
+        Q_UNUSED(plain);
+        return true;
+    }
+    // A property read; nothing when the object leaves it to the run time.
+    virtual std::optional<QString> GetData(const QString& item)
+    {
+        Q_UNUSED(item);
+        return std::nullopt;
+    }
+    // A function of the object with its parameters as written; nothing when
+    // the object has no such function.
+    virtual std::optional<QString> RunFunc(const QString& name, const QString& parameters)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(parameters);
+        return std::nullopt;
+    }
 };
 
 // A host such as an editor that runs programs through the engine and is told

@@ -3,6 +3,7 @@
 #include "interpreter/handler.h"
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
+#include "language/number_text.h"
 #include "language/particles.h"
 #include "language/text_helpers.h"
 #include "objects/drive_objects.h"
@@ -24,6 +25,7 @@ bool ObjectSide::readProperty(HandlerContext& context, const QString& name, cons
     // Most names that reach here are no property references at all.
     if (!name.contains(u'の')) return false;
     if (readPseudoProperty(context, name, arguments, value)) return true;
+    if (readPluginProperty(context, name, arguments, value)) return true;
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
     if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
         value.clear();
@@ -54,6 +56,7 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
 {
     if (!name.contains(u'の')) return false;
     if (writePseudoProperty(context, name, rawValue)) return true;
+    if (writePluginProperty(context, name, rawValue)) return true;
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
     if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
         // A drive is only read.
@@ -117,15 +120,79 @@ bool ObjectSide::writePseudoProperty(HandlerContext& context, const QString& nam
     return true;
 }
 
+// A plug-in answers first. A function call it does not know (部品の足す（1,2）)
+// is then read as the property of that whole name; what it leaves is a
+// property of its host picture box, and without one no property at all.
+bool ObjectSide::readPluginProperty(HandlerContext& context, const QString& name, const QString& arguments,
+                                    QString& value)
+{
+    if (!plugins_) return false;
+    const PropertyReferenceText reference = SplitPropertyReference(name);
+    interpreter::PluginObject* plugin = reference.found ? plugins_->find(context, reference.owner, true) : nullptr;
+    if (!plugin) return false;
+    value.clear();
+    QString property = reference.property.trimmed();
+    if (!arguments.isEmpty()) {
+        if (std::optional<QString> result = plugin->RunFunc(property, arguments)) {
+            value = *result;
+            return true;
+        }
+        property += QStringLiteral("（") + arguments + QStringLiteral("）");
+    }
+    if (std::optional<QString> result = plugin->GetData(property)) {
+        value = *result;
+        return true;
+    }
+    ProgramObject* host = plugins_->hostOf(*plugin);
+    const PropertyOutcome outcome = host ? ReadObjectProperty(context, {registry_, *host}, property, QString(), value)
+                                         : PropertyOutcome::NotSupported;
+    if (outcome != PropertyOutcome::Done && registry_.currentWindow().shown)
+        interpreter::ReportError(context, Message::NoSuchSettingItem, platform::IconInformation, property);
+    return true;
+}
+
+bool ObjectSide::writePluginProperty(HandlerContext& context, const QString& name, const QString& rawValue)
+{
+    if (!plugins_) return false;
+    const PropertyReferenceText reference = SplitPropertyReference(name);
+    interpreter::PluginObject* plugin = reference.found ? plugins_->find(context, reference.owner, true) : nullptr;
+    if (!plugin) return false;
+    const QString property = reference.property.trimmed();
+    const QString value = interpreter::ResolveValue(context, rawValue);
+    if (!plugin->SetData(property, value, language::TextToNumber(value), rawValue.trimmed())) return true;
+    // The plug-in may have gone while its procedures ran: look it up again.
+    ProgramObject* host = (plugin = plugins_->find(context, reference.owner, true)) ? plugins_->hostOf(*plugin) : nullptr;
+    const bool isList = language::NextListSeparator(rawValue, 1) > 0;
+    if (!host
+        || WriteObjectProperty(context, {registry_, *host, isList}, property, isList ? rawValue : value)
+               != PropertyOutcome::Done)
+        interpreter::ReportError(context,
+                                 Message::NoSuchSettingItem,
+                                 platform::IconInformation,
+                                 QStringLiteral("「") + reference.owner.trimmed() + QStringLiteral("」に「") + property
+                                     + QStringLiteral("」"));
+    return true;
+}
+
 bool ObjectSide::isObject(HandlerContext& context, const QString& name)
 {
+    if (plugins_ && plugins_->find(context, name, false)) return true;
     return registry_.findObject(context, name, true, false) != nullptr;
 }
 
 void ObjectSide::makeObject(HandlerContext& context, const QString& name, const QString& alias)
 {
     if (menus_ && menus_->makeMenu(context, name)) return;
+    if (makePlugin(context, name, alias)) return;
     registry_.makeObject(context, name, alias, true);
+}
+
+bool ObjectSide::makePlugin(HandlerContext& context, const QString& name, const QString& alias)
+{
+    // A kind of window or control keeps its word, whatever 利用 registered.
+    const QString written = name.trimmed();
+    if (!plugins_ || WindowKindOfName(written) || ControlKindOfName(written)) return false;
+    return plugins_->make(context, written, alias);
 }
 
 bool ObjectSide::showWindow(HandlerContext& context, const QString& text, const QString& style)
@@ -175,13 +242,16 @@ void takeUp(language::StatementRecord& record, HandlerContext& context)
 // 使う: an object that is not there yet is made hidden, to be shown later.
 void use(language::StatementRecord& record, HandlerContext& context)
 {
-    ObjectRegistry* registry = registryOf(context);
-    if (!registry) return;
+    ObjectSide* side = ObjectSideOf(context);
+    if (!side) return;
+    ObjectRegistry* registry = &side->registry();
     QString alias = QStringLiteral("として");
     language::QueryParticles(record, {&alias});
+    if (side->plugins() && side->plugins()->find(context, record.object, false)) return;
     if (registry->findObject(context, record.object, true, false)) return;
-    registry->makeObject(
-        context, record.object, alias.isEmpty() ? alias : interpreter::ResolveValue(context, alias), false);
+    const QString registeredAs = alias.isEmpty() ? alias : interpreter::ResolveValue(context, alias);
+    if (side->makePlugin(context, record.object, registeredAs)) return;
+    registry->makeObject(context, record.object, registeredAs, false);
 }
 
 // 閉じる: a window (or, named so, a control) goes, as the program's own close;

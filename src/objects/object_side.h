@@ -32,6 +32,27 @@ public:
     virtual bool makeMenu(interpreter::HandlerContext& context, const QString& name) = 0;
 };
 
+// Plug-in and extension objects (部品の色, 部品の足す（1,2）, ＣＰＵの使用率,
+// 拡張オブジェクト1を作れ): the plug-ins install them here; without them such
+// names are no object's.
+class PluginObjects {
+public:
+    virtual ~PluginObjects() = default;
+    // The plug-in or extension object named `owner` (made from the run's
+    // extension table on its first use), or nullptr. The pronouns "その…"
+    // and "この…" are only read as such when the owner came from a "の".
+    virtual interpreter::PluginObject* find(interpreter::HandlerContext& context, const QString& owner,
+                                            bool fromQualification) = 0;
+    // The picture box a control plug-in draws in: what it leaves to the run
+    // time is a property of that box. Nullptr for a library plug-in.
+    virtual ProgramObject* hostOf(interpreter::PluginObject& plugin) = 0;
+    // 作れ and 使う of 拡張オブジェクト… or of a plug-in kind followed by a
+    // number; false when the name is neither.
+    virtual bool make(interpreter::HandlerContext& context, const QString& name, const QString& alias) = 0;
+    // A new run starts: the objects of the one before go.
+    virtual void reset() = 0;
+};
+
 class ObjectSide : public interpreter::ObjectPropertyAccess, public interpreter::ObjectCreation {
 public:
     explicit ObjectSide(bool console) : registry_(console) {}
@@ -44,6 +65,8 @@ public:
     TrayIconCommands* trayIcon() { return trayIcon_; }
     void setTrayIcon(TrayIconCommands* tray) { trayIcon_ = tray; }
     void setMenuDefinitions(MenuDefinitions* menus) { menus_ = menus; }
+    PluginObjects* plugins() { return plugins_; }
+    void setPlugins(PluginObjects* plugins) { plugins_ = plugins; }
 
     bool readProperty(interpreter::HandlerContext& context, const QString& name, const QString& arguments,
                       QString& value) override;
@@ -52,8 +75,11 @@ public:
 
     void makeObject(interpreter::HandlerContext& context, const QString& name, const QString& alias) override;
     bool showWindow(interpreter::HandlerContext& context, const QString& text, const QString& style) override;
+    // 作れ and 使う of a plug-in object; false when the name is no plug-in's.
+    bool makePlugin(interpreter::HandlerContext& context, const QString& name, const QString& alias);
     void resetObjects(QObject* hostWindow) override
     {
+        if (plugins_) plugins_->reset();
         registry_.reset(qobject_cast<QWidget*>(hostWindow));
         extensionTable_.reset();
     }
@@ -62,12 +88,16 @@ private:
     bool readPseudoProperty(interpreter::HandlerContext& context, const QString& name, const QString& arguments,
                             QString& value);
     bool writePseudoProperty(interpreter::HandlerContext& context, const QString& name, const QString& rawValue);
+    bool readPluginProperty(interpreter::HandlerContext& context, const QString& name, const QString& arguments,
+                            QString& value);
+    bool writePluginProperty(interpreter::HandlerContext& context, const QString& name, const QString& rawValue);
 
     ObjectRegistry registry_;
     PseudoObjects pseudoObjects_;
     ExtensionTable extensionTable_;
     TrayIconCommands* trayIcon_ = nullptr;
     MenuDefinitions* menus_ = nullptr;
+    PluginObjects* plugins_ = nullptr;
 };
 
 // The object side a row of the objects was bound with.

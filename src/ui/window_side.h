@@ -12,6 +12,7 @@
 #include "menus/tray_icon.h"
 #include "objects/control_search.h"
 #include "objects/object_side.h"
+#include "plugins/plugin_side.h"
 #include "ui/desktop_services.h"
 #include "ui/session_ending.h"
 
@@ -34,7 +35,8 @@ public:
           events_(objects_.registry()),
           menus_(objects_, events_),
           tray_(objects_, events_),
-          dialogs_(objects_, console, std::move(answerLine))
+          dialogs_(objects_, console, std::move(answerLine)),
+          plugins_(objects_)
     {
         media_.registerPseudoObjects(objects_.pseudoObjects());
         dialogs_.registerPseudoObjects(objects_.pseudoObjects());
@@ -70,6 +72,12 @@ public:
     {
         return objects::RunControlSearch(record, context, objects_);
     }
+    // 部品の鳴らす: a command offered to the plug-in or extension object first.
+    interpreter::PluginObject* findPluginObject(interpreter::HandlerContext& context, const QString& owner,
+                                                bool fromQualification) override
+    {
+        return plugins_.find(context, owner, fromQualification);
+    }
     bool showOnTarget(language::StatementRecord& record, interpreter::HandlerContext& context) override
     {
         return menus::ShowTrayBalloon(record, context, tray_);
@@ -78,6 +86,7 @@ public:
     {
         tray_.runEnded();
         menus_.runEnded();
+        plugins_.runEnded();
     }
     objects::ObjectSide& objectSide() { return objects_; }
     menus::MenuSide& menus() { return menus_; }
@@ -93,6 +102,7 @@ private:
     menus::MenuSide menus_;  // after the objects and events: they run its clicks
     menus::TrayIcon tray_;
     dialogs::DialogSide dialogs_;
+    plugins::PluginSide plugins_;  // after the objects: it registers with them
 };
 
 }  // namespace qoz::ui
