@@ -24,6 +24,10 @@ public:
     void leave() { context_.reset(); }
 
     const QozletHostV1* table() const { return &table_; }
+    // The run the current call into a plug-in comes from; nullptr after
+    // the run has ended. The run time's own extension objects read the
+    // program's folder and report their errors through it.
+    interpreter::HandlerContext* context() { return context_ ? &*context_ : nullptr; }
 
 private:
     static const char* getFunc(void* engine, const char* expression);
