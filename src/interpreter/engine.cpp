@@ -226,6 +226,7 @@ void Engine::ExecuteStatement(StatementRecord& record)
     // host's statement), so that every way in counts against the limit.
     Q_ASSERT(flow.nestingDepth > 0);
     if (record.text.isEmpty()) return;
+    ++flow.statementsStarted;
     // A medium played with リピート再生 starts again once it has ended.
     if (media.repeating)
         if (MediaPlayback* playback = extensions().media()) playback->replay(context_);

@@ -100,6 +100,11 @@ const NameTable& HandlerContext::procedures() const
 
 
 
+quint64 HandlerContext::statementNumber() const
+{
+    return engine_->flow.statementsStarted;
+}
+
 bool HandlerContext::stopRequested() const
 {
     return engine_->flow.StopFlag;

@@ -113,6 +113,9 @@ public:
     // Whether the run has been told to stop (終了, キャンセル, the last window
     // closed, a host's DoStop): long work ends at the next chance.
     bool stopRequested() const;
+    // Which statement is being worked on: the same number throughout one
+    // statement (its nested statements have numbers of their own).
+    quint64 statementNumber() const;
     // Whether a run is going on (not idle, paused or cancelled).
     bool running() const;
     // Whether statements of the program are running now (not the engine's

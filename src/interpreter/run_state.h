@@ -65,6 +65,9 @@ struct RunFlow {
     // was worked out, no statement of the program ran in between, so no
     // variable changed.
     quint64 runsEntered = 0;
+    // Statements started so far: two reads inside one statement's work give
+    // the same number.
+    quint64 statementsStarted = 0;
     // Whether the line runners call the debugging hook before each line
     // (interpreter/debugging.h): set while a debugger is attached, a stop
     // line or breakpoint is set, a step goes on or the host paused. A plain

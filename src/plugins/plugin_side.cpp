@@ -37,7 +37,11 @@ PluginObject* PluginSide::find(HandlerContext& context, const QString& owner, bo
     if (PluginObject* found = touched(context, key)) return found;
     const QString identifier = objects_.extensionTable().identifier(name);
     if (identifier.isEmpty()) return nullptr;
-    return add(context, name, MakePluginObject(context, identifier, host_));
+    if (key == failedKey_ && failedIn_ == context.statementNumber()) return nullptr;
+    if (PluginObject* made = add(context, name, MakePluginObject(context, identifier, host_))) return made;
+    failedKey_ = key;
+    failedIn_ = context.statementNumber();
+    return nullptr;
 }
 
 PluginObject* PluginSide::touched(HandlerContext& context, const QString& key)

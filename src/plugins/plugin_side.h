@@ -45,6 +45,10 @@ private:
     PluginHost host_;
     std::unordered_map<QString, Entry> entries_;  // by ObjectNameKey
     QString lastKey_;                             // the plug-in その stands for
+    // A name whose object could not be made, and the statement that tried:
+    // the rest of that statement does not try again (and say why again).
+    QString failedKey_;
+    quint64 failedIn_ = 0;
 };
 
 }  // namespace qoz::plugins
