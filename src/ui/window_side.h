@@ -12,6 +12,7 @@
 #include "menus/tray_icon.h"
 #include "objects/control_search.h"
 #include "objects/object_side.h"
+#include "printing/printing_side.h"
 #include "ui/desktop_services.h"
 #include "ui/session_ending.h"
 
@@ -34,17 +35,26 @@ public:
           events_(objects_.registry()),
           menus_(objects_, events_),
           tray_(objects_, events_),
-          dialogs_(objects_, console, std::move(answerLine))
+          dialogs_(objects_, console, std::move(answerLine)),
+          printing_(objects_, dialogs_.dialogs())
     {
         media_.registerPseudoObjects(objects_.pseudoObjects());
         dialogs_.registerPseudoObjects(objects_.pseudoObjects());
+        printing_.registerPseudoObjects(objects_.pseudoObjects());
+        graphics_.setPrinter(&printing_);
+        graphics_.setPrinterPage(&printing_);
         objects_.registry().onObjectMade([this](objects::ProgramObject& object) {
             events::EventSink::Attach(events_, object);
             graphics_.objectMade(object);
         });
         objects::SetLockKeyReader([this](objects::LockKey key) { return desktop_.isLocked(key); });
     }
-    ~WindowSide() override { objects::SetLockKeyReader(nullptr); }
+    ~WindowSide() override
+    {
+        graphics_.setPrinter(nullptr);
+        graphics_.setPrinterPage(nullptr);
+        objects::SetLockKeyReader(nullptr);
+    }
     WindowSide(const WindowSide&) = delete;
     WindowSide& operator=(const WindowSide&) = delete;
 
@@ -53,6 +63,7 @@ public:
         objects::registerObjectCommands(bindings, objects_);
         graphics::registerGraphicsCommands(bindings, graphics_);
         dialogs_.bindRows(bindings);
+        printing_.bindRows(bindings);
         menus::registerMenuCommands(bindings, menus_);
     }
     interpreter::Extensions& extensions() override { return *this; }
@@ -93,6 +104,7 @@ private:
     menus::MenuSide menus_;  // after the objects and events: they run its clicks
     menus::TrayIcon tray_;
     dialogs::DialogSide dialogs_;
+    printing::PrintingSide printing_;  // after the dialogs: it asks them for the printer
 };
 
 }  // namespace qoz::ui
