@@ -207,8 +207,8 @@ void Printer::outlineBox(const QRectF& box, const QColor& colour)
 {
     if (!begin()) return;
     painter_.save();
-    QPen pen(colour);
-    pen.setCosmetic(true);
+    // As thick as the grid's line on the screen: a pixel.
+    QPen pen(colour, perPixel());
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(box);
