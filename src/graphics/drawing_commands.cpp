@@ -223,8 +223,7 @@ void fill(StatementRecord& record, HandlerContext& context)
         interpreter::SplitValueList(context, at, true, {&x, &y});
         place = QPoint(x, y);
     }
-    const quint32 colour = with.isEmpty() ? context.settings().penColour
-                                          : interpreter::ParseColour(context, with);
+    const quint32 colour = with.isEmpty() ? context.settings().penColour : interpreter::ParseColour(context, with);
     const Drawing drawing(context);
     if (!drawing || !drawing.surface) return;  // the printer's page is not read back
     const QPoint seed = place ? *place : drawing.pen->toPoint();

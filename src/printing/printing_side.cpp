@@ -87,8 +87,7 @@ bool PrintingSide::choosePrinter(QWidget* owner)
     state.printerName = before.name();
     state.copies = before.settings.copies;
     state.duplex = before.settings.duplex >= 2;
-    state.pageLayout.setOrientation(before.settings.orientation == 2 ? QPageLayout::Landscape
-                                                                     : QPageLayout::Portrait);
+    state.pageLayout.setOrientation(before.settings.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     const bool cancelled = !dialogs_.showPrinter(owner);
     // A name the list does not have leaves the current printer as it was.
     selectNamed(state.printerName);

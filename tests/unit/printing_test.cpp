@@ -62,8 +62,12 @@ QList<Word> wordsOf(const QString& pdf)
             ++page;
             continue;
         }
-        words.append({page, match.captured(5), match.captured(1).toDouble(), match.captured(2).toDouble(),
-                      match.captured(3).toDouble(), match.captured(4).toDouble()});
+        words.append({page,
+                      match.captured(5),
+                      match.captured(1).toDouble(),
+                      match.captured(2).toDouble(),
+                      match.captured(3).toDouble(),
+                      match.captured(4).toDouble()});
     }
     return words;
 }
@@ -89,8 +93,16 @@ QImage pageImage(const QString& pdf, int page = 1)
     QTemporaryDir folder;
     const QString stem = folder.filePath(u"page"_s);
     runTool(u"pdftoppm"_s,
-            {u"-r"_s, u"72"_s, u"-f"_s, QString::number(page), u"-l"_s, QString::number(page), u"-singlefile"_s,
-             u"-png"_s, pdf, stem});
+            {u"-r"_s,
+             u"72"_s,
+             u"-f"_s,
+             QString::number(page),
+             u"-l"_s,
+             QString::number(page),
+             u"-singlefile"_s,
+             u"-png"_s,
+             pdf,
+             stem});
     return QImage(stem + u".png"_s);
 }
 
@@ -242,8 +254,8 @@ TEST_F(Printing, ATextBoxPrintsItsLinesWithinTheMarginsOverPages)
     // 80 lines of a 10-point font: more than one A4 page holds.
     QStringList lines;
     for (int i = 1; i <= 80; ++i) lines.append(u"L%1"_s.arg(i, 2, 10, QChar(u'0')));
-    run(u"文章テキスト1を作れ\r\n文章テキスト1のフォントサイズ＝10\r\n文章テキスト1の内容＝「"_s + lines.join(u"」＆改行＆「"_s)
-        + u"」\r\nプリンタの余白は、「15,20,0,30」"_s);
+    run(u"文章テキスト1を作れ\r\n文章テキスト1のフォントサイズ＝10\r\n文章テキスト1の内容＝「"_s
+        + lines.join(u"」＆改行＆「"_s) + u"」\r\nプリンタの余白は、「15,20,0,30」"_s);
     answers = {u"Qozlet-PDF"_s};
     run(u"文章テキスト1を印刷"_s);
     expectNoErrors();
