@@ -2,6 +2,7 @@
 
 #include "objects/system_colours.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qoz::graphics {
@@ -47,27 +48,49 @@ QColor PaintColour(quint32 colour)
 }
 
 Canvas::Canvas(objects::DrawingSurface& surface, quint32 penColour, bool locked)
-    : surface_(surface), image_(surface.image()), painter_(&image_), width_(surface.settings.lineWidth), locked_(locked)
+    : surface_(&surface), width_(surface.settings.lineWidth), locked_(locked)
 {
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_ = &own_.emplace(&surface.image());
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
     const int mode = surface.settings.drawMode;
-    if (mode >= 1 && mode <= 16) painter_.setCompositionMode(DrawModes[size_t(mode - 1)]);
+    if (mode >= 1 && mode <= 16) painter_->setCompositionMode(DrawModes[size_t(mode - 1)]);
     nothing_ = mode == 11;
-    QPen pen(PaintColour(penColour), width_ <= 1 ? 0 : width_, penStyle(surface.settings.drawStyle));
+    setPen(surface.settings, penColour);
+}
+
+Canvas::Canvas(QPainter& page, const objects::DrawingSettings& settings, quint32 penColour)
+    : painter_(&page), width_(settings.lineWidth), locked_(true)
+{
+    painter_->save();
+    setPen(settings, penColour);
+    // On paper a line of width 1 is one unit wide, not one dot of the
+    // printer's.
+    QPen pen = painter_->pen();
+    pen.setWidthF(std::max(1.0, width_));
+    painter_->setPen(pen);
+}
+
+void Canvas::setPen(const objects::DrawingSettings& settings, quint32 penColour)
+{
+    QPen pen(PaintColour(penColour), width_ <= 1 ? 0 : width_, penStyle(settings.drawStyle));
     // A thin line ends before its last point; a wide one is round at its ends.
     pen.setCapStyle(width_ <= 1 ? Qt::FlatCap : Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    painter_.setPen(pen);
-    painter_.setBrush(Qt::NoBrush);
+    painter_->setPen(pen);
+    painter_->setBrush(Qt::NoBrush);
 }
 
 Canvas::~Canvas()
 {
-    painter_.end();
+    if (!own_) {
+        painter_->restore();
+        return;
+    }
+    own_->end();
     if (locked_ || dirty_.isNull()) return;
     const int margin = int(width_) + 2;
-    surface_.markDirty(dirty_.toAlignedRect().adjusted(-margin, -margin, margin, margin));
+    surface_->markDirty(dirty_.toAlignedRect().adjusted(-margin, -margin, margin, margin));
 }
 
 void Canvas::touched(const QRectF& rectangle)

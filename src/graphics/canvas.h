@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <optional>
+
 // One drawing command's access to the persistent image of the drawing
 // target: a painter set up from the target's drawing settings (描画モード,
 // 描画スタイル, 太さ) and the pen colour, with antialiasing off, and the part
@@ -21,12 +23,16 @@ public:
     // `locked`: the windows' 描画ロック is on, so the screen is left as it
     // is (the image still takes the drawing).
     Canvas(objects::DrawingSurface& surface, quint32 penColour, bool locked);
+    // A command's drawing on the printer's open page: the page's painter,
+    // given back as it was. The printer only copies the pen (描画モード 13).
+    Canvas(QPainter& page, const objects::DrawingSettings& settings, quint32 penColour);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    QPainter& painter() { return painter_; }
-    QImage& image() { return image_; }
+    QPainter& painter() { return *painter_; }
+    // What the drawing lands on (an image or the printer), to measure texts.
+    QPaintDevice* device() { return painter_->device(); }
     // The pen's width in pixels.
     double width() const { return width_; }
     // Whether the drawing mode leaves the image as it is (描画モード 11).
@@ -36,9 +42,11 @@ public:
     void touched(const QRectF& rectangle);
 
 private:
-    objects::DrawingSurface& surface_;
-    QImage& image_;
-    QPainter painter_;
+    void setPen(const objects::DrawingSettings& settings, quint32 penColour);
+
+    objects::DrawingSurface* surface_ = nullptr;  // none on the printer
+    std::optional<QPainter> own_;
+    QPainter* painter_ = nullptr;
     QRectF dirty_;
     double width_;
     bool locked_;

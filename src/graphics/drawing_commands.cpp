@@ -56,21 +56,32 @@ struct Drawing {
     explicit Drawing(HandlerContext& context) : side(GraphicsOf(context))
     {
         if (!side) return;
+        if ((printer = side->printerTarget())) {
+            // Opening the document may fail; that is reported once here.
+            page = printer->page(context);
+            if (page) pen = &printer->pen();
+            return;
+        }
         target = &side->target();
         pen = PenOf(*target);
         surface = SurfaceOfObject(*target);
     }
-    explicit operator bool() const { return side && pen && surface; }
+    explicit operator bool() const { return side && pen && (surface || page); }
     Canvas canvas(HandlerContext& context) const
     {
+        if (page) return Canvas(*page, side->printerSettings(), context.settings().penColour);
         side->registry().drawnOn(*target);
         return Canvas(*surface, context.settings().penColour, side->registry().redrawLock());
     }
+    // The font 書け writes in.
+    QFont font() const { return printer ? printer->pageFont() : target->widget->font(); }
 
     GraphicsSide* side = nullptr;
     ProgramObject* target = nullptr;
     QPointF* pen = nullptr;
-    objects::DrawingSurface* surface = nullptr;
+    objects::DrawingSurface* surface = nullptr;  // none on the printer
+    PrinterPage* printer = nullptr;
+    QPainter* page = nullptr;
 };
 
 // 円: the ellipse inside the rectangle from the pen, width × height; the
@@ -176,7 +187,7 @@ void write(StatementRecord& record, HandlerContext& context)
     if (!drawing) return;
     if (centre) drawing.side->placePen(context, drawing.side->targetCentre());
     if (place) drawing.side->placePen(context, *place);
-    QFont font = drawing.target->widget->font();
+    QFont font = drawing.font();
     font.setStyleStrategy(QFont::NoAntialias);
     const QPointF start = *drawing.pen;
     QPointF end = start;
@@ -185,7 +196,7 @@ void write(StatementRecord& record, HandlerContext& context)
         QPainter& painter = canvas.painter();
         painter.setFont(font);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        const QFontMetricsF metrics(font, &canvas.image());
+        const QFontMetricsF metrics(font, canvas.device());
         const QStringList lines = text.split(u'\r');
         QPointF at = start;
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -212,10 +223,9 @@ void fill(StatementRecord& record, HandlerContext& context)
         interpreter::SplitValueList(context, at, true, {&x, &y});
         place = QPoint(x, y);
     }
-    const quint32 colour = with.isEmpty() ? context.settings().penColour
-                                          : interpreter::ParseColour(context, with);
+    const quint32 colour = with.isEmpty() ? context.settings().penColour : interpreter::ParseColour(context, with);
     const Drawing drawing(context);
-    if (!drawing) return;
+    if (!drawing || !drawing.surface) return;  // the printer's page is not read back
     const QPoint seed = place ? *place : drawing.pen->toPoint();
     QImage& image = drawing.surface->image();
     const QRect painted = FloodFill(image, drawing.surface->clientRect(), seed, PaintColour(colour).rgb());
@@ -268,7 +278,7 @@ void pixelColour(HandlerContext& context, const QString& arguments, QString& res
 {
     const std::optional<QPoint> place = optionalPairOf(context, arguments);
     const Drawing drawing(context);
-    if (!drawing) return;
+    if (!drawing || !drawing.surface) return;
     const QPoint at = place ? *place : drawing.pen->toPoint();
     const QImage& image = drawing.surface->image();
     if (!drawing.surface->clientRect().contains(at)) {
@@ -282,7 +292,12 @@ void pixelColour(HandlerContext& context, const QString& arguments, QString& res
 // 場所: the name of the drawing target.
 void targetName(HandlerContext& context, const QString&, QString& result)
 {
-    if (GraphicsSide* side = GraphicsOf(context)) result = side->registry().objectName(side->target());
+    GraphicsSide* side = GraphicsOf(context);
+    if (!side) return;
+    if (PrinterPage* printer = side->printerTarget())
+        result = printer->targetName();
+    else
+        result = side->registry().objectName(side->target());
 }
 
 }  // namespace

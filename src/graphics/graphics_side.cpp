@@ -85,10 +85,17 @@ ProgramObject& GraphicsSide::target()
     return window;
 }
 
+QPointF* GraphicsSide::targetPen()
+{
+    if (PrinterPage* page = printerTarget()) return &page->pen();
+    return PenOf(target());
+}
+
 void GraphicsSide::setTarget(ProgramObject& object)
 {
     if (!isDrawable(object)) return;
     target_ = object.id;
+    printerTarget_ = false;
     // Controls made while a picture box is the target go into it.
     registry_.setControlContainer(object.isWindow() ? nullptr : &object);
 }
@@ -138,6 +145,10 @@ void GraphicsSide::updateIconPicture(HandlerContext& context)
 
 QPointF GraphicsSide::targetCentre()
 {
+    if (PrinterPage* page = printerTarget()) {
+        const QSizeF size = page->pageSize();
+        return {size.width() / 2, size.height() / 2};
+    }
     objects::DrawingSurface* surface = SurfaceOfObject(target());
     if (!surface) return {};
     const QSize size = surface->clientRect().size();
@@ -146,6 +157,10 @@ QPointF GraphicsSide::targetCentre()
 
 void GraphicsSide::placePen(HandlerContext& context, const QPointF& point)
 {
+    if (PrinterPage* page = printerTarget()) {
+        page->pen() = point;
+        return;
+    }
     ProgramObject& drawn = target();
     QPointF* pen = PenOf(drawn);
     if (!pen) return;
@@ -206,6 +221,11 @@ void GraphicsSide::setTurtlePosition(HandlerContext& context, const QString& raw
 
 void GraphicsSide::setDrawingTarget(HandlerContext& context, const QString& rawValue)
 {
+    if (printerPage_) {
+        const PrinterPage::Naming naming = printerPage_->takeAsTarget(context, rawValue.trimmed());
+        if (naming == PrinterPage::Naming::Taken) printerTarget_ = true;
+        if (naming != PrinterPage::Naming::NotThePrinter) return;
+    }
     ProgramObject* object = registry_.findObject(context, rawValue, true, false);
     if (!object || !isDrawable(*object)) return;
     setTarget(*object);
@@ -226,6 +246,10 @@ void GraphicsSide::setLineWidth(HandlerContext&, double width)
 {
     // A width the pen cannot have is passed over.
     if (!(width >= 1 && width <= 32767)) return;
+    if (printerTarget()) {
+        printerSettings_.lineWidth = width;
+        return;
+    }
     if (objects::DrawingSurface* surface = SurfaceOfObject(target())) surface->settings.lineWidth = width;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/printer_page.h"
 #include "interpreter/extensions.h"
 #include "objects/drawing_surface.h"
 #include "objects/object_registry.h"
@@ -64,11 +65,27 @@ public:
     PicturePrinter* printer() const { return printer_; }
     void setPrinter(PicturePrinter* printer) { printer_ = printer; }
 
+    // The printer as a drawing target: the printing side installs it; 場所
+    // names the printer only once it has.
+    void setPrinterPage(PrinterPage* page) { printerPage_ = page; }
+    // The printer's page while 場所 names the printer, else nullptr (the
+    // target is then a window or picture box).
+    PrinterPage* printerTarget() const { return printerTarget_ ? printerPage_ : nullptr; }
+    // The pen of the target: the printer's position or the window's or
+    // picture box's pen; nullptr when there is none.
+    QPointF* targetPen();
+    // The printer's drawing settings (its 太さ); the printer keeps no
+    // others.
+    objects::DrawingSettings& printerSettings() { return printerSettings_; }
+
 private:
     objects::ObjectRegistry& registry_;
     TurtleState turtle_;
     objects::ObjectId target_ = 0;
     PicturePrinter* printer_ = nullptr;
+    PrinterPage* printerPage_ = nullptr;
+    bool printerTarget_ = false;
+    objects::DrawingSettings printerSettings_;
 };
 
 // The graphics side a row of the graphics was bound with.

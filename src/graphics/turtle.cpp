@@ -27,13 +27,19 @@ void Turn(HandlerContext& context, GraphicsSide& side, float angle)
 
 void Forward(HandlerContext& context, GraphicsSide& side, double distance)
 {
-    objects::ProgramObject& target = side.target();
-    QPointF* pen = PenOf(target);
+    QPointF* pen = side.targetPen();
     if (!pen) return;
     const double radians = double(context.settings().heading) * RadiansPerDegree;
     const QPointF from = *pen;
     const QPointF to(from.x() + distance * std::cos(radians), from.y() - distance * std::sin(radians));
-    if (side.turtle().penDown) {
+    PrinterPage* printer = side.printerTarget();
+    if (side.turtle().penDown && printer) {
+        if (QPainter* page = printer->page(context)) {
+            Canvas canvas(*page, side.printerSettings(), context.settings().penColour);
+            canvas.painter().drawLine(from, to);
+        }
+    } else if (side.turtle().penDown) {
+        objects::ProgramObject& target = side.target();
         if (objects::DrawingSurface* surface = SurfaceOfObject(target)) {
             side.registry().drawnOn(target);
             Canvas canvas(*surface, context.settings().penColour, side.registry().redrawLock());
@@ -42,7 +48,8 @@ void Forward(HandlerContext& context, GraphicsSide& side, double distance)
         }
     }
     *pen = to;
-    side.moveIcon(context, to);
+    // The turtle stays on the screen while the printer is drawn on.
+    if (!printer) side.moveIcon(context, to);
     // Each stroke shows, and the program's events run between strokes
     // (at most every few milliseconds: a long drawing stays fast).
     context.processEventsFromLoop();
@@ -64,8 +71,7 @@ void Tree(HandlerContext& context, GraphicsSide& side, float length, int depth, 
     branches.emplace_back(length, depth);
     while (!branches.empty()) {
         Branch& branch = branches.back();
-        objects::ProgramObject& target = side.target();
-        QPointF* pen = PenOf(target);
+        QPointF* pen = side.targetPen();
         if (!pen || context.stopRequested()) return;
         if (branch.stage == 0) {
             branch.pen = *pen;
@@ -84,7 +90,7 @@ void Tree(HandlerContext& context, GraphicsSide& side, float length, int depth, 
             continue;
         }
         // The pen and heading go back; the turtle stays where it drew last.
-        if (QPointF* back = PenOf(side.target())) *back = branch.pen;
+        if (QPointF* back = side.targetPen()) *back = branch.pen;
         context.settings().heading = branch.heading;
         branches.pop_back();
     }

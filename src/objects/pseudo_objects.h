@@ -5,6 +5,7 @@
 #include "objects/object_names.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -34,10 +35,14 @@ public:
     // `name` compares as object names do (case and width folded). The
     // handler outlives the table.
     void add(const QString& name, PseudoObject* handler);
+    // Every name that begins with `word` (プリンタ, プリンタ2 …), looked at
+    // after the whole names.
+    void addFamily(const QString& word, PseudoObject* handler);
     PseudoObject* find(const QString& owner) const;
 
 private:
     QHash<QString, PseudoObject*> byName_;
+    QList<std::pair<QString, PseudoObject*>> families_;
 };
 
 // One kind of pseudo-object, described as a kind of window is: the names a

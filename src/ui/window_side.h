@@ -13,6 +13,7 @@
 #include "objects/control_search.h"
 #include "objects/object_side.h"
 #include "plugins/plugin_side.h"
+#include "printing/printing_side.h"
 #include "ui/desktop_services.h"
 #include "ui/session_ending.h"
 
@@ -36,17 +37,26 @@ public:
           menus_(objects_, events_),
           tray_(objects_, events_),
           dialogs_(objects_, console, std::move(answerLine)),
-          plugins_(objects_)
+          plugins_(objects_),
+          printing_(objects_, dialogs_.dialogs())
     {
         media_.registerPseudoObjects(objects_.pseudoObjects());
         dialogs_.registerPseudoObjects(objects_.pseudoObjects());
+        printing_.registerPseudoObjects(objects_.pseudoObjects());
+        graphics_.setPrinter(&printing_);
+        graphics_.setPrinterPage(&printing_);
         objects_.registry().onObjectMade([this](objects::ProgramObject& object) {
             events::EventSink::Attach(events_, object);
             graphics_.objectMade(object);
         });
         objects::SetLockKeyReader([this](objects::LockKey key) { return desktop_.isLocked(key); });
     }
-    ~WindowSide() override { objects::SetLockKeyReader(nullptr); }
+    ~WindowSide() override
+    {
+        graphics_.setPrinter(nullptr);
+        graphics_.setPrinterPage(nullptr);
+        objects::SetLockKeyReader(nullptr);
+    }
     WindowSide(const WindowSide&) = delete;
     WindowSide& operator=(const WindowSide&) = delete;
 
@@ -55,6 +65,7 @@ public:
         objects::registerObjectCommands(bindings, objects_);
         graphics::registerGraphicsCommands(bindings, graphics_);
         dialogs_.bindRows(bindings);
+        printing_.bindRows(bindings);
         menus::registerMenuCommands(bindings, menus_);
     }
     interpreter::Extensions& extensions() override { return *this; }
@@ -103,6 +114,7 @@ private:
     menus::TrayIcon tray_;
     dialogs::DialogSide dialogs_;
     plugins::PluginSide plugins_;  // after the objects: it registers with them
+    printing::PrintingSide printing_;  // after the dialogs: it asks them for the printer
 };
 
 }  // namespace qoz::ui
