@@ -28,8 +28,11 @@ PluginPlaces placesOf(interpreter::HandlerContext& context)
 }  // namespace
 
 std::unique_ptr<interpreter::PluginObject> MakePluginObject(interpreter::HandlerContext& context,
-                                                           const QString& identifier, PluginHost& host)
+                                                           const QString& identifier, PluginHost& host, bool quiet)
 {
+    const auto report = [&context, quiet](Message message, const QString& about) {
+        if (!quiet) ReportError(context, message, platform::IconError, about);
+    };
     if (auto builtIn = MakeBuiltInExtension(identifier, host)) return builtIn;
     const PluginPlaces places = placesOf(context);
     QString path;
@@ -46,23 +49,23 @@ std::unique_ptr<interpreter::PluginObject> MakePluginObject(interpreter::Handler
         path = FindProjectLibrary(project, places);
     }
     if (path.isEmpty()) {
-        ReportError(context, Message::PluginNotFound, platform::IconError, project);
+        report(Message::PluginNotFound, project);
         return nullptr;
     }
     if (!MayLoad(path)) {
-        ReportError(context, Message::PluginRefused, platform::IconError, path);
+        report(Message::PluginRefused, path);
         return nullptr;
     }
     LibraryProblem problem = LibraryProblem::None;
     const QozletPluginV1* table = OpenPluginLibrary(path, problem);
     if (!table || !table->create) {
-        ReportError(context, Message::NotAPlugin, platform::IconError, identifier);
+        report(Message::NotAPlugin, identifier);
         return nullptr;
     }
     host.enter(context);
     void* object = table->create(className.toUtf8().constData(), host.table());
     if (!object) {
-        ReportError(context, Message::PluginUnavailable, platform::IconError, identifier);
+        report(Message::PluginUnavailable, identifier);
         return nullptr;
     }
     return std::make_unique<LibraryPlugin>(*table, object);

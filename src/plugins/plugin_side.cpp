@@ -38,7 +38,11 @@ PluginObject* PluginSide::find(HandlerContext& context, const QString& owner, bo
     const QString identifier = objects_.extensionTable().identifier(name);
     if (identifier.isEmpty()) return nullptr;
     if (key == failedKey_ && failedIn_ == context.statementNumber()) return nullptr;
-    if (PluginObject* made = add(context, name, MakePluginObject(context, identifier, host_))) return made;
+    // A name written alone (メモリを表示, 部品を鳴らす) may as well be a
+    // variable's: only one before a "の" is surely meant as the object, so
+    // only then is a failure told.
+    if (PluginObject* made = add(context, name, MakePluginObject(context, identifier, host_, !fromQualification)))
+        return made;
     failedKey_ = key;
     failedIn_ = context.statementNumber();
     return nullptr;
