@@ -81,7 +81,8 @@ QString FindProjectLibrary(const QString& project, const PluginPlaces& places)
 
 QString NamedLibrary(const QString& file, const PluginPlaces& places)
 {
-    QString path = QDir::fromNativeSeparators(file);
+    // A "\" written by a program separates folders as "/" does.
+    QString path = QString(file).replace(u'\\', u'/');
     if (QDir::isRelativePath(path)) path = places.programFolder + u'/' + path;
     return QDir::cleanPath(path);
 }
