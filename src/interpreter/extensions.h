@@ -208,6 +208,9 @@ public:
         Q_UNUSED(item);
         return std::nullopt;
     }
+    // The run time has applied a property the object left to it, or run a
+    // command on it: a control draws again.
+    virtual void Refresh() {}
     // A function of the object with its parameters as written; nothing when
     // the object has no such function.
     virtual std::optional<QString> RunFunc(const QString& name, const QString& parameters)

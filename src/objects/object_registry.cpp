@@ -437,6 +437,26 @@ ProgramObject* ObjectRegistry::newControl(HandlerContext& context, ProgramObject
     return &control;
 }
 
+ProgramObject* ObjectRegistry::makePluginHost(const QString& name, bool shown)
+{
+    ProgramObject& window = currentWindow();
+    const ControlKind* kind = ControlKindOfName(u"ピクチャー");
+    if (!kind) return nullptr;
+    auto made = std::make_unique<ProgramObject>();
+    made->kind = kind->kind;
+    made->index = -1;  // in no control array
+    made->windowId = window.id;
+    made->widget = MakeControlWidget(*kind, window.widget);
+    if (!made->widget) return nullptr;
+    PlaceLastInTabOrder(made->widget);
+    ProgramObject& host = adopt(std::move(made));
+    putInContainer(window, host);
+    lastObject_ = host.id;
+    registerName(window, &host, name);
+    if (shown) setShown(host, true);
+    return &host;
+}
+
 ProgramObject* ObjectRegistry::makeWindow(HandlerContext& context, const QString& name, const QString& alias,
                                           bool shown)
 {

@@ -90,6 +90,9 @@ public:
     // window. Reports 103 for a name of no kind; nullptr then.
     ProgramObject* makeObject(interpreter::HandlerContext& context, const QString& name, const QString& alias,
                               bool shown);
+    // A picture box on the current window that belongs to no control array,
+    // registered only under `name`: where a control plug-in draws.
+    ProgramObject* makePluginHost(const QString& name, bool shown);
     // Shows a window, and waits while a modal one stays open.
     void presentWindow(interpreter::HandlerContext& context, ProgramObject& window, bool modal);
     // The 表示 property: shows or hides; the main window opens on the first show.

@@ -163,14 +163,17 @@ bool ObjectSide::writePluginProperty(HandlerContext& context, const QString& nam
     // The plug-in may have gone while its procedures ran: look it up again.
     ProgramObject* host = (plugin = plugins_->find(context, reference.owner, true)) ? plugins_->hostOf(*plugin) : nullptr;
     const bool isList = language::NextListSeparator(rawValue, 1) > 0;
-    if (!host
-        || WriteObjectProperty(context, {registry_, *host, isList}, property, isList ? rawValue : value)
-               != PropertyOutcome::Done)
+    if (host
+        && WriteObjectProperty(context, {registry_, *host, isList}, property, isList ? rawValue : value)
+               == PropertyOutcome::Done) {
+        if ((plugin = plugins_->find(context, reference.owner, true))) plugin->Refresh();
+    } else {
         interpreter::ReportError(context,
                                  Message::NoSuchSettingItem,
                                  platform::IconInformation,
                                  QStringLiteral("「") + reference.owner.trimmed() + QStringLiteral("」に「") + property
                                      + QStringLiteral("」"));
+    }
     return true;
 }
 
@@ -183,16 +186,16 @@ bool ObjectSide::isObject(HandlerContext& context, const QString& name)
 void ObjectSide::makeObject(HandlerContext& context, const QString& name, const QString& alias)
 {
     if (menus_ && menus_->makeMenu(context, name)) return;
-    if (makePlugin(context, name, alias)) return;
+    if (makePlugin(context, name, alias, true)) return;
     registry_.makeObject(context, name, alias, true);
 }
 
-bool ObjectSide::makePlugin(HandlerContext& context, const QString& name, const QString& alias)
+bool ObjectSide::makePlugin(HandlerContext& context, const QString& name, const QString& alias, bool shown)
 {
     // A kind of window or control keeps its word, whatever 利用 registered.
     const QString written = name.trimmed();
     if (!plugins_ || WindowKindOfName(written) || ControlKindOfName(written)) return false;
-    return plugins_->make(context, written, alias);
+    return plugins_->make(context, written, alias, shown);
 }
 
 bool ObjectSide::showWindow(HandlerContext& context, const QString& text, const QString& style)
@@ -250,7 +253,7 @@ void use(language::StatementRecord& record, HandlerContext& context)
     if (side->plugins() && side->plugins()->find(context, record.object, false)) return;
     if (registry->findObject(context, record.object, true, false)) return;
     const QString registeredAs = alias.isEmpty() ? alias : interpreter::ResolveValue(context, alias);
-    if (side->makePlugin(context, record.object, registeredAs)) return;
+    if (side->makePlugin(context, record.object, registeredAs, false)) return;
     registry->makeObject(context, record.object, registeredAs, false);
 }
 

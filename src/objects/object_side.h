@@ -46,9 +46,10 @@ public:
     // The picture box a control plug-in draws in: what it leaves to the run
     // time is a property of that box. Nullptr for a library plug-in.
     virtual ProgramObject* hostOf(interpreter::PluginObject& plugin) = 0;
-    // 作れ and 使う of 拡張オブジェクト… or of a plug-in kind followed by a
-    // number; false when the name is neither.
-    virtual bool make(interpreter::HandlerContext& context, const QString& name, const QString& alias) = 0;
+    // 作れ (shown) and 使う of 拡張オブジェクト… or of a plug-in kind
+    // followed by a number; false when the name is neither.
+    virtual bool make(interpreter::HandlerContext& context, const QString& name, const QString& alias,
+                      bool shown) = 0;
     // A new run starts: the objects of the one before go.
     virtual void reset() = 0;
 };
@@ -76,7 +77,7 @@ public:
     void makeObject(interpreter::HandlerContext& context, const QString& name, const QString& alias) override;
     bool showWindow(interpreter::HandlerContext& context, const QString& text, const QString& style) override;
     // 作れ and 使う of a plug-in object; false when the name is no plug-in's.
-    bool makePlugin(interpreter::HandlerContext& context, const QString& name, const QString& alias);
+    bool makePlugin(interpreter::HandlerContext& context, const QString& name, const QString& alias, bool shown);
     void resetObjects(QObject* hostWindow) override
     {
         if (plugins_) plugins_->reset();

@@ -11,11 +11,21 @@ bool ExtensionObject::RunCmd(const QString& verb, const QString& argument)
 
 bool ExtensionObject::SetData(const QString& item, const QString& value, double number, const QString& plain)
 {
+    // A plug-in that cannot be made leaves the holder as it was.
     if (item == ProgramItem) {
-        // A plug-in that cannot be made leaves the holder as it was.
         if (auto made = maker_(value)) {
             made->SetData(ObjectNameItem.toString(), name_, 0, name_);
             inner_ = std::move(made);
+            host_ = 0;
+        }
+        return false;
+    }
+    if (item == ControlItem) {
+        objects::ObjectId host = 0;
+        if (auto made = controlMaker_(value, host)) {
+            made->SetData(ObjectNameItem.toString(), name_, 0, name_);
+            inner_ = std::move(made);
+            host_ = host;
         }
         return false;
     }
@@ -30,6 +40,12 @@ std::optional<QString> ExtensionObject::GetData(const QString& item)
 std::optional<QString> ExtensionObject::RunFunc(const QString& name, const QString& parameters)
 {
     return inner_ ? inner_->RunFunc(name, parameters) : std::nullopt;
+}
+
+
+void ExtensionObject::Refresh()
+{
+    if (inner_) inner_->Refresh();
 }
 
 }  // namespace qoz::plugins

@@ -58,35 +58,78 @@ PluginObject* PluginSide::touched(HandlerContext& context, const QString& key)
     return it->second.object.get();
 }
 
-PluginObject* PluginSide::add(HandlerContext& context, const QString& name, std::unique_ptr<PluginObject> object)
+PluginObject* PluginSide::add(HandlerContext& context, const QString& name, std::unique_ptr<PluginObject> object,
+                              objects::ObjectId host)
 {
     if (!object) return nullptr;
     object->SetData(ObjectNameItem.toString(), name, 0, name);
     const QString key = objects::ObjectNameKey(name);
-    entries_.insert_or_assign(key, Entry{std::move(object), 0});
+    entries_.insert_or_assign(key, Entry{std::move(object), host});
     return touched(context, key);
 }
 
 objects::ProgramObject* PluginSide::hostOf(PluginObject& plugin)
 {
-    for (const auto& [key, entry] : entries_)
-        if (entry.object.get() == &plugin) return entry.host ? objects_.registry().object(entry.host) : nullptr;
+    for (const auto& [key, entry] : entries_) {
+        if (entry.object.get() != &plugin) continue;
+        objects::ObjectId host = entry.host;
+        if (const auto* holder = dynamic_cast<const ExtensionObject*>(entry.object.get())) host = holder->host();
+        return host ? objects_.registry().object(host) : nullptr;
+    }
     return nullptr;
 }
 
-bool PluginSide::make(HandlerContext& context, const QString& name, const QString& alias)
+std::unique_ptr<PluginObject> PluginSide::makeControl(HandlerContext& context, const QString& identifier,
+                                                      const QString& name, bool shown, objects::ObjectId& host)
 {
-    if (!name.startsWith(HolderWord)) return false;
-    // 拡張オブジェクト, 拡張オブジェクト1 …: a holder, empty until its プログラム is set.
-    const QString rest = name.mid(HolderWord.size()).trimmed();
-    const int n = rest.isEmpty() ? 0 : int(language::TextToNumber(interpreter::ResolveValue(context, rest)));
-    const QString registered = alias.isEmpty() ? HolderWord.toString() + QString::number(n) : alias;
-    if (PluginObject* existing = touched(context, objects::ObjectNameKey(registered))) return existing != nullptr;
-    auto holder = std::make_unique<ExtensionObject>(
-        registered, [this, context](const QString& identifier) mutable {
-            return MakePluginObject(context, identifier, host_);
-        });
-    add(context, registered, std::move(holder));
+    objects::ObjectRegistry& registry = objects_.registry();
+    objects::ProgramObject* box = registry.makePluginHost(name, shown);
+    if (!box) return nullptr;
+    const objects::ObjectId id = box->id;
+    auto control = MakeControlPlugin(context, identifier, box->widget, host_);
+    // Making it may have run the program's procedures: the box is looked up again.
+    box = registry.object(id);
+    if (!control || !box) {
+        if (box) registry.destroyControl(*box);
+        return nullptr;
+    }
+    host = id;
+    return control;
+}
+
+bool PluginSide::make(HandlerContext& context, const QString& name, const QString& alias, bool shown)
+{
+    if (name.startsWith(HolderWord)) {
+        // 拡張オブジェクト, 拡張オブジェクト1 …: a holder, empty until its
+        // プログラム or コントロール is set.
+        const QString rest = name.mid(HolderWord.size()).trimmed();
+        const int n = rest.isEmpty() ? 0 : int(language::TextToNumber(interpreter::ResolveValue(context, rest)));
+        const QString registered = alias.isEmpty() ? HolderWord.toString() + QString::number(n) : alias;
+        if (touched(context, objects::ObjectNameKey(registered))) return true;
+        auto holder = std::make_unique<ExtensionObject>(
+            registered,
+            [this, context](const QString& identifier) mutable {
+                return MakePluginObject(context, identifier, host_);
+            },
+            [this, context, registered, shown](const QString& identifier, objects::ObjectId& host) mutable {
+                return makeControl(context, identifier, registered, shown, host);
+            });
+        add(context, registered, std::move(holder));
+        return true;
+    }
+    // A kind 利用 registered, followed by a number: 時計1 of 時計.
+    qsizetype digits = name.size();
+    while (digits > 0 && name.at(digits - 1).isDigit())
+        --digits;
+    const QString kind = name.left(digits).trimmed();
+    if (digits == name.size() || kind.isEmpty()) return false;
+    const QString identifier = objects_.extensionTable().identifier(kind);
+    if (identifier.isEmpty()) return false;
+    const QString registered = alias.isEmpty() ? name : alias;
+    if (touched(context, objects::ObjectNameKey(registered))) return true;
+    objects::ObjectId host = 0;
+    if (auto control = makeControl(context, identifier, registered, shown, host))
+        add(context, registered, std::move(control), host);
     return true;
 }
 

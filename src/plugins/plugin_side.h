@@ -25,7 +25,7 @@ public:
     interpreter::PluginObject* find(interpreter::HandlerContext& context, const QString& owner,
                                     bool fromQualification) override;
     objects::ProgramObject* hostOf(interpreter::PluginObject& plugin) override;
-    bool make(interpreter::HandlerContext& context, const QString& name, const QString& alias) override;
+    bool make(interpreter::HandlerContext& context, const QString& name, const QString& alias, bool shown) override;
     void reset() override;
 
     // The run has ended: plug-ins calling back reach no run.
@@ -39,7 +39,12 @@ private:
 
     interpreter::PluginObject* touched(interpreter::HandlerContext& context, const QString& key);
     interpreter::PluginObject* add(interpreter::HandlerContext& context, const QString& name,
-                                   std::unique_ptr<interpreter::PluginObject> object);
+                                   std::unique_ptr<interpreter::PluginObject> object, objects::ObjectId host = 0);
+    // A control of a control plug-in in a new picture box named `name`;
+    // nothing (the box gone again) when it cannot be made.
+    std::unique_ptr<interpreter::PluginObject> makeControl(interpreter::HandlerContext& context,
+                                                           const QString& identifier, const QString& name, bool shown,
+                                                           objects::ObjectId& host);
 
     objects::ObjectSide& objects_;
     PluginHost host_;

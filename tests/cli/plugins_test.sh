@@ -2,9 +2,9 @@
 # Library plug-ins as a program uses them, through `qozlet --console`: the
 # example plug-in's properties, functions and commands and what it leaves
 # to the run time; the libraries that are refused and why.
-# Run as: plugins_test.sh QOZLET COUNTER_SO OTHER_VERSION_SO NO_ENTRY_SO
+# Run as: plugins_test.sh QOZLET COUNTER_SO OTHER_VERSION_SO NO_ENTRY_SO DIAL_SO
 set -u
-qozlet=$1 counter=$2 other_version=$3 no_entry=$4
+qozlet=$1 counter=$2 other_version=$3 no_entry=$4 dial=$5
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 for kind in CONFIG DATA CACHE STATE; do export "XDG_${kind}_HOME=$work/$kind"; mkdir -p "$work/$kind"; done
@@ -33,6 +33,7 @@ app=$work/app
 mkdir -p "$app/plugins" "$app/lib"
 cp "$counter" "$app/plugins/Counter.so"
 cp "$counter" "$app/lib/counter.so"
+cp "$dial" "$app/plugins/dial.so"
 chmod 755 "$app/plugins" "$app/lib"
 
 # Properties, functions (their parameters evaluated by the run time on the
@@ -69,6 +70,27 @@ check "an extension object holder" "$app" '拡張オブジェクト1を作れ
 拡張オブジェクト1の数える
 拡張オブジェクト1の値を表示
 拡張オブジェクト1の名前を表示' '42\n拡張オブジェクト1'
+
+# A control plug-in placed with 作れ draws in a picture box of its own: what
+# it leaves to the run time (幅, 横) is that box's; 拡張オブジェクト holds a
+# control by its コントロール; a library plug-in is no control.
+check "a control plug-in" "$app" '「Dial」を「ダイヤル」として「plugins/dial.so」から利用
+ダイヤル1を作れ
+ダイヤル1の値は、30
+「15」をダイヤル1の回す
+ダイヤル1の値を表示
+ダイヤル1の割合（50）を表示
+ダイヤル1の幅は、120
+ダイヤル1の横は、7
+ダイヤル1の幅＆「,」＆ダイヤル1の横を表示
+ダイヤル1の重さは、1
+拡張オブジェクト2を作れ
+拡張オブジェクト2のコントロールは、「Dial@plugins/dial.so」
+拡張オブジェクト2の値は、5
+拡張オブジェクト2の値を表示
+「Counter.Counter」を「数取り」として利用
+数取り1を作れ
+数取り1の値を表示' '45\n50\n120,7\n「ダイヤル1」に「重さ」と言う設定項目は、ありません。\n［program.qoz 10行目 エラー番号102］\n5\nこのプラグインは、コントロールタイプではありません。\nオブジェクトを作成できません。\n［program.qoz 16行目 エラー番号608］\n数取り1の値'
 
 # Each failure says why, once for the statement, and no object is left
 # behind: the next use tries again and says it again. The command then is
