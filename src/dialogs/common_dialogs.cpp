@@ -123,12 +123,14 @@ QString CommonDialogs::showFont(QWidget* owner)
 bool CommonDialogs::showPrinter(QWidget* owner)
 {
     state_.cancelled = false;
-    PrinterChoice choice{state_.printerName, state_.copies, state_.duplex, state_.pageLayout.orientation()};
+    PrinterChoice choice{
+        state_.printerName, state_.printerFile, state_.copies, state_.duplex, state_.pageLayout.orientation()};
     if (!answers_->printer(owner, choice)) {
         state_.cancelled = true;
         return false;
     }
     state_.printerName = choice.name;
+    state_.printerFile = choice.file;
     state_.copies = choice.copies;
     state_.duplex = choice.duplex;
     state_.pageLayout.setOrientation(choice.orientation);

@@ -27,8 +27,14 @@ struct FileQuestion {
     bool confirmOverwrite = false;
 };
 
+// The printer that writes PDF files: in Qt's printer dialog, printing to a
+// file.
+inline const QString PdfPrinterName = QStringLiteral("Qozlet-PDF");
+
 struct PrinterChoice {
     QString name;  // empty: the system's default printer
+    // The PDF printer's file, when the person named one in the dialog.
+    QString file;
     int copies = 1;
     bool duplex = false;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;

@@ -29,6 +29,7 @@ struct DialogState {
     // What the printer and page setup dialogs chose, for printing. Names are
     // kept whole, however long.
     QString printerName;
+    QString printerFile;  // the PDF printer's file, when the dialog named one
     int copies = 1;
     bool duplex = false;
     QPageLayout pageLayout{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),

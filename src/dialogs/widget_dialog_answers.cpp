@@ -94,15 +94,22 @@ public:
     bool printer(QWidget* owner, PrinterChoice& choice) override
     {
         QPrinter printer;
-        if (!choice.name.isEmpty()) printer.setPrinterName(choice.name);
+        // The PDF printer is Qt's printing to a file.
+        if (choice.name == PdfPrinterName) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            if (!choice.file.isEmpty()) printer.setOutputFileName(choice.file);
+        } else if (!choice.name.isEmpty()) {
+            printer.setPrinterName(choice.name);
+        }
         printer.setCopyCount(choice.copies);
         printer.setDuplex(choice.duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
         printer.setPageOrientation(choice.orientation);
         Shown<QPrintDialog> dialog(new QPrintDialog(&printer, owner));
         dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
         if (!dialog.run()) return false;
-        choice.name = printer.printerName();
+        const bool toFile = printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+        choice.name = toFile ? PdfPrinterName : printer.printerName();
+        choice.file = toFile ? printer.outputFileName() : QString();
         choice.copies = printer.copyCount();
         choice.duplex = printer.duplex() != QPrinter::DuplexNone;
         choice.orientation = printer.pageLayout().orientation();

@@ -84,7 +84,7 @@ bool Printer::begin()
     if (open()) return true;
     output_.clear();
     if (builtIn_) {
-        output_ = PdfOutputFile(problem_);
+        output_ = chosenFile_.isEmpty() ? PdfOutputFile(problem_) : chosenFile_;
         if (output_.isEmpty()) return false;
     }
     device_ = makeDevice(output_);
@@ -230,7 +230,7 @@ bool Printer::printTextDocument(const QTextDocument& document)
     if (!end()) return false;
     output_.clear();
     if (builtIn_) {
-        output_ = PdfOutputFile(problem_);
+        output_ = chosenFile_.isEmpty() ? PdfOutputFile(problem_) : chosenFile_;
         if (output_.isEmpty()) return false;
         QFile file(output_);
         if (!file.open(QIODevice::WriteOnly)) {

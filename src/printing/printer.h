@@ -44,6 +44,9 @@ public:
 
     const QString& name() const { return name_; }
     bool builtIn() const { return builtIn_; }
+    // The file the built-in printer writes, as a person chose it in the
+    // printer dialog; empty: QOZLET_PDF_OUTPUT or a new file in the documents.
+    void setChosenFile(const QString& file) { chosenFile_ = file; }
     // The system's name of where the printer prints.
     QString port() const;
     PrinterSettings settings;
@@ -104,6 +107,7 @@ private:
 
     QString name_;
     bool builtIn_;
+    QString chosenFile_;
     std::unique_ptr<QPrinter> device_;
     QPainter painter_;
     QString output_;

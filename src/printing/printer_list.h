@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/dialog_answers.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +12,7 @@
 // printer, which writes each document it is given as a PDF file.
 namespace qoz::printing {
 
-inline const QString BuiltInPrinterName = QStringLiteral("Qozlet-PDF");
+inline const QString BuiltInPrinterName = dialogs::PdfPrinterName;
 
 // The system's queues and its default one (empty when it has none).
 struct PrintQueues {

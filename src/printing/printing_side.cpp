@@ -92,6 +92,8 @@ bool PrintingSide::choosePrinter(QWidget* owner)
     // A name the list does not have leaves the current printer as it was.
     selectNamed(state.printerName);
     if (cancelled) return true;
+    // Printing to a file in the dialog is the PDF printer, into that file.
+    if (current().builtIn()) current().setChosenFile(state.printerFile);
     PrinterSettings& settings = current().settings;
     settings.copies = state.copies;
     settings.duplex = state.duplex ? 2 : 1;

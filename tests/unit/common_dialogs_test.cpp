@@ -196,7 +196,7 @@ TEST_F(Dialogs, FolderColourFontPrinterAndPageSetupStartFromThePresetsAndKeepThe
 
     // A printer's name is kept whole, however long; the next dialog shows it first.
     const QString longName = QStringLiteral("Office-Printer-On-The-Third-Floor-Beside-The-Kitchen");
-    answers_->printerChosen = dialogs::PrinterChoice{longName, 3, true, QPageLayout::Landscape};
+    answers_->printerChosen = dialogs::PrinterChoice{longName, QString(), 3, true, QPageLayout::Landscape};
     EXPECT_TRUE(dialogs_->showPrinter(nullptr));
     EXPECT_FALSE(state().cancelled);
     EXPECT_EQ(state().printerName, longName);
@@ -278,6 +278,24 @@ TEST(WidgetDialogs, QtsDialogsAnswerAndAWindowClosedUnderOneIsACancel)
     EXPECT_EQ(dialogs.showFont(ownerAlive.data()), QString());
     EXPECT_TRUE(dialogs.state().cancelled);
     EXPECT_TRUE(ownerAlive.isNull());
+}
+
+// Printing to a file in Qt's printer dialog is the PDF printer: shown first
+// when it is the program's printer, and told back with the file named.
+TEST(WidgetDialogs, PrintingToAFileInQtsPrinterDialogIsThePdfPrinter)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CommonDialogs dialogs(dialogs::WidgetDialogAnswers());
+    auto owner = std::make_unique<QWidget>();
+    owner->show();
+    const QString file = folder.filePath(QStringLiteral("out.pdf"));
+    dialogs.state().printerName = dialogs::PdfPrinterName;
+    dialogs.state().printerFile = file;
+    whenModalOpens([](QWidget& modal) { static_cast<QDialog&>(modal).accept(); });
+    EXPECT_TRUE(dialogs.showPrinter(owner.get()));
+    EXPECT_EQ(dialogs.state().printerName, dialogs::PdfPrinterName);
+    EXPECT_EQ(dialogs.state().printerFile, file);
 }
 
 }  // namespace
