@@ -7,6 +7,7 @@
 #include "interpreter/message_reporting.h"
 #include "interpreter/value_resolver.h"
 #include "language/date_parsing.h"
+#include "platform/file_operations.h"
 #include "platform/message_box_style.h"
 #include "runtime/resource_table.h"
 
@@ -33,14 +34,6 @@ using runtime::Message;
 // The table of attribute names (通常ファイル=0 … アーカイブ=32).
 constexpr int AttributeNameTable = 204;
 
-// The attribute bits as the language numbers them.
-namespace Attributes {
-constexpr int ReadOnly = 1;
-constexpr int Hidden = 2;
-constexpr int System = 4;
-constexpr int Folder = 16;
-}  // namespace Attributes
-
 void fileSize(interpreter::HandlerContext& context, const QString& arguments, QString& result)
 {
     const QFileInfo info(ProgramPath(context, wholeText(context, arguments)));
@@ -61,24 +54,6 @@ std::optional<int> attributeValue(const QString& word)
     const double value = runtime::ResourceTable::get(AttributeNameTable).lookupNumber(word);
     if (value < 0) return std::nullopt;
     return int(value);
-}
-
-// The bits a Linux file has of the language's attributes: read-only when its
-// owner may not write it (the permission, not what this process may do), hidden when its
-// name begins with ".", system for a device, pipe or socket. No file carries
-// the archive bit here.
-int attributesOf(const std::filesystem::file_status& status, const QString& path)
-{
-    using std::filesystem::file_type;
-    using std::filesystem::perms;
-    int bits = 0;
-    if ((status.permissions() & perms::owner_write) == perms::none) bits |= Attributes::ReadOnly;
-    if (QFileInfo(path).fileName().startsWith(u'.')) bits |= Attributes::Hidden;
-    if (status.type() == file_type::directory)
-        bits |= Attributes::Folder;
-    else if (status.type() != file_type::regular)
-        bits |= Attributes::System;
-    return bits;
 }
 
 void fileAttribute(interpreter::HandlerContext& context, const QString& arguments, QString& result)
@@ -103,7 +78,7 @@ void fileAttribute(interpreter::HandlerContext& context, const QString& argument
         interpreter::ReportError(context, Message::CannotOpen, platform::IconWarning, path);
         return;
     }
-    if ((attributesOf(status, fullPath) & *wanted) == *wanted) result = QStringLiteral("-1");
+    if ((platform::FileAttributeBits(status, fullPath) & *wanted) == *wanted) result = QStringLiteral("-1");
 }
 
 }  // namespace

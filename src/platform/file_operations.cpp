@@ -225,6 +225,20 @@ bool CreateFolder(const QString& path)
     return QDir().mkpath(path);
 }
 
+int FileAttributeBits(const std::filesystem::file_status& status, const QString& path)
+{
+    using std::filesystem::file_type;
+    using std::filesystem::perms;
+    int bits = 0;
+    if ((status.permissions() & perms::owner_write) == perms::none) bits |= FileAttributes::ReadOnly;
+    if (QFileInfo(path).fileName().startsWith(u'.')) bits |= FileAttributes::Hidden;
+    if (status.type() == file_type::directory)
+        bits |= FileAttributes::Folder;
+    else if (status.type() != file_type::regular)
+        bits |= FileAttributes::System;
+    return bits;
+}
+
 bool SetFileAttributes(const QString& path, int attributes)
 {
     std::error_code error;

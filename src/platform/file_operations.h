@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
+
 // Copying, moving, deleting and changing files the way a program asks for
 // it: sources may be name patterns, deletions may go to the user's trash.
 // Paths are absolute file-system paths ("/" separated).
@@ -62,6 +64,12 @@ inline constexpr int System = 4;
 inline constexpr int Folder = 16;
 inline constexpr int Archive = 32;
 }  // namespace FileAttributes
+
+// The bits a Linux file has of those attributes: read-only when its owner
+// may not write it (the permission, not what this process may do), hidden
+// when its name begins with ".", system for a device, pipe or socket, folder
+// for a folder. No file carries the archive bit here.
+int FileAttributeBits(const std::filesystem::file_status& status, const QString& path);
 
 // Gives the entry the attributes that a POSIX file can carry: read-only is
 // its owner lacking the write permission (so the group's and others' write

@@ -1,5 +1,7 @@
 #include "plugins/built_in_extensions.h"
 
+#include "plugins/extension_objects.h"
+
 namespace qoz::plugins {
 
 namespace {
@@ -12,7 +14,12 @@ struct BuiltInExtensionRow {
 };
 
 constexpr BuiltInExtensionRow BuiltInExtensionRows[] = {
-    {u"", nullptr},
+    {u"QozExtra.File", &MakeFileInformation},
+    {u"QozExtra.InfoCPU", &MakeCpuInformation},
+    {u"QozExtra.InfoMemory", &MakeMemoryInformation},
+    {u"QozExtra.Mouse", &MakeMouseCursor},
+    {u"QozExtra.Binary", &MakeByteBuffer},
+    {u"QozExtra.FTP", &MakeFtpObject},
 };
 
 }  // namespace
