@@ -19,14 +19,17 @@ using runtime::Message;
 namespace {
 
 // FTP belongs to the extension object of that name: it gets the sentence's
-// verb and its を argument as written.
-void handToFtp(language::StatementRecord& record, HandlerContext& context)
+// verb and its を argument as written. A download's に file is told it first
+// as the file to save into (保存先); an object that does not take that
+// saves as it would.
+void handToFtp(language::StatementRecord& record, HandlerContext& context, const QString& saveAs = QString())
 {
     PluginObject* ftp = context.extensions().findPluginObject(context, QStringLiteral("FTP"), false);
     if (!ftp) {
         ReportError(context, Message::FtpObjectMissing, platform::IconError, record.text);
         return;
     }
+    if (!saveAs.isEmpty()) ftp->SetData(QStringLiteral("保存先"), saveAs, 0, record.target);
     ftp->RunCmd(record.verb, record.object);
 }
 
@@ -41,7 +44,7 @@ void download(language::StatementRecord& record, HandlerContext& context)
     language::QueryParticles(record, {&with});
     const QString address = ResolveValue(context, record.object);
     if (platform::parseWebAddress(address).kind == platform::WebAddress::Ftp) {
-        handToFtp(record, context);
+        handToFtp(record, context, record.target.trimmed().isEmpty() ? QString() : ResolveValue(context, record.target));
         return;
     }
     if (!WebAddressAccepted(context, address)) return;

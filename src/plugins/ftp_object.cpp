@@ -1,9 +1,11 @@
 // ＦＴＰ: the server (ホスト, ポート), the account (ユーザー, and a パスワード
 // that is kept only in this object's memory and never read back), and the
 // two commands the run time hands over: ダウンロード of an ftp:// address or
-// of a path on the server, into ローカルフォルダ (the program's folder when
-// none is set) under the remote file's name, and アップロード of a local
-// file into リモートフォルダ on the server.
+// of a path on the server, into the file 保存先 names (the に file of
+// 「ftp://…」を「file」にダウンロード; it holds for one download), else
+// into ローカルフォルダ (the program's folder when none is set) under the
+// remote file's name, and アップロード of a local file into リモートフォルダ
+// on the server.
 
 #include "plugins/built_in_extension.h"
 #include "plugins/extension_objects.h"
@@ -21,6 +23,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <utility>
 
 namespace qoz::plugins {
 
@@ -43,6 +46,7 @@ public:
     QString password;
     QString remoteFolder;
     QString localFolder;
+    QString saveAs;  // 保存先: the next download's file
 
     // The address of a file on the server: an ftp:// or ftps:// address as
     // written, or a path read against リモートフォルダ on ホスト. Invalid
@@ -107,6 +111,7 @@ void reportConnection(HandlerContext& context)
 // was.
 void download(FtpObject& ftp, HandlerContext& context, const QString& written)
 {
+    const QString saveAs = std::exchange(ftp.saveAs, QString());  // for this download only
     const QUrl url = ftp.addressOf(written);
     if (!url.isValid() || url.host().isEmpty()) {
         reportConnection(context);
@@ -117,7 +122,8 @@ void download(FtpObject& ftp, HandlerContext& context, const QString& written)
         ReportError(context, Message::DownloadFailed, platform::IconError, shown(url));
         return;
     }
-    const QString target = context.absolutePath(FtpObject::joined(ftp.localFolder, name));
+    const QString target =
+        context.absolutePath(saveAs.isEmpty() ? FtpObject::joined(ftp.localFolder, name) : saveAs);
     if (text::isSpecialFile(target)) {
         ReportError(context, Message::FileNotRegular, platform::IconError, target);
         return;
@@ -230,6 +236,15 @@ void writeLocalFolder(FtpObject& ftp, HandlerContext&, const QString& value)
     ftp.localFolder = value.trimmed();
 }
 
+QString readSaveAs(FtpObject& ftp, HandlerContext&, const QString&)
+{
+    return ftp.saveAs;
+}
+void writeSaveAs(FtpObject& ftp, HandlerContext&, const QString& value)
+{
+    ftp.saveAs = value.trimmed();
+}
+
 constexpr interpreter::PropertyRow<FtpObject> Rows[] = {
     {u"ホスト", &readHost, &writeHost},
     {u"ポート", &readPort, &writePort},
@@ -237,6 +252,7 @@ constexpr interpreter::PropertyRow<FtpObject> Rows[] = {
     {u"パスワード", nullptr, &writePassword},
     {u"リモートフォルダ", &readRemoteFolder, &writeRemoteFolder},
     {u"ローカルフォルダ", &readLocalFolder, &writeLocalFolder},
+    {u"保存先", &readSaveAs, &writeSaveAs},
 };
 
 constexpr ExtensionVerb<FtpObject> Verbs[] = {

@@ -338,9 +338,12 @@ TEST_F(ExtensionObjects, FtpDownloadsAndUploadsWithTheAccountItKeeps)
     EXPECT_EQ(value(u"ＦＴＰのパスワード"_s), QString());
     EXPECT_EQ(value(u"ＦＴＰのユーザー"_s), u"user"_s);
 
-    // An ftp:// address: the file lands in the program's folder.
-    run(u"「ftp://127.0.0.1:"_s + port + u"/pub/a.txt」を「a.txt」にダウンロード"_s);
-    EXPECT_EQ(read(u"a.txt"_s), "remote a");
+    // An ftp:// address: the file lands in the file に names, in the
+    // program's folder; that name holds for this download only.
+    run(u"「ftp://127.0.0.1:"_s + port + u"/pub/a.txt」を「mine.txt」にダウンロード"_s);
+    EXPECT_EQ(read(u"mine.txt"_s), "remote a");
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"a.txt"_s)));
+    EXPECT_EQ(value(u"ＦＴＰの保存先"_s), QString());
     // A path on ホスト, read against リモートフォルダ, into ローカルフォルダ:
     // without a scheme an address is a web address, so the object is named.
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"got"_s));
