@@ -37,16 +37,24 @@ cp "$dial" "$app/plugins/dial.so"
 chmod 755 "$app/plugins" "$app/lib"
 
 # Properties, functions (their parameters evaluated by the run time on the
-# plug-in's request), commands, the name it was told, a statement it runs.
+# plug-in's request), commands (after a の, or the object alone before を),
+# the name it was told, a statement it runs, その, the object test.
 check "the example's routes" "$app" '「Counter.Counter」を「数取り」として利用
 数取りの刻みは、5
 数取りの数える
-数取りの数える
+数取りを数える
 数取りの値を表示
 Ａ＝10
 数取りの足す（1,2,Ａ）を表示
 数取りの知らせる
-数取りの名前を表示' '10\n13\n値は10\n数取り'
+数取りの名前を表示
+その刻みは、1
+数取りの数える
+その値を表示
+Ｘ＝「数取り」
+もし　Ｘが "オブジェクト"　なら　「数取りはオブジェクト」を表示
+Ｘ＝「部品」
+もし　Ｘが "オブジェクト"　なら　「部品はオブジェクト」を表示' '10\n13\n値は10\n数取り\n11\n数取りはオブジェクト'
 
 # What the plug-in leaves to the run time: an unknown property is reported
 # as the object's, an unknown one read is empty; an unknown command is the
