@@ -35,18 +35,24 @@ public:
     bool setData(const QString& item, const QString&, double number, const QString&) override
     {
         if (!dial_) return false;
-        if (item == QStringLiteral("値")) dial_->setValue(int(number));
-        else if (item == QStringLiteral("最大")) dial_->setMaximum(int(number));
-        else return false;
+        if (item == QStringLiteral("値"))
+            dial_->setValue(int(number));
+        else if (item == QStringLiteral("最大"))
+            dial_->setMaximum(int(number));
+        else
+            return false;
         return true;
     }
 
     bool getData(const QString& item, QString& out) override
     {
         if (!dial_) return false;
-        if (item == QStringLiteral("値")) out = QString::number(dial_->value());
-        else if (item == QStringLiteral("最大")) out = QString::number(dial_->maximum());
-        else return false;
+        if (item == QStringLiteral("値"))
+            out = QString::number(dial_->value());
+        else if (item == QStringLiteral("最大"))
+            out = QString::number(dial_->maximum());
+        else
+            return false;
         return true;
     }
 

@@ -34,34 +34,34 @@ extern "C" {
 
 typedef struct QozletHostV1 {
     int abi; /* QOZLET_PLUGIN_ABI */
-    void *engine;
+    void* engine;
     /* The value of an expression of the language (a variable, a function
      * call, a calculation). Valid until the next call of get_func. */
-    const char *(*get_func)(void *engine, const char *expr);
+    const char* (*get_func)(void* engine, const char* expr);
     /* Runs one statement of the language. */
-    void (*run_comnd)(void *engine, const char *stmt);
+    void (*run_comnd)(void* engine, const char* stmt);
 } QozletHostV1;
 
 typedef struct QozletPluginV1 {
     int abi; /* QOZLET_PLUGIN_ABI */
     /* Makes an object of the class; NULL when the library has no such
      * class. `host` stays valid as long as the object. */
-    void *(*create)(const char *class_name, const QozletHostV1 *host);
-    void (*destroy)(void *obj);
+    void* (*create)(const char* class_name, const QozletHostV1* host);
+    void (*destroy)(void* obj);
     /* A property written: the value evaluated, its number (0 when it is
      * none) and the text as the program wrote it. Called once after
      * create with the item "オブジェクト名" and the object's name. */
-    int (*set_data)(void *obj, const char *item, const char *value, double number, const char *plain);
+    int (*set_data)(void* obj, const char* item, const char* value, double number, const char* plain);
     /* A property read. */
-    int (*get_data)(void *obj, const char *item, const char **out);
+    int (*get_data)(void* obj, const char* item, const char** out);
     /* A function of the object: its parameters as written. */
-    int (*run_func)(void *obj, const char *name, const char *params, const char **out);
+    int (*run_func)(void* obj, const char* name, const char* params, const char** out);
     /* A command addressed to the object, with its を argument as written. */
-    int (*run_cmd)(void *obj, const char *verb, const char *argument);
+    int (*run_cmd)(void* obj, const char* verb, const char* argument);
 } QozletPluginV1;
 
 /* The one function a plug-in library exports. */
-typedef const QozletPluginV1 *(*QozletPluginEntryV1)(void);
+typedef const QozletPluginV1* (*QozletPluginEntryV1)(void);
 #define QOZLET_PLUGIN_ENTRY "qozlet_plugin_v1"
 
 #ifdef __cplusplus

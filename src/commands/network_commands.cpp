@@ -44,7 +44,8 @@ void download(language::StatementRecord& record, HandlerContext& context)
     language::QueryParticles(record, {&with});
     const QString address = ResolveValue(context, record.object);
     if (platform::parseWebAddress(address).kind == platform::WebAddress::Ftp) {
-        handToFtp(record, context, record.target.trimmed().isEmpty() ? QString() : ResolveValue(context, record.target));
+        handToFtp(
+            record, context, record.target.trimmed().isEmpty() ? QString() : ResolveValue(context, record.target));
         return;
     }
     if (!WebAddressAccepted(context, address)) return;

@@ -155,8 +155,10 @@ bool CommonDialogs::showPageSetup(QWidget* owner, bool useMargins)
     state_.pageLayout = layout;
     state_.printerName = printer;
     const QMarginsF chosen = layout.margins(QPageLayout::Millimeter);
-    state_.margins = {int(std::lround(chosen.left())), int(std::lround(chosen.top())),
-                      int(std::lround(chosen.right())), int(std::lround(chosen.bottom()))};
+    state_.margins = {int(std::lround(chosen.left())),
+                      int(std::lround(chosen.top())),
+                      int(std::lround(chosen.right())),
+                      int(std::lround(chosen.bottom()))};
     return true;
 }
 

@@ -32,8 +32,8 @@ struct DialogState {
     QString printerFile;  // the PDF printer's file, when the dialog named one
     int copies = 1;
     bool duplex = false;
-    QPageLayout pageLayout{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                           QPageLayout::Millimeter};
+    QPageLayout pageLayout{
+        QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter};
 
     static constexpr std::array<quint32, 16> whiteColours()
     {

@@ -16,7 +16,6 @@ Extensions& HandlerContext::extensions() const
     return engine_->extensions();
 }
 
-
 const LaunchState& HandlerContext::launch() const
 {
     return engine_->launch;
@@ -96,10 +95,6 @@ const NameTable& HandlerContext::procedures() const
     return engine_->programs.procedures;
 }
 
-
-
-
-
 quint64 HandlerContext::statementNumber() const
 {
     return engine_->flow.statementsStarted;
@@ -149,7 +144,6 @@ void HandlerContext::runStatement(const QString& statement) const
 {
     engine_->RunComnd(statement);
 }
-
 
 bool HandlerContext::eventsDeferred() const
 {

@@ -69,7 +69,8 @@ public:
     template <class Side>
     Side& side() const
     {
-        Q_ASSERT_X(side_.side && side_.type && *side_.type == typeid(Side), "HandlerContext::side",
+        Q_ASSERT_X(side_.side && side_.type && *side_.type == typeid(Side),
+                   "HandlerContext::side",
                    "the row was bound with another subsystem");
         return *static_cast<Side*>(side_.side);
     }

@@ -24,8 +24,11 @@ bool ObjectSide::readProperty(HandlerContext& context, const QString& name, cons
 {
     // Most names that reach here are no property references at all.
     if (!name.contains(u'の')) return false;
-    if (readPseudoProperty(context, name, arguments, value)) return true;
-    if (readPluginProperty(context, name, arguments, value)) return true;
+    // The cut at the first の is worked out once for the owners that are no
+    // window or control.
+    if (const PropertyReferenceText cut = SplitPropertyReference(name); cut.found)
+        if (readPseudoProperty(context, cut, arguments, value) || readPluginProperty(context, cut, arguments, value))
+            return true;
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
     if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
         value.clear();
@@ -55,8 +58,8 @@ bool ObjectSide::readProperty(HandlerContext& context, const QString& name, cons
 bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, const QString& rawValue)
 {
     if (!name.contains(u'の')) return false;
-    if (writePseudoProperty(context, name, rawValue)) return true;
-    if (writePluginProperty(context, name, rawValue)) return true;
+    if (const PropertyReferenceText cut = SplitPropertyReference(name); cut.found)
+        if (writePseudoProperty(context, cut, rawValue) || writePluginProperty(context, cut, rawValue)) return true;
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
     if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
         // A drive is only read.
@@ -99,21 +102,20 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
     return true;
 }
 
-bool ObjectSide::readPseudoProperty(HandlerContext& context, const QString& name, const QString& arguments,
-                                    QString& value)
+bool ObjectSide::readPseudoProperty(HandlerContext& context, const PropertyReferenceText& reference,
+                                    const QString& arguments, QString& value)
 {
-    const PropertyReferenceText reference = SplitPropertyReference(name);
-    PseudoObject* owner = reference.found ? pseudoObjects_.find(reference.owner) : nullptr;
+    PseudoObject* owner = pseudoObjects_.find(reference.owner);
     if (!owner) return false;
     value.clear();
     owner->readProperty(context, reference.owner, reference.property.trimmed(), arguments, value);
     return true;
 }
 
-bool ObjectSide::writePseudoProperty(HandlerContext& context, const QString& name, const QString& rawValue)
+bool ObjectSide::writePseudoProperty(HandlerContext& context, const PropertyReferenceText& reference,
+                                     const QString& rawValue)
 {
-    const PropertyReferenceText reference = SplitPropertyReference(name);
-    PseudoObject* owner = reference.found ? pseudoObjects_.find(reference.owner) : nullptr;
+    PseudoObject* owner = pseudoObjects_.find(reference.owner);
     if (!owner) return false;
     owner->writeProperty(
         context, reference.owner, reference.property.trimmed(), interpreter::ResolveValue(context, rawValue));
@@ -123,12 +125,11 @@ bool ObjectSide::writePseudoProperty(HandlerContext& context, const QString& nam
 // A plug-in answers first. A function call it does not know (部品の足す（1,2）)
 // is then read as the property of that whole name; what it leaves is a
 // property of its host picture box, and without one no property at all.
-bool ObjectSide::readPluginProperty(HandlerContext& context, const QString& name, const QString& arguments,
-                                    QString& value)
+bool ObjectSide::readPluginProperty(HandlerContext& context, const PropertyReferenceText& reference,
+                                    const QString& arguments, QString& value)
 {
     if (!plugins_) return false;
-    const PropertyReferenceText reference = SplitPropertyReference(name);
-    interpreter::PluginObject* plugin = reference.found ? plugins_->find(context, reference.owner, true) : nullptr;
+    interpreter::PluginObject* plugin = plugins_->find(context, reference.owner, true);
     if (!plugin) return false;
     value.clear();
     QString property = reference.property.trimmed();
@@ -151,17 +152,18 @@ bool ObjectSide::readPluginProperty(HandlerContext& context, const QString& name
     return true;
 }
 
-bool ObjectSide::writePluginProperty(HandlerContext& context, const QString& name, const QString& rawValue)
+bool ObjectSide::writePluginProperty(HandlerContext& context, const PropertyReferenceText& reference,
+                                     const QString& rawValue)
 {
     if (!plugins_) return false;
-    const PropertyReferenceText reference = SplitPropertyReference(name);
-    interpreter::PluginObject* plugin = reference.found ? plugins_->find(context, reference.owner, true) : nullptr;
+    interpreter::PluginObject* plugin = plugins_->find(context, reference.owner, true);
     if (!plugin) return false;
     const QString property = reference.property.trimmed();
     const QString value = interpreter::ResolveValue(context, rawValue);
     if (!plugin->SetData(property, value, language::TextToNumber(value), rawValue.trimmed())) return true;
     // The plug-in may have gone while its procedures ran: look it up again.
-    ProgramObject* host = (plugin = plugins_->find(context, reference.owner, true)) ? plugins_->hostOf(*plugin) : nullptr;
+    ProgramObject* host = (plugin = plugins_->find(context, reference.owner, true)) ? plugins_->hostOf(*plugin)
+                                                                                    : nullptr;
     const bool isList = language::NextListSeparator(rawValue, 1) > 0;
     if (host
         && WriteObjectProperty(context, {registry_, *host, isList}, property, isList ? rawValue : value)
@@ -288,8 +290,7 @@ void putDown(language::StatementRecord&, HandlerContext& context)
 {
     ObjectRegistry* registry = registryOf(context);
     if (!registry) return;
-    if (!registry->putDown())
-        interpreter::ReportError(context, Message::AboutNotTakenUp, platform::IconInformation);
+    if (!registry->putDown()) interpreter::ReportError(context, Message::AboutNotTakenUp, platform::IconInformation);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "interpreter/extensions.h"
 #include "interpreter/vocabulary.h"
 #include "objects/extension_table.h"
+#include "objects/object_names.h"
 #include "objects/object_registry.h"
 #include "objects/pseudo_objects.h"
 
@@ -48,8 +49,7 @@ public:
     virtual ProgramObject* hostOf(interpreter::PluginObject& plugin) = 0;
     // 作れ (shown) and 使う of 拡張オブジェクト… or of a plug-in kind
     // followed by a number; false when the name is neither.
-    virtual bool make(interpreter::HandlerContext& context, const QString& name, const QString& alias,
-                      bool shown) = 0;
+    virtual bool make(interpreter::HandlerContext& context, const QString& name, const QString& alias, bool shown) = 0;
     // A new run starts: the objects of the one before go.
     virtual void reset() = 0;
 };
@@ -86,12 +86,14 @@ public:
     }
 
 private:
-    bool readPseudoProperty(interpreter::HandlerContext& context, const QString& name, const QString& arguments,
-                            QString& value);
-    bool writePseudoProperty(interpreter::HandlerContext& context, const QString& name, const QString& rawValue);
-    bool readPluginProperty(interpreter::HandlerContext& context, const QString& name, const QString& arguments,
-                            QString& value);
-    bool writePluginProperty(interpreter::HandlerContext& context, const QString& name, const QString& rawValue);
+    bool readPseudoProperty(interpreter::HandlerContext& context, const PropertyReferenceText& reference,
+                            const QString& arguments, QString& value);
+    bool writePseudoProperty(interpreter::HandlerContext& context, const PropertyReferenceText& reference,
+                             const QString& rawValue);
+    bool readPluginProperty(interpreter::HandlerContext& context, const PropertyReferenceText& reference,
+                            const QString& arguments, QString& value);
+    bool writePluginProperty(interpreter::HandlerContext& context, const PropertyReferenceText& reference,
+                             const QString& rawValue);
 
     ObjectRegistry registry_;
     PseudoObjects pseudoObjects_;

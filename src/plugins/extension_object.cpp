@@ -42,7 +42,6 @@ std::optional<QString> ExtensionObject::RunFunc(const QString& name, const QStri
     return inner_ ? inner_->RunFunc(name, parameters) : std::nullopt;
 }
 
-
 void ExtensionObject::Refresh()
 {
     if (inner_) inner_->Refresh();

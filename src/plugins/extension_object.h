@@ -19,13 +19,12 @@ public:
     // Makes the plug-in of an identifier, reporting why it cannot; nullptr then.
     using Maker = std::function<std::unique_ptr<interpreter::PluginObject>(const QString& identifier)>;
     // Makes a control of an identifier and the picture box it draws in.
-    using ControlMaker = std::function<std::unique_ptr<interpreter::PluginObject>(const QString& identifier,
-                                                                                 objects::ObjectId& host)>;
+    using ControlMaker =
+        std::function<std::unique_ptr<interpreter::PluginObject>(const QString& identifier, objects::ObjectId& host)>;
 
     ExtensionObject(QString name, Maker maker, ControlMaker controlMaker)
         : name_(std::move(name)), maker_(std::move(maker)), controlMaker_(std::move(controlMaker))
-    {
-    }
+    {}
 
     // The picture box of the control it holds; 0 for none.
     objects::ObjectId host() const { return host_; }

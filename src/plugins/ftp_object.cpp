@@ -122,8 +122,7 @@ void download(FtpObject& ftp, HandlerContext& context, const QString& written)
         ReportError(context, Message::DownloadFailed, platform::IconError, shown(url));
         return;
     }
-    const QString target =
-        context.absolutePath(saveAs.isEmpty() ? FtpObject::joined(ftp.localFolder, name) : saveAs);
+    const QString target = context.absolutePath(saveAs.isEmpty() ? FtpObject::joined(ftp.localFolder, name) : saveAs);
     if (text::isSpecialFile(target)) {
         ReportError(context, Message::FileNotRegular, platform::IconError, target);
         return;

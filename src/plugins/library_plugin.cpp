@@ -29,8 +29,8 @@ bool LibraryPlugin::RunCmd(const QString& verb, const QString& argument)
 bool LibraryPlugin::SetData(const QString& item, const QString& value, double number, const QString& plain)
 {
     if (!table_.set_data) return true;
-    return table_.set_data(object_, item.toUtf8().constData(), value.toUtf8().constData(), number,
-                           plain.toUtf8().constData())
+    return table_.set_data(
+               object_, item.toUtf8().constData(), value.toUtf8().constData(), number, plain.toUtf8().constData())
            != Handled;
 }
 

@@ -15,7 +15,8 @@ namespace {
 QString userPluginFolder()
 {
     QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (dataHome.isEmpty() || QDir::isRelativePath(dataHome)) dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
     return dataHome + QStringLiteral("/qozlet/plugins");
 }
 
@@ -53,15 +54,16 @@ PluginPlaces PlacesOf(const QString& programFolder, const QStringList& extracted
     places.programFolder = programFolder;
     places.extractedFiles = extractedFiles;
     places.userFolder = userPluginFolder();
-    places.installedFolder =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/qozlet/plugins"));
+    places.installedFolder = QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                             + QStringLiteral("/../lib/qozlet/plugins"));
     return places;
 }
 
 QString FindProjectLibrary(const QString& project, const PluginPlaces& places)
 {
     if (project.isEmpty() || project.contains(u'/') || project.startsWith(u'.')) return QString();
-    const QStringList names = {project + QStringLiteral(".so"), QStringLiteral("lib") + project + QStringLiteral(".so")};
+    const QStringList names = {project + QStringLiteral(".so"),
+                               QStringLiteral("lib") + project + QStringLiteral(".so")};
     const auto inFolder = [&names](const QString& folder) {
         for (const QString& name : names)
             if (const QString path = folder + u'/' + name; QFileInfo(path).isFile()) return path;

@@ -10,10 +10,10 @@
 namespace qoz::plugins {
 
 struct PluginPlaces {
-    QString programFolder;      // the folder of the program being run
+    QString programFolder;       // the folder of the program being run
     QStringList extractedFiles;  // a packed program's own extracted files
-    QString userFolder;         // $XDG_DATA_HOME/qozlet/plugins
-    QString installedFolder;    // the plug-in folder installed with the run time
+    QString userFolder;          // $XDG_DATA_HOME/qozlet/plugins
+    QString installedFolder;     // the plug-in folder installed with the run time
 };
 
 // The places of this process: the user's folder from XDG_DATA_HOME (or

@@ -69,7 +69,7 @@ LocatedLibrary locate(interpreter::HandlerContext& context, const QString& ident
 }  // namespace
 
 std::unique_ptr<interpreter::PluginObject> MakePluginObject(interpreter::HandlerContext& context,
-                                                           const QString& identifier, PluginHost& host, bool quiet)
+                                                            const QString& identifier, PluginHost& host, bool quiet)
 {
     if (auto builtIn = MakeBuiltInExtension(identifier, host)) return builtIn;
     const Reporter report(context, quiet);
@@ -91,8 +91,8 @@ std::unique_ptr<interpreter::PluginObject> MakePluginObject(interpreter::Handler
 }
 
 std::unique_ptr<interpreter::PluginObject> MakeControlPlugin(interpreter::HandlerContext& context,
-                                                            const QString& identifier, QWidget* hostWidget,
-                                                            PluginHost& host)
+                                                             const QString& identifier, QWidget* hostWidget,
+                                                             PluginHost& host)
 {
     const Reporter report(context, false);
     const LocatedLibrary library = locate(context, identifier, report);
@@ -103,8 +103,7 @@ std::unique_ptr<interpreter::PluginObject> MakeControlPlugin(interpreter::Handle
     auto* plugin = qobject_cast<qozlet::ControlPluginV1*>(loader.instance());
     if (!plugin) {
         LibraryProblem problem = LibraryProblem::None;
-        report(OpenPluginLibrary(library.path, problem) ? Message::PluginNotAControl : Message::NotAPlugin,
-               identifier);
+        report(OpenPluginLibrary(library.path, problem) ? Message::PluginNotAControl : Message::NotAPlugin, identifier);
         return nullptr;
     }
     host.enter(context);

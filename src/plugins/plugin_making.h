@@ -21,12 +21,12 @@ namespace qoz::plugins {
 
 // A library plug-in's object or one of the run time's own.
 std::unique_ptr<interpreter::PluginObject> MakePluginObject(interpreter::HandlerContext& context,
-                                                           const QString& identifier, PluginHost& host,
-                                                           bool quiet = false);
+                                                            const QString& identifier, PluginHost& host,
+                                                            bool quiet = false);
 
 // A control plug-in's control drawing in `hostWidget`.
 std::unique_ptr<interpreter::PluginObject> MakeControlPlugin(interpreter::HandlerContext& context,
-                                                            const QString& identifier, QWidget* hostWidget,
-                                                            PluginHost& host);
+                                                             const QString& identifier, QWidget* hostWidget,
+                                                             PluginHost& host);
 
 }  // namespace qoz::plugins

@@ -108,9 +108,7 @@ bool PluginSide::make(HandlerContext& context, const QString& name, const QStrin
         if (touched(context, objects::ObjectNameKey(registered))) return true;
         auto holder = std::make_unique<ExtensionObject>(
             registered,
-            [this, context](const QString& identifier) mutable {
-                return MakePluginObject(context, identifier, host_);
-            },
+            [this, context](const QString& identifier) mutable { return MakePluginObject(context, identifier, host_); },
             [this, context, registered, shown](const QString& identifier, objects::ObjectId& host) mutable {
                 return makeControl(context, identifier, registered, shown, host);
             });
@@ -119,8 +117,7 @@ bool PluginSide::make(HandlerContext& context, const QString& name, const QStrin
     }
     // A kind 利用 registered, followed by a number: 時計1 of 時計.
     qsizetype digits = name.size();
-    while (digits > 0 && name.at(digits - 1).isDigit())
-        --digits;
+    while (digits > 0 && name.at(digits - 1).isDigit()) --digits;
     const QString kind = name.left(digits).trimmed();
     if (digits == name.size() || kind.isEmpty()) return false;
     const QString identifier = objects_.extensionTable().identifier(kind);

@@ -113,7 +113,7 @@ private:
     menus::MenuSide menus_;  // after the objects and events: they run its clicks
     menus::TrayIcon tray_;
     dialogs::DialogSide dialogs_;
-    plugins::PluginSide plugins_;  // after the objects: it registers with them
+    plugins::PluginSide plugins_;      // after the objects: it registers with them
     printing::PrintingSide printing_;  // after the dialogs: it asks them for the printer
 };
 
