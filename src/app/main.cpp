@@ -8,6 +8,7 @@
 #include "engine/start_up.h"
 #include "media/media_side.h"
 #include "platform/stack_room.h"
+#include "ui/qt_translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qozlet"));
     QApplication::setApplicationVersion(QStringLiteral(QOZLET_VERSION));
+    qoz::ui::InstallQtTranslations();
     // Every window the program makes shows the run time's icon: the
     // desktop theme's when installed, else the one built in.
     QIcon icon = QIcon::fromTheme(QStringLiteral("qozlet"));

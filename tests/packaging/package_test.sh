@@ -25,12 +25,13 @@ contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/qozlet ./usr/bin/qozlet-pack ./usr/share/applications/qozlet.desktop \
     ./usr/share/mime/packages/qozlet.xml ./usr/share/icons/hicolor/scalable/apps/qozlet.svg \
     ./usr/share/icons/hicolor/48x48/apps/qozlet.png ./usr/share/man/man1/qozlet.1 \
-    ./usr/share/man/man1/qozlet-pack.1 ./usr/share/doc/qozlet/examples/hello.qoz; do
+    ./usr/share/man/man1/qozlet-pack.1 ./usr/share/doc/qozlet/examples/hello.qoz \
+    ./usr/include/qozlet/plugin.h ./usr/include/qozlet/control_plugin.h ./usr/share/doc/qozlet/examples/plugins/counter.c; do
   case "$contents" in *" $path"*) ok ;; *) fail "package lacks $path" ;; esac
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6core6 libqt6widgets6 libarchive13 libcurl4 libmecab2 libqt6multimedia6 libtag1v5 \
-    libcanberra0 libcdio19 gstreamer1.0-plugins-good; do
+    libcanberra0 libcdio19 gstreamer1.0-plugins-good qt6-translations-l10n libqt6printsupport6; do
   case "$depends" in *"$library"*) ok ;; *) fail "Depends lacks $library: $depends" ;; esac
 done
 
