@@ -1,7 +1,11 @@
 #include "ui/qt_translations.h"
 
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,12 @@ TEST(QtTranslations, QtsTextsFollowTheLocaleAndAreJapaneseWithoutOne)
     ASSERT_TRUE(qoz::ui::InstallQtTranslations()) << "Qt's Japanese translations (qt6-translations-l10n)";
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    // And so is a text box's menu.
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions()) entries << action->text();
+    EXPECT_TRUE(entries.join(u'|').contains(QStringLiteral("元に戻す"))) << entries.join(u'|').toStdString();
 }
 
 }  // namespace
