@@ -17,8 +17,10 @@ struct OpenedLibrary {
 const QozletPluginV1* OpenPluginLibrary(const QString& path, LibraryProblem& problem)
 {
     // One load per file for the process. A file that failed is tried again
-    // next time: the user may have mended it meanwhile.
-    static QHash<QString, OpenedLibrary> opened;
+    // next time: the user may have mended it meanwhile. The table is never
+    // destroyed, as the libraries are never unloaded: objects of theirs may
+    // still go while the process ends.
+    static auto& opened = *new QHash<QString, OpenedLibrary>;
     problem = LibraryProblem::None;
     if (const auto it = opened.constFind(path); it != opened.constEnd()) return it->table;
     auto* library = new QLibrary(path);

@@ -154,6 +154,9 @@ TEST_P(Golden, ProducesExpectedOutput)
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // One locale whatever the machine's: the texts Qt gives (a file's
+        // error) are then Japanese, as for a user without a language set.
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         for (const QString& line : c->environment.split(u'\n', Qt::SkipEmptyParts)) {
             const qsizetype equals = line.indexOf(u'=');
             // {folder}: the program's folder.
