@@ -486,6 +486,8 @@ ProgramObject* ObjectRegistry::makeWindow(HandlerContext& context, const QString
     made->kind = ObjectKind::Window;
     made->window = std::make_unique<WindowTables>();
     made->window->tag = registered;
+    // A window's free text starts as its name.
+    made->information = registered;
     made->window->windowType = kind->word.toString();
     auto* widget = new ProgramWindow;
     if (console_) widget->setAttribute(Qt::WA_DontShowOnScreen);
