@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -98,9 +99,16 @@ ProgramObject* ObjectRegistry::object(ObjectId id)
 int ObjectRegistry::otherWindowCount(const ProgramObject& window) const
 {
     int count = 0;
-    for (const auto& [id, object] : objects_)
-        if (object->isWindow() && object->alive() && id != window.id) ++count;
-    if (mainWindow_ == 0 && window.id != mainWindow_) ++count;
+    for (const auto& [id, object] : objects_) {
+        if (!object->isWindow() || !object->alive() || id == window.id) continue;
+        // The main window is the program's only once it has opened, and
+        // only until it is closed; the others from 作れ or 使う until closed.
+        const bool open = id == mainWindow_ ? object->window->presented && object->widget->isVisible()
+                                            : std::ranges::any_of(windows_, [&](const auto& entry) {
+                                                  return entry.second == id;
+                                              });
+        if (open) ++count;
+    }
     return count;
 }
 
