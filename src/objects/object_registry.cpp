@@ -11,6 +11,7 @@
 #include "objects/tab_order.h"
 #include "objects/window_styles.h"
 #include "platform/message_box_style.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QList>
@@ -547,6 +548,21 @@ void ObjectRegistry::setShown(ProgramObject& object, bool shown)
         if (ProgramObject* window = this->object(object.windowId)) openMainWindowOnce(*window);
 }
 
+// Nobody can close a window of a console run, but a timer of the program
+// or an input script can still hide or close it: while either is left the
+// window is waited for as 待機 waits, and with neither it is not.
+void ObjectRegistry::waitForModalInConsole(HandlerContext& context, ObjectId id)
+{
+    platform::Platform& platform = context.platform();
+    while (!context.stopRequested()) {
+        platform.processEvents();
+        const ProgramObject* open = object(id);
+        if (!open || !open->widget->isVisible() || context.stopRequested()) return;
+        if (!platform.hasEventSources()) return;
+        platform.waitForEvents(20);
+    }
+}
+
 void ObjectRegistry::presentWindow(HandlerContext& context, ProgramObject& window, bool modal)
 {
     const ObjectId id = window.id;
@@ -560,8 +576,11 @@ void ObjectRegistry::presentWindow(HandlerContext& context, ProgramObject& windo
     }
     setShown(window, true);
     if (!console_) window.widget->raise();
-    // Nobody can close a window of a console run: it is not waited for.
-    if (!modal || console_) return;
+    if (!modal) return;
+    if (console_) {
+        waitForModalInConsole(context, id);
+        return;
+    }
     while (ProgramObject* open = object(id)) {
         if (!open->widget->isVisible() || context.stopRequested()) break;
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

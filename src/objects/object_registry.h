@@ -126,6 +126,9 @@ public:
     ImageLists& imageLists() { return imageLists_; }
 
 private:
+    // A modal window of a console run: waited for while something could
+    // still hide or close it.
+    void waitForModalInConsole(interpreter::HandlerContext& context, ObjectId id);
     ProgramObject& adopt(std::unique_ptr<ProgramObject> object);
     void forget(ObjectId id);
     void windowClosed(ObjectId id);
