@@ -590,6 +590,22 @@ TEST(FloodFill, FillsALargeRegionWithoutRecursionAndStopsAtItsEdge)
 }
 
 
+TEST_F(Graphics, AfterWriteTheTurtleStandsAtTheEndOfTheText)
+{
+    for (const QString& program : {QStringLiteral("出て\r\n10,20に「ABC」を書け"),
+                                   QStringLiteral("出て\r\n位置は、10,20\r\n「ABC」を書け")}) {
+        SCOPED_TRACE(program.toStdString());
+        run(QStringLiteral("クリア\r\n") + program);
+        expectNoErrors();
+        const QPointF end = pen();
+        ASSERT_GT(end.x(), 20);
+        // The picture is centred on the pen.
+        const QRect turtle = side.registry().currentTurtle()->widget->geometry();
+        EXPECT_NEAR(turtle.left() + turtle.width() / 2.0, end.x(), 1.0);
+        EXPECT_NEAR(turtle.top() + turtle.height() / 2.0, end.y(), 1.0);
+    }
+}
+
 TEST_F(Graphics, TheMainWindowOpensWhenTheProgramFirstDrawsOnIt)
 {
     run(QStringLiteral("Ａ＝1"));
