@@ -606,6 +606,22 @@ TEST_F(Graphics, AfterWriteTheTurtleStandsAtTheEndOfTheText)
     }
 }
 
+TEST_F(Graphics, TheTurtleStartsAtTheCentreOfTheClientAreaAsItIsWhenFirstUsed)
+{
+    run(QStringLiteral("ウィンドウ０の中の大きさは、400,300\r\n出て"));
+    expectNoErrors();
+    EXPECT_EQ(pen(), QPointF(200, 150));
+    EXPECT_EQ(side.registry().currentTurtle()->widget->pos(), QPoint(184, 134));
+    // Once used, the pen stays where it is when the size changes.
+    run(QStringLiteral("ウィンドウ０の中の大きさは、100,100"));
+    EXPECT_EQ(pen(), QPointF(200, 150));
+    // A window made later starts at the centre of its own area at its first use.
+    run(QStringLiteral("ウィンドウ2を作れ\r\nウィンドウ2の中の大きさは、200,120\r\n前へ　10"));
+    expectNoErrors();
+    EXPECT_NEAR(pen().x(), 100, 1e-3);  // the degree is 3.14159/180 radians
+    EXPECT_NEAR(pen().y(), 50, 1e-3);
+}
+
 TEST_F(Graphics, TheMainWindowOpensWhenTheProgramFirstDrawsOnIt)
 {
     run(QStringLiteral("Ａ＝1"));
