@@ -104,10 +104,11 @@ int ObjectRegistry::otherWindowCount(const ProgramObject& window) const
         if (!object->isWindow() || !object->alive() || id == window.id) continue;
         // The main window is the program's only once it has opened, and
         // only until it is closed; the others from 作れ or 使う until closed.
-        const bool open = id == mainWindow_ ? object->window->presented && object->widget->isVisible()
-                                            : std::ranges::any_of(windows_, [&](const auto& entry) {
-                                                  return entry.second == id;
-                                              });
+        bool open = false;
+        if (id == mainWindow_)
+            open = object->window->presented && object->widget->isVisible();
+        else
+            open = std::ranges::any_of(windows_, [id](const auto& entry) { return entry.second == id; });
         if (open) ++count;
     }
     return count;

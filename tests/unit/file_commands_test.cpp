@@ -234,7 +234,7 @@ TEST(FileCommands, FailuresAreReportedAndChangeNothing)
         Fixture f;
         f.t.run(QString::fromUtf16(c.program));
         const QString message = c.missing.isEmpty() ? c.message
-                                : c.message.arg(c.asWritten ? c.missing : f.path(c.missing));
+                                                    : c.message.arg(c.asWritten ? c.missing : f.path(c.missing));
         EXPECT_EQ(f.t.platform.errors(), QStringList{located(message, c.number)});
         EXPECT_EQ(f.files(), fixtureListing);
     }

@@ -589,11 +589,10 @@ TEST(FloodFill, FillsALargeRegionWithoutRecursionAndStopsAtItsEdge)
     EXPECT_EQ(small.pixel(10, 10), qRgb(255, 255, 255));
 }
 
-
 TEST_F(Graphics, AfterWriteTheTurtleStandsAtTheEndOfTheText)
 {
-    for (const QString& program : {QStringLiteral("出て\r\n10,20に「ABC」を書け"),
-                                   QStringLiteral("出て\r\n位置は、10,20\r\n「ABC」を書け")}) {
+    for (const QString& program :
+         {QStringLiteral("出て\r\n10,20に「ABC」を書け"), QStringLiteral("出て\r\n位置は、10,20\r\n「ABC」を書け")}) {
         SCOPED_TRACE(program.toStdString());
         run(QStringLiteral("クリア\r\n") + program);
         expectNoErrors();
