@@ -31,6 +31,14 @@ QString namePart(const QString& name)
     return name.mid(qMax(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
 }
 
+// How a message names a file: a name written with a folder part as it was
+// written, a bare name with the working folder before it, so the message
+// says where it was looked for.
+QString shownName(const HandlerContext& context, const QString& written)
+{
+    return written.contains(u'/') || written.contains(u'\\') ? written : context.absolutePath(written);
+}
+
 // コピー, 移動 and the file form of 削除: the source is a file, a folder or a
 // name pattern; what happens to each entry it names depends on the
 // operation and on "すぐ" written before the verb.
@@ -42,11 +50,12 @@ void fileOperation(language::StatementRecord& record, HandlerContext& context, O
         ReportError(context, Message::ImmediateWordMisplaced, platform::IconWarning, record.verb);
         return;
     }
-    const QString source = context.absolutePath(ResolveValue(context, record.object));
+    const QString written = ResolveValue(context, record.object);
+    const QString source = context.absolutePath(written);
     const QString destination = ResolveValue(context, record.target);
     const QStringList entries = platform::SourceEntries(source);
     if (entries.isEmpty()) {
-        ReportError(context, Message::NotFound, platform::IconError, source);
+        ReportError(context, Message::NotFound, platform::IconError, shownName(context, written));
         return;
     }
     // The operations' own failures are not reported: the program can look

@@ -208,6 +208,10 @@ void write(StatementRecord& record, HandlerContext& context)
         }
     }
     *drawing.pen = end;
+    // A turtle already made goes with the pen to the end of the text; one
+    // made later starts at the pen anyway.
+    if (drawing.target && drawing.target->isWindow() && drawing.side->registry().currentTurtle())
+        drawing.side->moveIcon(context, end);
     context.processEvents();
 }
 

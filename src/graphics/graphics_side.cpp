@@ -67,7 +67,22 @@ GraphicsSide* GraphicsOf(HandlerContext& context)
 
 QPointF* PenOf(ProgramObject& object)
 {
-    if (object.isWindow()) return &object.window->pen;
+    if (object.isWindow()) {
+        // The turtle and the drawings start at the centre of the client area
+        // as it is when they first use the window, so a size the program
+        // gave first is the one whose centre they start at.
+        objects::WindowTables& window = *object.window;
+        if (!window.penPlaced) {
+            window.penPlaced = true;
+            if (objects::DrawingSurface* surface = SurfaceOfObject(object)) {
+                // A hidden window's image grows to a new size only when asked.
+                surface->resized();
+                const QSize size = surface->clientRect().size();
+                window.pen = QPointF(size.width() / 2.0, size.height() / 2.0);
+            }
+        }
+        return &window.pen;
+    }
     if (auto* box = dynamic_cast<objects::PictureBox*>(object.widget.data())) return &box->pen;
     return nullptr;
 }

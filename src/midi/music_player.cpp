@@ -239,7 +239,13 @@ void MusicPlayer::sound(Part& part, const QString& word, const QString& lengthTe
         seconds = noteLength(part, lengthText);
     }
     holdFor(part, seconds);
-    if (note == NoNote) return;
+    // A rest ends as a note does, with a note-off: of note 0 on channel 0,
+    // which no score reaches, so a device that follows the messages sees
+    // where the rest ends and nothing sounding is cut.
+    if (note == NoNote) {
+        part.sounding.emplace_back(0, 0);
+        return;
+    }
     const int key = note + part.baseNote;
     // Outside the keyboard nothing sounds, but the note's time passes.
     if (key < 0 || key > 127) return;

@@ -11,10 +11,12 @@
 #include "objects/tab_order.h"
 #include "objects/window_styles.h"
 #include "platform/message_box_style.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -98,9 +100,17 @@ ProgramObject* ObjectRegistry::object(ObjectId id)
 int ObjectRegistry::otherWindowCount(const ProgramObject& window) const
 {
     int count = 0;
-    for (const auto& [id, object] : objects_)
-        if (object->isWindow() && object->alive() && id != window.id) ++count;
-    if (mainWindow_ == 0 && window.id != mainWindow_) ++count;
+    for (const auto& [id, object] : objects_) {
+        if (!object->isWindow() || !object->alive() || id == window.id) continue;
+        // The main window is the program's only once it has opened, and
+        // only until it is closed; the others from 作れ or 使う until closed.
+        bool open = false;
+        if (id == mainWindow_)
+            open = object->window->presented && object->widget->isVisible();
+        else
+            open = std::ranges::any_of(windows_, [id](const auto& entry) { return entry.second == id; });
+        if (open) ++count;
+    }
     return count;
 }
 
@@ -486,6 +496,8 @@ ProgramObject* ObjectRegistry::makeWindow(HandlerContext& context, const QString
     made->kind = ObjectKind::Window;
     made->window = std::make_unique<WindowTables>();
     made->window->tag = registered;
+    // A window's free text starts as its name.
+    made->information = registered;
     made->window->windowType = kind->word.toString();
     auto* widget = new ProgramWindow;
     if (console_) widget->setAttribute(Qt::WA_DontShowOnScreen);
@@ -537,6 +549,21 @@ void ObjectRegistry::setShown(ProgramObject& object, bool shown)
         if (ProgramObject* window = this->object(object.windowId)) openMainWindowOnce(*window);
 }
 
+// Nobody can close a window of a console run, but a timer of the program
+// or an input script can still hide or close it: while either is left the
+// window is waited for as 待機 waits, and with neither it is not.
+void ObjectRegistry::waitForModalInConsole(HandlerContext& context, ObjectId id)
+{
+    platform::Platform& platform = context.platform();
+    while (!context.stopRequested()) {
+        platform.processEvents();
+        const ProgramObject* open = object(id);
+        if (!open || !open->widget->isVisible() || context.stopRequested()) return;
+        if (!platform.hasEventSources()) return;
+        platform.waitForEvents(20);
+    }
+}
+
 void ObjectRegistry::presentWindow(HandlerContext& context, ProgramObject& window, bool modal)
 {
     const ObjectId id = window.id;
@@ -550,8 +577,11 @@ void ObjectRegistry::presentWindow(HandlerContext& context, ProgramObject& windo
     }
     setShown(window, true);
     if (!console_) window.widget->raise();
-    // Nobody can close a window of a console run: it is not waited for.
-    if (!modal || console_) return;
+    if (!modal) return;
+    if (console_) {
+        waitForModalInConsole(context, id);
+        return;
+    }
     while (ProgramObject* open = object(id)) {
         if (!open->widget->isVisible() || context.stopRequested()) break;
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -45,8 +45,9 @@ public:
     // Called with every window and control as it is made (the events of the
     // program listen from then on).
     void onObjectMade(std::function<void(ProgramObject&)> made) { made_ = std::move(made); }
-    // The program's windows other than `window` that are there; the main
-    // window counts whether it was ever used or not.
+    // The program's windows other than `window` that are open: made and not
+    // closed, shown or hidden; the main window only from its opening until
+    // it is closed or hidden.
     int otherWindowCount(const ProgramObject& window) const;
     // The name a control was first registered under on its window; empty
     // when it has none.
@@ -125,6 +126,9 @@ public:
     ImageLists& imageLists() { return imageLists_; }
 
 private:
+    // A modal window of a console run: waited for while something could
+    // still hide or close it.
+    void waitForModalInConsole(interpreter::HandlerContext& context, ObjectId id);
     ProgramObject& adopt(std::unique_ptr<ProgramObject> object);
     void forget(ObjectId id);
     void windowClosed(ObjectId id);

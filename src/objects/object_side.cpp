@@ -20,6 +20,29 @@ namespace qoz::objects {
 using interpreter::HandlerContext;
 using runtime::Message;
 
+namespace {
+
+// その… and この… before a の are pronouns whatever follows them. When the
+// pronoun stands for nothing yet (no object made or named, no event
+// running, no ついて), the program is told which one, and the reference
+// is no variable's either.
+bool toldPronounNamesNothing(HandlerContext& context, ObjectRegistry& registry, const PropertyReference& reference)
+{
+    if (reference.object || !reference.qualified) return false;
+    const QString owner = reference.owner.trimmed();
+    if (owner.startsWith(u'そ') && !registry.lastObject()) {
+        interpreter::ReportError(context, Message::ThatNamesNothing, platform::IconInformation);
+        return true;
+    }
+    if (owner.startsWith(u'こ') && !registry.thisObject()) {
+        interpreter::ReportError(context, Message::ThisNamesNothing, platform::IconInformation);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool ObjectSide::readProperty(HandlerContext& context, const QString& name, const QString& arguments, QString& value)
 {
     // Most names that reach here are no property references at all.
@@ -30,6 +53,10 @@ bool ObjectSide::readProperty(HandlerContext& context, const QString& name, cons
         if (readPseudoProperty(context, cut, arguments, value) || readPluginProperty(context, cut, arguments, value))
             return true;
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
+    if (toldPronounNamesNothing(context, registry_, reference)) {
+        value.clear();
+        return true;
+    }
     if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
         value.clear();
         if (!ReadDriveProperty(context, reference.owner, reference.property, value) && registry_.currentWindow().shown)
@@ -61,6 +88,7 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
     if (const PropertyReferenceText cut = SplitPropertyReference(name); cut.found)
         if (writePseudoProperty(context, cut, rawValue) || writePluginProperty(context, cut, rawValue)) return true;
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
+    if (toldPronounNamesNothing(context, registry_, reference)) return true;
     if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
         // A drive is only read.
         interpreter::ReportError(context,

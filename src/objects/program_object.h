@@ -33,6 +33,9 @@ struct WindowTables {
     // The pen position of drawing and the turtle, and where the next new
     // control goes: the centre of the client area at first.
     QPointF pen{WindowClientSize.width() / 2.0, WindowClientSize.height() / 2.0};
+    // Whether drawing or the turtle has used the pen yet: until then it is
+    // put at the centre of the client area as it is at that first use.
+    bool penPlaced = false;
     // The main window opens the first time something is put on it.
     bool presented = false;
     // 最前面 and 透明度 as the program last set them. The transparency is kept

@@ -209,8 +209,10 @@ TEST(FileCommands, FailuresAreReportedAndChangeNothing)
         const char16_t* program;
         QString message;
         int number;
-        // What the message names, in the working folder.
+        // What the message names: in the working folder, or as written
+        // when the program wrote a folder part.
         QString missing;
+        bool asWritten = false;
     };
     const QString notFound = u"%1が見つかりません。"_s;
     const Case cases[] = {
@@ -219,6 +221,11 @@ TEST(FileCommands, FailuresAreReportedAndChangeNothing)
         {u"「none.txt」を「x」に変更", notFound, 201, u"none.txt"_s},
         {u"「none.txt」を削除", notFound, 201, u"none.txt"_s},
         {u"「none.txt」をすぐ削除", notFound, 201, u"none.txt"_s},
+        {u"「d/none.txt」をすぐ削除", notFound, 201, u"d/none.txt"_s, true},
+        {u"「sub/none.txt」を削除", notFound, 201, u"sub/none.txt"_s, true},
+        {u"「sub\\none*」を「x」にコピー", notFound, 201, u"sub\\none*"_s, true},
+        {u"「./none.txt」を「x」に移動", notFound, 201, u"./none.txt"_s, true},
+        {u"「sub/none.txt」を「x」に変更", notFound, 201, u"sub/none.txt"_s, true},
         {u"「a.txt」をすぐに削除", u"「すぐに削除」を「すぐ削除」へ変更してください。"_s, 0, {}},
         {u"「a.txt」を「何か」にファイル属性変更", u"取得したい属性を指定してください。"_s, 40, {}},
     };
@@ -226,7 +233,8 @@ TEST(FileCommands, FailuresAreReportedAndChangeNothing)
         SCOPED_TRACE(QString::fromUtf16(c.program).toStdString());
         Fixture f;
         f.t.run(QString::fromUtf16(c.program));
-        const QString message = c.missing.isEmpty() ? c.message : c.message.arg(f.path(c.missing));
+        const QString message = c.missing.isEmpty() ? c.message
+                                                    : c.message.arg(c.asWritten ? c.missing : f.path(c.missing));
         EXPECT_EQ(f.t.platform.errors(), QStringList{located(message, c.number)});
         EXPECT_EQ(f.files(), fixtureListing);
     }

@@ -589,6 +589,37 @@ TEST(FloodFill, FillsALargeRegionWithoutRecursionAndStopsAtItsEdge)
     EXPECT_EQ(small.pixel(10, 10), qRgb(255, 255, 255));
 }
 
+TEST_F(Graphics, AfterWriteTheTurtleStandsAtTheEndOfTheText)
+{
+    for (const QString& program :
+         {QStringLiteral("出て\r\n10,20に「ABC」を書け"), QStringLiteral("出て\r\n位置は、10,20\r\n「ABC」を書け")}) {
+        SCOPED_TRACE(program.toStdString());
+        run(QStringLiteral("クリア\r\n") + program);
+        expectNoErrors();
+        const QPointF end = pen();
+        ASSERT_GT(end.x(), 20);
+        // The picture is centred on the pen.
+        const QRect turtle = side.registry().currentTurtle()->widget->geometry();
+        EXPECT_NEAR(turtle.left() + turtle.width() / 2.0, end.x(), 1.0);
+        EXPECT_NEAR(turtle.top() + turtle.height() / 2.0, end.y(), 1.0);
+    }
+}
+
+TEST_F(Graphics, TheTurtleStartsAtTheCentreOfTheClientAreaAsItIsWhenFirstUsed)
+{
+    run(QStringLiteral("ウィンドウ０の中の大きさは、400,300\r\n出て"));
+    expectNoErrors();
+    EXPECT_EQ(pen(), QPointF(200, 150));
+    EXPECT_EQ(side.registry().currentTurtle()->widget->pos(), QPoint(184, 134));
+    // Once used, the pen stays where it is when the size changes.
+    run(QStringLiteral("ウィンドウ０の中の大きさは、100,100"));
+    EXPECT_EQ(pen(), QPointF(200, 150));
+    // A window made later starts at the centre of its own area at its first use.
+    run(QStringLiteral("ウィンドウ2を作れ\r\nウィンドウ2の中の大きさは、200,120\r\n前へ　10"));
+    expectNoErrors();
+    EXPECT_NEAR(pen().x(), 100, 1e-3);  // the degree is 3.14159/180 radians
+    EXPECT_NEAR(pen().y(), 50, 1e-3);
+}
 
 TEST_F(Graphics, TheMainWindowOpensWhenTheProgramFirstDrawsOnIt)
 {

@@ -2,8 +2,9 @@
 # An input script in window mode, on a real X server (Xvfb): it acts while
 # the program waits on a window shown modally, its click runs the button's
 # procedure there, a grab writes a picture of the shown window, and the
-# user's close ends the modal wait so that the program goes on to 待機, where
-# the script's last line runs before the run ends.
+# user's close ends the modal wait so that the program goes on to 待機 (the
+# main window, opened by its label, is still open), where the script's last
+# line runs before the run ends.
 # Run as: xvfb-run -a inject_window_mode_test.sh QOZLET
 set -u
 qozlet=$1
@@ -15,6 +16,7 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 cat > "$work/modal.qoz" <<'PROGRAM'
+ラベル1を作れ
 ウィンドウ2を作れ
 ボタン1を作れ
 ウィンドウ2をモーダルで表示
