@@ -22,19 +22,19 @@ using runtime::Message;
 
 namespace {
 
-// その… and この… before a の are pronouns whatever follows them. When the
-// pronoun stands for nothing yet (no object made or named, no event
-// running, no ついて), the program is told which one, and the reference
-// is no variable's either.
+// その… and この… (the pronoun and its の) read through a pronoun that
+// stands for nothing yet (no object made or named, no event running, no
+// ついて): the program is told which one. Any other name that begins with
+// そ or こ (これまでの合計) is left to be a variable's, as is a write.
 bool toldPronounNamesNothing(HandlerContext& context, ObjectRegistry& registry, const PropertyReference& reference)
 {
     if (reference.object || !reference.qualified) return false;
     const QString owner = reference.owner.trimmed();
-    if (owner.startsWith(u'そ') && !registry.lastObject()) {
+    if (owner == u"そ" && !registry.lastObject()) {
         interpreter::ReportError(context, Message::ThatNamesNothing, platform::IconInformation);
         return true;
     }
-    if (owner.startsWith(u'こ') && !registry.thisObject()) {
+    if (owner == u"こ" && !registry.thisObject()) {
         interpreter::ReportError(context, Message::ThisNamesNothing, platform::IconInformation);
         return true;
     }
@@ -88,7 +88,6 @@ bool ObjectSide::writeProperty(HandlerContext& context, const QString& name, con
     if (const PropertyReferenceText cut = SplitPropertyReference(name); cut.found)
         if (writePseudoProperty(context, cut, rawValue) || writePluginProperty(context, cut, rawValue)) return true;
     const PropertyReference reference = registry_.resolvePropertyReference(context, name);
-    if (toldPronounNamesNothing(context, registry_, reference)) return true;
     if (!reference.object && reference.qualified && IsDriveName(reference.owner)) {
         // A drive is only read.
         interpreter::ReportError(context,
