@@ -26,13 +26,14 @@ PluginObject* PluginSide::find(HandlerContext& context, const QString& owner, bo
 {
     const QString name = owner.trimmed();
     if (name.isEmpty() || (entries_.empty() && objects_.extensionTable().identifier(name).isEmpty())) return nullptr;
-    if (fromQualification && name.startsWith(u'そ')) {
-        // その stands for a plug-in only while no window or control was
-        // touched after it.
+    // その (cut before its の) stands for a plug-in only while no window or
+    // control was touched after it; この never does, as plug-ins raise no
+    // events. A plug-in's own name may begin with そ or こ (そろばん).
+    if (fromQualification && name == u"そ") {
         if (lastKey_.isEmpty() || objects_.registry().lastObject()) return nullptr;
         return touched(context, lastKey_);
     }
-    if (fromQualification && name.startsWith(u'こ')) return nullptr;  // plug-ins raise no events
+    if (fromQualification && name == u"こ") return nullptr;
     const QString key = objects::ObjectNameKey(name);
     if (PluginObject* found = touched(context, key)) return found;
     const QString identifier = objects_.extensionTable().identifier(name);

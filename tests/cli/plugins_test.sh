@@ -65,11 +65,15 @@ check "left to the run time" "$app" '「Counter.Counter」を「数取り」と�
 数取りの消す' '「数取り」に「色」と言う設定項目は、ありません。\n［program.qoz 2行目 エラー番号102］\nx\nオブジェクトを指定してください。\n［program.qoz 4行目 エラー番号105］'
 
 # A class in a file the program names, relative to its folder; the same
-# object is found again by its name in either width.
+# object is found again by its name in either width; a name that begins
+# with そ is a name, not その.
 check "a class from a named file" "$app" '「Counter」を「カウンタ」として「lib/counter.so」から利用
 カウンタの数える
 ｶｳﾝﾀの数える
-カウンタの値を表示' '2'
+カウンタの値を表示
+「Counter」を「そろばん」として「lib/counter.so」から利用
+そろばんの数える
+そろばんの値を表示' '2\n1'
 
 # 拡張オブジェクト holds the plug-in its プログラム names.
 check "an extension object holder" "$app" '拡張オブジェクト1を作れ
