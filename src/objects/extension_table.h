@@ -2,6 +2,7 @@
 
 #include "language/text_hash.h"
 
+#include <QSet>
 #include <QString>
 
 #include <unordered_map>
@@ -22,6 +23,10 @@ public:
 
     // The identifier registered under a name; empty when there is none.
     QString identifier(const QString& name) const;
+    // False when no name of the table can be `name`, told from its first
+    // character alone: most names a program reads properties of are no
+    // plug-in's, and this spares them the whole name's key.
+    bool mayHold(const QString& name) const;
     // Registers a name unless it already has an identifier (then false and
     // nothing changes).
     bool add(const QString& name, const QString& identifier);
@@ -32,7 +37,13 @@ public:
     static QString fileName(const QString& identifier) { return identifier.section(u'@', 1); }
 
 private:
+    // The first character of a name's key, case folded. Two characters are
+    // folded, as a half-width kana and its sound mark make one full-width
+    // character.
+    static QChar firstKey(const QString& name);
+
     std::unordered_map<QString, QString, language::TextHash, language::TextEqual> identifiers_;
+    QSet<QChar> firstKeys_;
 };
 
 }  // namespace qoz::objects

@@ -25,7 +25,7 @@ PluginSide::~PluginSide()
 PluginObject* PluginSide::find(HandlerContext& context, const QString& owner, bool fromQualification)
 {
     const QString name = owner.trimmed();
-    if (name.isEmpty() || (entries_.empty() && objects_.extensionTable().identifier(name).isEmpty())) return nullptr;
+    if (name.isEmpty() || (entries_.empty() && !objects_.extensionTable().mayHold(name))) return nullptr;
     // その (cut before its の) stands for a plug-in only while no window or
     // control was touched after it; この never does, as plug-ins raise no
     // events. A plug-in's own name may begin with そ or こ (そろばん).
