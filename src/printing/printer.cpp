@@ -79,14 +79,18 @@ std::unique_ptr<QPrinter> Printer::makeDevice(const QString& output)
     return device;
 }
 
+bool Printer::chooseOutput()
+{
+    output_.clear();
+    if (!builtIn_) return true;
+    output_ = chosenFile_.isEmpty() ? PdfOutputFile(problem_) : chosenFile_;
+    return !output_.isEmpty();
+}
+
 bool Printer::begin()
 {
     if (open()) return true;
-    output_.clear();
-    if (builtIn_) {
-        output_ = chosenFile_.isEmpty() ? PdfOutputFile(problem_) : chosenFile_;
-        if (output_.isEmpty()) return false;
-    }
+    if (!chooseOutput()) return false;
     device_ = makeDevice(output_);
     if (!painter_.begin(device_.get())) {
         if (builtIn_) {
@@ -228,10 +232,8 @@ void Printer::drawPicture(const QImage& picture, const QPointF& at)
 bool Printer::printTextDocument(const QTextDocument& document)
 {
     if (!end()) return false;
-    output_.clear();
+    if (!chooseOutput()) return false;
     if (builtIn_) {
-        output_ = chosenFile_.isEmpty() ? PdfOutputFile(problem_) : chosenFile_;
-        if (output_.isEmpty()) return false;
         QFile file(output_);
         if (!file.open(QIODevice::WriteOnly)) {
             problem_ = output_ + QStringLiteral(": ") + file.errorString();

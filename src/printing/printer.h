@@ -101,6 +101,10 @@ public:
 
 private:
     // A QPrinter set up from the settings, writing to `output` when built in.
+    // The file the built-in printer writes next (the one chosen in the
+    // dialog, else QOZLET_PDF_OUTPUT or a new one); false, with the problem
+    // said, when there is none. Other printers need none.
+    bool chooseOutput();
     std::unique_ptr<QPrinter> makeDevice(const QString& output);
     double unitScale() const;  // device dots per unit
     void applyTransform();
